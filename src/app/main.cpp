@@ -1,0 +1,7 @@
+// Lumora: the program.
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  return 0;
+}

@@ -1,0 +1,59 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+namespace {
+
+class RealDialogs final : public Dialogs {
+ public:
+  MsgResult Message_Box(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
+                        QWidget* parent) override {
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+      case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+      case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+      case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+      case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+      case MsgIcon::None: break;
+    }
+    struct Choice { const char* label; MsgResult result; QMessageBox::ButtonRole role; };
+    std::vector<Choice> choices;
+    switch (buttons) {
+      case MsgButtons::Ok: choices = {{"OK", MsgResult::Ok, QMessageBox::AcceptRole}}; break;
+      case MsgButtons::OkCancel: choices = {{"OK", MsgResult::Ok, QMessageBox::AcceptRole}, {"Peruuta", MsgResult::Cancel, QMessageBox::RejectRole}}; break;
+      case MsgButtons::AbortRetryIgnore: choices = {{"Keskeytä", MsgResult::Abort, QMessageBox::RejectRole}, {"Yritä uudelleen", MsgResult::Retry, QMessageBox::AcceptRole}, {"Ohita", MsgResult::Ignore, QMessageBox::ActionRole}}; break;
+      case MsgButtons::YesNoCancel: choices = {{"Kyllä", MsgResult::Yes, QMessageBox::YesRole}, {"Ei", MsgResult::No, QMessageBox::NoRole}, {"Peruuta", MsgResult::Cancel, QMessageBox::RejectRole}}; break;
+      case MsgButtons::YesNo: choices = {{"Kyllä", MsgResult::Yes, QMessageBox::YesRole}, {"Ei", MsgResult::No, QMessageBox::NoRole}}; break;
+      case MsgButtons::RetryCancel: choices = {{"Yritä uudelleen", MsgResult::Retry, QMessageBox::AcceptRole}, {"Peruuta", MsgResult::Cancel, QMessageBox::RejectRole}}; break;
+    }
+    std::vector<std::pair<QAbstractButton*, MsgResult>> made;
+    for (const auto& c : choices) made.emplace_back(box.addButton(QString::fromUtf8(c.label), c.role), c.result);
+    box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
+    box.exec();
+    for (const auto& [button, result] : made)
+      if (box.clickedButton() == button) return result;
+    // Closed from the window frame: the answer of the cancelling button, if any.
+    for (const auto& c : choices)
+      if (c.result == MsgResult::Cancel || c.result == MsgResult::No) return c.result;
+    return choices.front().result;
+  }
+};
+
+RealDialogs& Real() {
+  static RealDialogs real;
+  return real;
+}
+
+Dialogs* g_current = nullptr;
+
+}  // namespace
+
+Dialogs& Current_Dialogs() { return g_current ? *g_current : Real(); }
+void Set_Dialogs(Dialogs* dialogs) { g_current = dialogs; }
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// The sample course builder. Each step is a source file of this folder that
+// registers one function; the steps run in their order and write the course
+// folder from the readable sources in sample/ with the program's own writers.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace mkcourse {
+
+class Course {
+ public:
+  Course(QString sampleDir, QString outDir);
+
+  // The folders of the course, each ending in "/".
+  QString Sample_Dir() const { return sample_; }
+  QString Out_Dir() const { return out_; }
+  QString Data_Dir() const { return out_ + QStringLiteral("data/"); }
+  QString Exercise_Dir() const { return out_ + QStringLiteral("tehtavat/"); }
+  QString Picture_Dir() const { return out_ + QStringLiteral("kuvat/"); }
+  QString Sound_Dir() const { return out_ + QStringLiteral("aanet/"); }
+  QString Sound_Dir_2() const { return out_ + QStringLiteral("aanet2/"); }
+  QString Learner_Dir() const { return out_ + QStringLiteral("oppilaat/"); }
+  QString Product_Code() const { return QStringLiteral("qal"); }
+
+  // Writes a file below the course folder (folders made as needed); throws on failure.
+  void Write(const QString& relativePath, const QByteArray& bytes) const;
+  // A sample source read as UTF-8 text; throws when it is missing.
+  QString Sample_Text(const QString& relativePath) const;
+  // The sample files of a folder matching a pattern, sorted by name.
+  QStringList Sample_Files(const QString& folder, const QString& pattern) const;
+
+ private:
+  QString sample_, out_;
+};
+
+using Step_Function = void (*)(Course&);
+
+struct Step_Registration {
+  Step_Registration(int order, const char* name, Step_Function function);
+};
+
+// Runs every registered step in order; throws std::runtime_error when one fails.
+void Build_Course(const QString& sampleDir, const QString& outDir);
+// The sample folder of the source tree.
+QString Default_Sample_Dir();
+
+}  // namespace mkcourse
