@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/gui_app.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -18,13 +20,7 @@ using platform::VbError;
 
 namespace {
 
-void Ensure_App() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_core";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives to the end of the test program
-}
+void Ensure_App() { test_support::Ensure_Gui_App(); }
 
 QStringList Items(const VbArray<QString>& a) { return QStringList(a.Items().begin(), a.Items().end()); }
 
