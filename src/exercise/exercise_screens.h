@@ -1,0 +1,32 @@
+#pragma once
+// The program's windows that shared routines act on, each a single instance
+// created on first use. A screen joins by registering its factory under its
+// window name ("frmSanelu", "FrmAukko", ...); a window that has been deleted is
+// created anew the next time it is asked for.
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+using Screen_Factory = std::function<QWidget*()>;
+
+// Registers (or replaces) the factory of a window; the factory's widget gets the
+// name as its objectName when it has none.
+void Register_Exercise_Screen(const QString& formName, Screen_Factory factory);
+void Unregister_Exercise_Screen(const QString& formName);
+bool Exercise_Screen_Registered(const QString& formName);
+// The single instance of the window, created on first use; nullptr when no
+// screen of that name is registered.
+QWidget* Exercise_Screen(const QString& formName);
+// The instance when it exists, without creating it.
+QWidget* Loaded_Exercise_Screen(const QString& formName);
+
+// The window name of an exercise type's screen; empty for types without one.
+QString Exercise_Form_Name(std::int16_t exerciseType);
+
+// The window the shared routines (feedback, screen help, help view, dictionary,
+// scoring redraw, bar commands, disabling of controls) act on: nothing without an
+// active window; the speed game while it is the active window; inside an exercise
+// the screen of its type (nothing for a type without one); else the main menu.
+QWidget* Active_Exercise_Form();

@@ -1,0 +1,33 @@
+#pragma once
+// The readable sources of the sample exercises (sample/exercises/*.json) turned
+// into exercise records. One source is one file of the course:
+//   "kind": "tht"  a gap text (or a recording's text) -> qalNNN.tht
+//   "kind": "eat"  a header with items                -> qalNNN.eat (named file)
+//   "kind": "EAT"  the same as a book-series file     -> <series>NNN.EAT ("series", default "KM")
+// See sample/exercises/README.md for the fields.
+#include "course_builder.h"
+#include "exercise/exercise_data.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+namespace mkcourse {
+
+struct Sample_Exercise {
+  QString Source;     // the source's path below sample/
+  QString Kind;       // "tht", "eat" or "EAT"
+  int Number = 0;
+  QString File_Name;  // the written file's name in the exercise folder
+};
+
+// Throw std::runtime_error on a source that does not describe its record.
+Exercise_Record Gap_Text_Record(const QJsonObject& source);
+Exercise_Header Header_Record(const QJsonObject& source);
+QJsonObject Parse_Source(const QByteArray& json, const QString& name);
+
+// Writes every sample exercise into the course's exercise folder.
+QList<Sample_Exercise> Write_Sample_Exercises(const Course& course);
+
+}  // namespace mkcourse
