@@ -46,3 +46,7 @@ inline QString Picture_Folder;
 inline QString Sound_Folder;
 inline QString Sound_Folder_2;
 inline QString Learner_Folder;
+
+// From "Extra.ini": silent loading (-1 on) and the shared data store ("unknown" when none).
+inline std::int16_t Silent_Load = 0;
+inline QString Data_Store_Folder = QStringLiteral("unknown");

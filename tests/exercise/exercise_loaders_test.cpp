@@ -344,7 +344,7 @@ TEST_F(ExerciseLoaders, EverySampleExerciseLoads) {
       types << Current_Exercise_Header.Type_Name;
     }
   }
-  EXPECT_EQ(Exercise_Record_Path(1), course.Exercise_Dir() + "qal001.tht");
+  EXPECT_EQ(Exercise_Record_Path(5), course.Exercise_Dir() + "qal005.tht");
   for (const char* type : {"Sanelu", "Yhdistely", "Ristikko", "Piilosana", "L/K ymmärtäminen", "Kumman kuulet",
                            "Isokuva", "Dialogi"})
     EXPECT_TRUE(types.contains(QString::fromUtf8(type))) << type;
