@@ -674,11 +674,7 @@ void Nappain::Fill_Picture(NappainLayer* layer, std::uint32_t colour) { layer->s
 
 void Nappain::Kehyskuva_Paint() {
   if (frameStyle_ == 1) {
-    QImage surface = Kehyskuva->picture().isNull() || Kehyskuva->picture().size() != Kehyskuva->size()
-                         ? Blank(Kehyskuva->size(), Kehyskuva->backColor())
-                         : Kehyskuva->picture();
-    nappain_drawing::Draw_Angled_Gradient(surface, Kehyskuva->width(), Kehyskuva->height(), frameColor_, CharacterizingAngle_);
-    Kehyskuva->setPicture(surface);
+    Draw_Frame_Gradient(frameColor_);
   } else {
     Fill_Picture(Kehyskuva, frameColor_);
   }
@@ -735,9 +731,15 @@ void Nappain::Draw_Released_Look() {
 void Nappain::Flip_Frame_Gradient() {
   const int a = CharacterizingAngle_;
   CharacterizingAngle_ = static_cast<std::int16_t>(a > 179 ? a - 180 : a + 180);
-  QImage surface = Kehyskuva->picture().isNull() ? Blank(Kehyskuva->size(), Kehyskuva->backColor()) : Kehyskuva->picture();
-  nappain_drawing::Draw_Angled_Gradient(surface, Kehyskuva->width(), Kehyskuva->height(),
-                                        platform::To_Bgr(Kehyskuva->backColor()), CharacterizingAngle_);
+  Draw_Frame_Gradient(platform::To_Bgr(Kehyskuva->backColor()));
+}
+
+void Nappain::Draw_Frame_Gradient(std::uint32_t colour) {
+  // The squares and lines are drawn over what the frame shows now.
+  QImage surface = Kehyskuva->picture().isNull() || Kehyskuva->picture().size() != Kehyskuva->size()
+                       ? Blank(Kehyskuva->size(), Kehyskuva->backColor())
+                       : Kehyskuva->picture();
+  nappain_drawing::Draw_Angled_Gradient(surface, Kehyskuva->width(), Kehyskuva->height(), colour, CharacterizingAngle_);
   Kehyskuva->setPicture(surface);
 }
 
@@ -807,10 +809,7 @@ void Nappain::Handle_Mouse_Up(std::int16_t button, std::int16_t shift, float x, 
   Draw_Released_Look();
   isPressed = false;
   if (frameStyle_ == 1) {
-    QImage surface = Kehyskuva->picture().isNull() ? Blank(Kehyskuva->size(), Kehyskuva->backColor()) : Kehyskuva->picture();
-    nappain_drawing::Draw_Angled_Gradient(surface, Kehyskuva->width(), Kehyskuva->height(),
-                                          platform::To_Bgr(Kehyskuva->backColor()), CharacterizingAngle_);
-    Kehyskuva->setPicture(surface);
+    Draw_Frame_Gradient(platform::To_Bgr(Kehyskuva->backColor()));
   } else {
     Fill_Picture(Kehyskuva, FrameMouseEfectColor_);
   }

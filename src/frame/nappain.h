@@ -238,6 +238,7 @@ class Nappain : public QWidget {
   void Draw_Pressed_Look();
   void Draw_Released_Look();
   void Flip_Frame_Gradient();
+  void Draw_Frame_Gradient(std::uint32_t colour);
   void Handle_Mouse_Down(std::int16_t button, std::int16_t shift, float x, float y);
   void Handle_Mouse_Up(std::int16_t button, std::int16_t shift, float x, float y);
   void Handle_Mouse_Move(NappainLayer* layer, std::int16_t button, std::int16_t shift, float x, float y);
