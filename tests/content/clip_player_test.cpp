@@ -185,7 +185,7 @@ TEST_F(ItemClipTest, OutsideTheTableOrWithoutThePlayer) {
   Item(9, 1);
   Item(70000, 1);  // beyond 16 bits
   EXPECT_EQ(Last_Clip_Length, 0);
-  EXPECT_TRUE(engine.calls.filter(u"clip").isEmpty());
+  EXPECT_TRUE(engine.Plays().filter(u"clip").isEmpty());
   Item(2, 0);
   EXPECT_FALSE(Sound_Queue_Busy());
   EXPECT_EQ(Last_Clip_Length, 500);
