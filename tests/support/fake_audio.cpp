@@ -1,6 +1,7 @@
 #include "support/fake_audio.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace test_support {
 
@@ -16,6 +17,7 @@ QStringList FakeAudioEngine::Plays() const {
 
 int FakeAudioEngine::Open(const QString& path) {
   calls << QStringLiteral("open ") + path;
+  if (open_error == 0 && !QFileInfo(path).isFile()) return platform::Mci_Err_File_Not_Found;
   if (open_error == 0) open_path = path;
   return open_error;
 }

@@ -17,7 +17,7 @@ class FakeAudioEngine : public platform::AudioEngine {
   ~FakeAudioEngine() override;
 
   QStringList calls;
-  int open_error = 0;          // what the next Open returns
+  int open_error = 0;          // what Open returns for a file that exists
   bool playing = false;        // the player's state while a file is open
   QByteArray last_clip;
   QString open_path;
