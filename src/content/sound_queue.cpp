@@ -9,6 +9,7 @@
 #include "platform/vb.h"
 
 #include <QLabel>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -38,6 +39,24 @@ frmNappikuvat::frmNappikuvat() {
   PictureTMP = surface("PictureTMP");
   picSysteemi = surface("picSysteemi");
   picTausta = surface("picTausta");
+  PicLogin_Tausta = surface("PicLogin_Tausta");
+  PicLogin_Kehys = surface("PicLogin_Kehys");
+  PicLogin_OK = surface("PicLogin_OK");
+  PicLogin_Peruuta = surface("PicLogin_Peruuta");
+  PicLogin_Uusi = surface("PicLogin_Uusi");
+  PicLogin_Muuta = surface("PicLogin_Muuta");
+  PicLogin_Olemus = surface("PicLogin_Olemus");
+  PicLogin_Lopeta = surface("PicLogin_Lopeta");
+  PicLogin_TasoA = surface("PicLogin_TasoA");
+  PicLogin_TasoK = surface("PicLogin_TasoK");
+  PicLogin_TasoE = surface("PicLogin_TasoE");
+  PicOlemus_TabValikkokuva = surface("PicOlemus_TabValikkokuva");
+  PicOlemus_TabPainikepalkki = surface("PicOlemus_TabPainikepalkki");
+  PicOlemus_TabHarjoitusteema = surface("PicOlemus_TabHarjoitusteema");
+  PicOK = surface("PicOK");
+  PicKyllä = surface("PicKyllä");
+  PicEi = surface("PicEi");
+  PicPeruuta = surface("PicPeruuta");
   fonttilabel = new QLabel(this);
   fonttilabel->setObjectName(QStringLiteral("fonttilabel"));
   lblAPU = new QLabel(this);
@@ -115,7 +134,15 @@ void frmNappikuvat::Timer_Äänisoitto_Timer() {
 
 void frmNappikuvat::Lopetuskello_Timer() {
   Lopetuskello.Set_Enabled(false);
+  QList<QPointer<QWidget>> open;
+  for (QWidget* w : Exercise_Screens())
+    if (w->isVisible()) open.append(w);
   while (Sound_Queue_Busy()) platform::Do_Events();
+  // The learner may have left the exercise while its last sounds played; it is closed once only.
+  if (!open.isEmpty() && std::none_of(open.begin(), open.end(), [](const QPointer<QWidget>& w) {
+        return w && w->isVisible();
+      }))
+    return;
   Stop_Recording();
   if (auto& close = Current_Sound_Services().close_exercise) close();
   if (auto& feedback = Current_Sound_Services().show_final_feedback) feedback(-1);

@@ -48,6 +48,25 @@ class frmNappikuvat : public QWidget {
   QWidget* picTausta;
   QLabel* fonttilabel;  // text measuring
   QLabel* lblAPU;
+  // Stored pictures of the login window, its look chooser and the dialog buttons.
+  QWidget* PicLogin_Tausta;
+  QWidget* PicLogin_Kehys;
+  QWidget* PicLogin_OK;
+  QWidget* PicLogin_Peruuta;
+  QWidget* PicLogin_Uusi;
+  QWidget* PicLogin_Muuta;
+  QWidget* PicLogin_Olemus;
+  QWidget* PicLogin_Lopeta;
+  QWidget* PicLogin_TasoA;
+  QWidget* PicLogin_TasoK;
+  QWidget* PicLogin_TasoE;
+  QWidget* PicOlemus_TabValikkokuva;
+  QWidget* PicOlemus_TabPainikepalkki;
+  QWidget* PicOlemus_TabHarjoitusteema;
+  QWidget* PicOK;
+  QWidget* PicKyllä;
+  QWidget* PicEi;
+  QWidget* PicPeruuta;
 
   void Timer_Äänisoitto_Timer();
   void Lopetuskello_Timer();

@@ -65,7 +65,8 @@ class Output {
     source_.reset();
   }
   bool Playing() const {
-    return sink_ && sink_->state() == QAudio::ActiveState && source_ && !source_->atEnd();
+    // Active until the sink has played out what it holds, after the source has ended.
+    return sink_ && sink_->state() == QAudio::ActiveState;
   }
 
  private:

@@ -164,6 +164,23 @@ TEST_F(DeferredCloseTest, WaitsForTheQueueToEnd) {
   EXPECT_EQ(New_Plays(), (QStringList{QStringLiteral("clip 10 1"), QStringLiteral("clip 20 1")}));
 }
 
+TEST_F(DeferredCloseTest, LeavingWhileTheLastSoundsPlayClosesOnce) {
+  screen->show();
+  Queue({{0, 1, 5000, 1}});
+  // The close fires at 3000 and waits for the queue; at 4000 the learner goes back.
+  platform::VbTimer back;
+  back.On_Timer = [&] {
+    back.Set_Enabled(false);
+    screen->close();
+    Stop_Playback();
+  };
+  back.Set_Interval(4000);
+  back.Set_Enabled(true);
+  Window().Lopetuskello.Set_Enabled(true);
+  Advance(10000);
+  EXPECT_TRUE(steps.isEmpty());
+}
+
 TEST_F(DeferredCloseTest, ABackCommandBeforeTheCloseCancelsIt) {
   Window().Lopetuskello.Set_Enabled(true);
   Advance(1500);
