@@ -1,0 +1,78 @@
+#pragma once
+// The sound queue and the hidden tool window frmNappikuvat: the player
+// control of long recordings, work surfaces, the measuring labels and the three
+// timers (the queue, the deferred close of an exercise, the recording limit).
+#include "platform/mci_control.h"
+#include "platform/vb_array.h"
+#include "platform/vb_timer.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+
+struct SoundQueueEntry {
+  std::int32_t Flag = 0;   // 1: a later item request may replace this entry
+  std::int16_t Clip = 0;
+  std::int32_t Delay = 0;  // ms until the next entry starts
+  std::int32_t Kind = 0;   // sound kind 0..6
+};
+
+// Entries 1..UBound are played in order; element 0 is never played.
+inline platform::VbArray<SoundQueueEntry> Sound_Queue;
+inline std::int16_t Sound_Queue_Position = 0;
+// "True" when the last requested kind's sound file is open on the player.
+inline QString Mci_In_Use = QStringLiteral("False");
+// The folder of the sound files, ending in "/"; starts as Sound_Folder.
+inline QString Sound_Stem_Folder;
+
+// True when the queue holds an entry to play.
+bool Sound_Queue_Busy();
+
+class frmNappikuvat : public QWidget {
+ public:
+  // Made on first use, never shown; lives until the program ends.
+  static frmNappikuvat& Instance();
+  // Destroys the window (at exit, and between tests).
+  static void Unload();
+
+  platform::MciControl MCISoitin;
+  platform::VbTimer Timer_Äänisoitto;  // no interval until the queue starts it
+  platform::VbTimer Lopetuskello;      // 3000 ms
+  platform::VbTimer TimerÄänitys;      // 20000 ms
+
+  QWidget* PictureTMP;  // work surface; the picture box widget takes its place
+  QWidget* picSysteemi;
+  QWidget* picTausta;
+  QLabel* fonttilabel;  // text measuring
+  QLabel* lblAPU;
+  // Stored pictures of the login window, its look chooser and the dialog buttons.
+  QWidget* PicLogin_Tausta;
+  QWidget* PicLogin_Kehys;
+  QWidget* PicLogin_OK;
+  QWidget* PicLogin_Peruuta;
+  QWidget* PicLogin_Uusi;
+  QWidget* PicLogin_Muuta;
+  QWidget* PicLogin_Olemus;
+  QWidget* PicLogin_Lopeta;
+  QWidget* PicLogin_TasoA;
+  QWidget* PicLogin_TasoK;
+  QWidget* PicLogin_TasoE;
+  QWidget* PicOlemus_TabValikkokuva;
+  QWidget* PicOlemus_TabPainikepalkki;
+  QWidget* PicOlemus_TabHarjoitusteema;
+  QWidget* PicOK;
+  QWidget* PicKyllä;
+  QWidget* PicEi;
+  QWidget* PicPeruuta;
+
+  void Timer_Äänisoitto_Timer();
+  void Lopetuskello_Timer();
+  void TimerÄänitys_Timer();
+
+ private:
+  frmNappikuvat();
+  ~frmNappikuvat() override;
+};

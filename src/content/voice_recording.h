@@ -1,0 +1,31 @@
+#pragma once
+// The learner's own voice: recorded into the memory of the wave device (never
+// to a file), at most 20 seconds, and played back from its start.
+#include <cstdint>
+
+inline std::uint32_t Recording_Device_Id = 0;
+inline std::int16_t Recording_Now = 0;
+inline std::int16_t No_Wave_Output = 0;
+inline std::int16_t No_Wave_Input = 0;
+inline std::int16_t Sound_Library_Missing = 0;
+
+struct Recording_Format {
+  int rate;
+  int bits;
+};
+// Tried in this order until the device takes one.
+inline constexpr Recording_Format Recording_Formats[] = {{44100, 16}, {22050, 16}, {22050, 8}, {11025, 16}, {11025, 8}};
+
+// 0 or the error number of the failed step.
+int Open_Recording_Device(std::uint32_t& id);
+int Set_Wave_Format(std::uint32_t id, int bits, int rate);
+int Mci_Record(std::uint32_t id);
+int Mci_Stop(std::uint32_t id);
+int Mci_Play_From_Start(std::uint32_t id);
+int Close_Wave_Device(std::uint32_t id);
+
+std::int16_t Start_Recording();
+bool Stop_Recording();
+void Play_Recording();
+void Check_Sound_Devices();
+bool Winmm_Missing();

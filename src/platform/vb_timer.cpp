@@ -1,0 +1,98 @@
+#include "platform/vb_timer.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+VirtualTime* current_virtual = nullptr;
+}
+
+VbTimer::VbTimer() {
+  if (current_virtual) {
+    virtual_ = current_virtual;
+    virtual_->timers_.push_back(this);
+  } else {
+    real_ = std::make_unique<QTimer>();
+    QObject::connect(real_.get(), &QTimer::timeout, [this] { Fire(); });
+  }
+}
+
+VbTimer::~VbTimer() {
+  if (virtual_) std::erase(virtual_->timers_, this);
+}
+
+void VbTimer::Set_Enabled(bool on) {
+  enabled_ = on;
+  Restart();
+}
+
+void VbTimer::Set_Interval(int ms) {
+  interval_ = std::max(ms, 0);
+  Restart();
+}
+
+void VbTimer::Restart() {
+  const bool running = enabled_ && interval_ > 0;
+  if (real_) {
+    if (running) real_->start(interval_);
+    else real_->stop();
+  } else if (virtual_) {
+    due_ = running ? virtual_->now_ + interval_ : -1;
+  }
+}
+
+void VbTimer::Fire() {
+  if (virtual_) due_ = virtual_->now_ + interval_;  // the next tick, unless the handler changes it
+  if (On_Timer) On_Timer();
+}
+
+VirtualTime::VirtualTime() { current_virtual = this; }
+
+VirtualTime::~VirtualTime() {
+  for (VbTimer* t : timers_) t->virtual_ = nullptr;
+  if (current_virtual == this) current_virtual = nullptr;
+}
+
+VirtualTime* VirtualTime::Current() { return current_virtual; }
+
+VbTimer* VirtualTime::Next_Due() const {
+  VbTimer* next = nullptr;
+  for (VbTimer* t : timers_)
+    if (t->enabled_ && t->interval_ > 0 && t->due_ >= 0 && (!next || t->due_ < next->due_)) next = t;
+  return next;
+}
+
+void VirtualTime::Advance(long long ms) {
+  const long long target = now_ + ms;
+  while (VbTimer* t = Next_Due()) {
+    if (t->due_ > target) break;
+    now_ = t->due_;
+    t->Fire();
+  }
+  now_ = target;
+}
+
+bool VirtualTime::Advance_To_Next() {
+  VbTimer* t = Next_Due();
+  if (!t) return false;
+  now_ = std::max(now_, t->due_);
+  t->Fire();
+  return true;
+}
+
+void Do_Events() {
+  if (VirtualTime* v = VirtualTime::Current()) {
+    QCoreApplication::processEvents();
+    if (!v->Advance_To_Next()) v->Advance(10);
+    return;
+  }
+  // Waits a little for events, so that a waiting loop does not spin the processor.
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// A timer with the classic Enabled / Interval / Tag behaviour: it ticks every
+// Interval ms while enabled and Interval is above 0; switching it on or setting
+// the interval starts the count again. Tests put a virtual time in place, which
+// fires timers only when the test advances it.
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace platform {
+
+class VirtualTime;
+
+class VbTimer {
+ public:
+  VbTimer();
+  ~VbTimer();
+  VbTimer(const VbTimer&) = delete;
+  VbTimer& operator=(const VbTimer&) = delete;
+
+  std::function<void()> On_Timer;
+  QString Tag;
+
+  bool Enabled() const { return enabled_; }
+  void Set_Enabled(bool on);
+  int Interval() const { return interval_; }
+  void Set_Interval(int ms);
+
+ private:
+  friend class VirtualTime;
+  void Restart();
+  void Fire();
+
+  bool enabled_ = false;
+  int interval_ = 0;
+  std::unique_ptr<QTimer> real_;  // null while a virtual time drives this timer
+  VirtualTime* virtual_ = nullptr;
+  long long due_ = 0;
+};
+
+// Virtual milliseconds for tests: timers made while one exists tick only in Advance.
+class VirtualTime {
+ public:
+  VirtualTime();
+  ~VirtualTime();
+  static VirtualTime* Current();
+
+  long long Now() const { return now_; }
+  // Runs the timers that fall due within ms, in time order.
+  void Advance(long long ms);
+  // Jumps to the next due tick and runs it; false when no timer runs.
+  bool Advance_To_Next();
+
+ private:
+  friend class VbTimer;
+  VbTimer* Next_Due() const;
+  long long now_ = 0;
+  std::vector<VbTimer*> timers_;
+};
+
+// Lets pending events run once (the classic DoEvents); under a virtual time it
+// moves on to the next timer tick instead.
+void Do_Events();
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+// Fakes of the sound devices: an audio engine and a voice recorder that record
+// every call as a line of text, and whose playing state the test sets.
+#include "platform/audio_engine.h"
+#include "platform/voice_recorder.h"
+
+#include <QStringList>
+
+#include <set>
+
+namespace test_support {
+
+// Lines: "open <path>", "close", "play <from> <to>", "stop", "clip <bytes> <flag>", "stop clip".
+class FakeAudioEngine : public platform::AudioEngine {
+ public:
+  FakeAudioEngine();   // puts itself in place
+  ~FakeAudioEngine() override;
+
+  QStringList calls;
+  int open_error = 0;          // what Open returns for a file that exists
+  bool playing = false;        // the player's state while a file is open
+  QByteArray last_clip;
+  QString open_path;
+
+  // The calls without the "stop" lines, which every play sequence has.
+  QStringList Plays() const;
+
+  int Open(const QString& path) override;
+  void Close() override;
+  int Play(long long fromMs, long long toMs) override;
+  void Stop() override;
+  bool Is_Open() const override { return !open_path.isEmpty(); }
+  bool Playing() const override { return Is_Open() && playing; }
+  long long Length_Ms() override { return 0; }
+  void Play_Clip(const QByteArray& mp3, int flag) override;
+  void Stop_Clip() override;
+  bool Clip_Playing() const override { return false; }
+  int Output_Device_Count() const override { return 1; }
+};
+
+// Lines: "open <id>", "format <id> <bits> <rate>", "record <id>", "stop <id>", "play <id>", "close <id>".
+class FakeVoiceRecorder : public platform::VoiceRecorder {
+ public:
+  FakeVoiceRecorder();
+  ~FakeVoiceRecorder() override;
+
+  QStringList calls;
+  int open_error = 0;
+  int record_error = 0;
+  std::set<std::pair<int, int>> supported{{44100, 16}};  // (rate, bits)
+  int outputs = 1, inputs = 1;
+
+  int Open_Element(std::uint32_t& id) override;
+  int Set_Format(std::uint32_t id, int bits, int rate) override;
+  int Record(std::uint32_t id) override;
+  int Stop(std::uint32_t id) override;
+  int Play_From_Start(std::uint32_t id) override;
+  int Close(std::uint32_t id) override;
+  int Output_Device_Count() const override { return outputs; }
+  int Input_Device_Count() const override { return inputs; }
+
+ private:
+  std::uint32_t open_ = 0, last_ = 0;
+};
+
+// A QApplication for widget tests (made once; offscreen).
+void Ensure_Gui_Application();
+
+}  // namespace test_support

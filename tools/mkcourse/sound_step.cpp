@@ -1,0 +1,136 @@
+#include "sound_step.h"
+
+#include "content/clip_tables.h"
+#include "content/package_clips.h"
+#include "platform/mp3_decoder.h"
+#include "platform/record_io.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace mkcourse {
+
+namespace {
+
+// Runs the commands side by side; throws when one fails.
+void Run_All(const QString& program, const QList<QStringList>& arguments, const QList<QByteArray>& inputs) {
+  std::vector<std::unique_ptr<QProcess>> running;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(program, arguments[i]);
+    if (!p->waitForStarted()) throw std::runtime_error(program.toStdString() + " does not start");
+    if (i < inputs.size()) p->write(inputs[i]);
+    p->closeWriteChannel();
+    running.push_back(std::move(p));
+  }
+  for (auto& p : running) {
+    if (!p->waitForFinished(60000) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+      throw std::runtime_error(program.toStdString() + " failed");
+  }
+}
+
+QByteArray Read_All(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + path.toStdString());
+  return f.readAll();
+}
+
+void Write_File(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+    throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+}  // namespace
+
+void Write_Sound_Package(const QString& folder, const QString& stem, const QList<Spoken_Clip>& clips,
+                         const QList<std::array<int, 3>>& ranges) {
+  QTemporaryDir work;
+  if (!work.isValid()) throw std::runtime_error("no temporary folder");
+  QList<QStringList> speak, encode;
+  QList<QByteArray> texts;
+  for (qsizetype i = 0; i < clips.size(); ++i) {
+    const QString wav = work.filePath(QStringLiteral("%1.wav").arg(i));
+    const QString mp3 = work.filePath(QStringLiteral("%1.mp3").arg(i));
+    speak << QStringList{QStringLiteral("-v"), clips[i].voice, QStringLiteral("-s"), QStringLiteral("140"),
+                         QStringLiteral("-w"), wav, QStringLiteral("--stdin")};
+    texts << clips[i].text.toUtf8();
+    // No info frame: the clips are joined into one stream, and every frame must be sound.
+    encode << QStringList{QStringLiteral("--quiet"), QStringLiteral("-t"), QStringLiteral("-m"), QStringLiteral("m"),
+                          QStringLiteral("-b"), QStringLiteral("32"), wav, mp3};
+  }
+  Run_All(QStringLiteral("espeak-ng"), speak, texts);
+  Run_All(QStringLiteral("lame"), encode, {});
+
+  QByteArray snd, ind;
+  ClipTableFile table;
+  table.Clips.ReDim(1, static_cast<int>(clips.size()));
+  long long samples = 0;
+  int rate = 0;
+  for (qsizetype i = 0; i < clips.size(); ++i) {
+    const QByteArray mp3 = Read_All(work.filePath(QStringLiteral("%1.mp3").arg(i)));
+    QByteArray pcm;
+    platform::Pcm_Format format;
+    if (!platform::Decode_Mp3(mp3, pcm, format)) throw std::runtime_error("lame made a clip that does not decode");
+    if (rate && format.rate != rate) throw std::runtime_error("clips of one file differ in sample rate");
+    rate = format.rate;
+    const std::int32_t start = static_cast<std::int32_t>(snd.size() + 1);
+    ind.append(reinterpret_cast<const char*>(&start), 4);  // little-endian machine
+    snd.append(mp3);
+    ClipRecord& r = table.Clips[static_cast<int>(i) + 1];
+    r.Clip_Id = clips[i].clip_id;
+    r.Start = static_cast<std::int32_t>(samples * 1000 / rate);
+    samples += pcm.size() / format.Bytes_Per_Frame();
+    r.End = static_cast<std::int32_t>(samples * 1000 / rate);
+    r.Package_Clip = static_cast<std::int32_t>(i) + 1;
+  }
+  int last_exercise = 0;
+  for (const auto& r : ranges) last_exercise = std::max(last_exercise, r[0]);
+  if (last_exercise > 0) {
+    table.Exercise_Ranges.ReDim(1, last_exercise);
+    for (const auto& r : ranges) table.Exercise_Ranges[r[0]] = ClipRange{r[1], r[2]};
+  }
+  Write_File(folder + stem + QStringLiteral(".snd"), snd);
+  Write_File(folder + stem + QStringLiteral(".IND"), ind);
+  Write_File(folder + stem + QStringLiteral(".in2"), platform::Write_Record(table));
+}
+
+void Write_Sample_Sounds(Course& course) {
+  for (const QString& file : course.Sample_Files(QStringLiteral("sounds"), QStringLiteral("_*.txt"))) {
+    QList<Spoken_Clip> clips;
+    QList<std::array<int, 3>> ranges;
+    QString voice = QStringLiteral("sv");
+    const QStringList lines = course.Sample_Text(file).split(u'\n');
+    for (QString line : lines) {
+      line = line.trimmed();
+      if (line.isEmpty() || line.startsWith(u'#')) continue;
+      const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+      bool ok = false;
+      if (words[0] == u"voice" && words.size() == 2) {
+        voice = words[1];
+      } else if (words[0] == u"range" && words.size() == 4) {
+        ranges.append({words[1].toInt(), words[2].toInt(), words[3].toInt()});
+      } else if (const int id = words[0].toInt(&ok); ok && words.size() > 1) {
+        clips.append({id, voice, line.mid(words[0].size()).trimmed()});
+      } else {
+        throw std::runtime_error("bad line in " + file.toStdString() + ": " + line.toStdString());
+      }
+    }
+    const QString suffix = QFileInfo(file).completeBaseName();
+    Write_Sound_Package(course.Sound_Dir(), course.Product_Code() + suffix, clips, ranges);
+  }
+}
+
+namespace {
+Step_Registration step(40, "sounds", Write_Sample_Sounds);
+}
+
+}  // namespace mkcourse
