@@ -12,7 +12,8 @@ void cMemoryPic::Create_Memory_Bitmap(std::int32_t width, std::int32_t height) {
   const bool usable = width > 0 && height > 0 && width <= Max_Side && height <= Max_Side;
   // The new surface is made before the old one goes, so hdc always changes.
   auto fresh = std::make_unique<QImage>(usable ? width : 1, usable ? height : 1, QImage::Format_RGB32);
-  descriptionSize_ = fresh->isNull() ? 0 : 24;
+  const bool empty = width == 0 || height == 0;
+  descriptionSize_ = fresh->isNull() || (!usable && !empty) ? 0 : 24;
   if (fresh->isNull()) fresh = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
   fresh->fill(Qt::black);
   surface_ = std::move(fresh);

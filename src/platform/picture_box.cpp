@@ -46,13 +46,13 @@ double PictureBox::Twips_Per_Unit_X() const {
     case Inches: return 1440;
     case Millimeters: return 1440 / 25.4;
     case Centimeters: return 1440 / 2.54;
-    default: return image_.width() ? image_.width() * double(Twips_Per_Pixel) / scaleWidth_ : 1;
+    default: return Synced().width() ? Synced().width() * double(Twips_Per_Pixel) / scaleWidth_ : 1;
   }
 }
 
 double PictureBox::Twips_Per_Unit_Y() const {
   if (scaleMode_ == Characters) return 240;
-  if (scaleMode_ == User) return image_.height() ? image_.height() * double(Twips_Per_Pixel) / scaleHeight_ : 1;
+  if (scaleMode_ == User) return Synced().height() ? Synced().height() * double(Twips_Per_Pixel) / scaleHeight_ : 1;
   return Twips_Per_Unit_X();
 }
 
@@ -68,12 +68,12 @@ void PictureBox::Set_ScaleMode(int mode) {
 
 double PictureBox::ScaleWidth() const {
   if (scaleMode_ == User) return scaleWidth_;
-  return image_.width() * double(Twips_Per_Pixel) / Twips_Per_Unit_X();
+  return Synced().width() * double(Twips_Per_Pixel) / Twips_Per_Unit_X();
 }
 
 double PictureBox::ScaleHeight() const {
   if (scaleMode_ == User) return scaleHeight_;
-  return image_.height() * double(Twips_Per_Pixel) / Twips_Per_Unit_Y();
+  return Synced().height() * double(Twips_Per_Pixel) / Twips_Per_Unit_Y();
 }
 
 void PictureBox::Set_ScaleWidth(double w) {
@@ -122,7 +122,7 @@ void PictureBox::Set_FontSize(double points) {
 }
 
 void PictureBox::Print(const QString& text) {
-  QPainter p(&image_);
+  QPainter p(&Synced());
   p.setFont(drawFont_);
   p.setPen(Color_From_Vb(foreColor_));
   const QFontMetricsF m(drawFont_, &image_);
@@ -158,6 +158,7 @@ void PictureBox::Clear_Picture() {
 }
 
 void PictureBox::Cls() {
+  Synced();
   image_.fill(Color_From_Vb(backColor_));
   if (!picture_.isNull()) {
     QPainter p(&image_);
@@ -168,7 +169,12 @@ void PictureBox::Cls() {
   update();
 }
 
-void PictureBox::Rebuild_Image(bool keep) {
+QImage& PictureBox::Synced() const {
+  Rebuild_Image(true);
+  return image_;
+}
+
+void PictureBox::Rebuild_Image(bool keep) const {
   const int inset = border_ ? 2 : 0;
   const QSize size(std::max(1, width() - 2 * inset), std::max(1, height() - 2 * inset));
   if (image_.size() == size) return;
@@ -191,7 +197,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.fillRect(rect().adjusted(1, 1, 0, 0), QColor(255, 255, 255));
     p.fillRect(rect().adjusted(1, 1, -1, -1), QColor(64, 64, 64));
   }
-  p.drawImage(inset, inset, image_);
+  p.drawImage(inset, inset, Synced());
 }
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}

@@ -52,8 +52,8 @@ class PictureBox : public QWidget {
   int BorderStyle() const { return border_; }
   void Set_BorderStyle(int style);
   // The drawing area in pixels.
-  int Inner_Width() const { return image_.width(); }
-  int Inner_Height() const { return image_.height(); }
+  int Inner_Width() const { return Synced().width(); }
+  int Inner_Height() const { return Synced().height(); }
 
   int ScaleMode() const { return scaleMode_; }
   void Set_ScaleMode(int mode);
@@ -110,13 +110,13 @@ class PictureBox : public QWidget {
   double TextHeight(const QString& text) const;
 
   // The drawing surface (what the box shows).
-  QImage& hdc() { return image_; }
-  const QImage& Image() const { return image_; }
+  QImage& hdc() { return Synced(); }
+  const QImage& Image() const { return Synced(); }
   // The persistent picture, redrawn at the top-left by Cls.
   const QImage& Picture() const { return picture_; }
   void Set_Picture(const QImage& picture);
   // Picture := Image, so that the drawing persists.
-  void Set_Picture_From_Image() { picture_ = image_.copy(); }
+  void Set_Picture_From_Image() { picture_ = Synced().copy(); }
   void Clear_Picture();
   // The back colour and the picture, the current position at 0, 0.
   void Cls();
@@ -128,11 +128,14 @@ class PictureBox : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  void Rebuild_Image(bool keep);
+  void Rebuild_Image(bool keep) const;
+  // The backing image at the widget's present size (a hidden widget gets its
+  // resize events only when shown).
+  QImage& Synced() const;
   double Twips_Per_Unit_X() const;
   double Twips_Per_Unit_Y() const;
 
-  QImage image_;
+  mutable QImage image_;
   QImage picture_;
   int border_ = 0;
   int scaleMode_ = Twips;
