@@ -1,5 +1,7 @@
 #include "content/package_pictures.h"
 
+#include "core/text_files.h"
+
 #include "content/package_file.h"
 #include "content/package_file_names.h"
 #include "core/fatal_road.h"
@@ -329,8 +331,8 @@ int Load_Package_Picture(Picture_Target target, const QString& package, std::int
       PictureBox* box = target.box();
       int w, h;
       if (box->ScaleMode() == PictureBox::Twips) {
-        w = static_cast<int>(Round(box->ScaleWidth() / platform::Twips_Per_Pixel));
-        h = static_cast<int>(Round(Round(box->ScaleHeight()) / platform::Twips_Per_Pixel));
+        w = static_cast<int>(Round(box->ScaleWidth() / platform::kTwipsPerPixel));
+        h = static_cast<int>(Round(Round(box->ScaleHeight()) / platform::kTwipsPerPixel));
       } else if (box->ScaleMode() == PictureBox::Pixels) {
         w = static_cast<int>(Round(box->ScaleWidth()));
         h = static_cast<int>(Round(box->ScaleHeight()));
@@ -408,43 +410,11 @@ bool Load_Picture_Tables() {
   }
 }
 
-namespace {
-
-// The program's data text reader for the picture index: the file deciphered
-// whole and split at CR LF; a missing or damaged file ends the program.
-QStringList Read_Picture_Index_Lines(const QString& folder, const QString& name) {
-  const QString crlf = QStringLiteral("\r\n");
-  const QString path = folder + name;
-  const QFileInfo info(path);
-  if (!info.isFile()) {
-    platform::Message_Box(QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + crlf + crlf + QStringLiteral("Tietokoneesi kansiosta ") + folder +
-                              QStringLiteral(" puuttuu tiedosto: ") + name + QStringLiteral(".") + crlf + crlf + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Virhe"));
-    Release_On_Fatal_Error();
-    End_Process(1);
-  }
-  QByteArray buffer;
-  QStringList lines;
-  const bool read = platform::PuraTekstinSalaus(path, info.size(), buffer);
-  if (read) lines = platform::Ansi_To_Text(buffer).split(crlf);
-  if (!read || lines.size() > 10001) {
-    platform::Message_Box(QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + crlf + crlf + QStringLiteral("Tiedosto ") + name +
-                              QStringLiteral(" voi olla varattu tai vioittunut. Jos tiedosto on vioittunut, kopioi se "
-                                             "CD-levyltä kansioon: ") +
-                              Data_Folder + QStringLiteral(".") + crlf + crlf + QStringLiteral("Ohjelman suoritus lopetetaan."),
-                          platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Virhe"));
-    Release_On_Fatal_Error();
-    End_Process(1);
-  }
-  return lines;
-}
-
-}  // namespace
-
 void Load_Picture_Index() {
-  const QStringList lines = Read_Picture_Index_Lines(Data_Folder, QStringLiteral("kuv") + Product_Code + QStringLiteral(".khk"));
+  platform::VbArray<QString> lines;
+  Read_Data_Text_File(lines, 1, Data_Folder, QStringLiteral("kuv") + Product_Code + QStringLiteral(".khk"));
   Picture_Index.clear();
-  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+  for (int i = lines.LBound(); i < lines.UBound(); ++i) {
     const QStringList fields = platform::Trim(lines[i]).split(u';');
     const double number = platform::Val(fields[0]);
     Picture_Index_Entry e;

@@ -32,7 +32,7 @@ void frmNappikuvat::Unload() {
 frmNappikuvat::frmNappikuvat() {
   setObjectName(QStringLiteral("frmNappikuvat"));
   auto surface = [this](const char* name) {
-    auto* w = new QWidget(this);
+    auto* w = new platform::PictureBox(this);
     w->setObjectName(QString::fromUtf8(name));
     return w;
   };

@@ -59,7 +59,7 @@ void Gdi_State::Apply_Pen() {
     return;
   }
   const double scale = std::abs(target_.width() / window_.width());
-  QPen pen(Color_From_Vb(pen_.color));
+  QPen pen(From_Bgr(pen_.color));
   pen.setWidthF(pen_.width <= 1 ? 1.0 : std::max(1.0, pen_.width * scale));
   static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
                                         Qt::DashDotDotLine};
@@ -79,7 +79,7 @@ void Gdi_State::Apply_Brush() {
                                              Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     style = brush_.hatch >= 0 && brush_.hatch < 6 ? hatches[brush_.hatch] : Qt::CrossPattern;
   }
-  painter_->setBrush(QBrush(Color_From_Vb(brush_.color), style));
+  painter_->setBrush(QBrush(From_Bgr(brush_.color), style));
 }
 
 void Gdi_State::Line_To(double x, double y) {
@@ -139,9 +139,9 @@ void Gdi_State::Text_Out(double x, double y, const QString& text) {
   else if ((textAlign_ & 6) == 2) at.rx() -= w;      // right
   if ((textAlign_ & 24) == 24) at.ry() -= m.ascent();  // baseline
   else if ((textAlign_ & 24) == 8) at.ry() -= m.height();  // bottom
-  if (opaqueText_) painter_->fillRect(QRectF(at, QSizeF(w, m.height())), Color_From_Vb(bkColor_));
+  if (opaqueText_) painter_->fillRect(QRectF(at, QSizeF(w, m.height())), From_Bgr(bkColor_));
   painter_->setFont(font);
-  painter_->setPen(Color_From_Vb(textColor_));
+  painter_->setPen(From_Bgr(textColor_));
   painter_->drawText(QPointF(at.x(), at.y() + m.ascent()), text);
 }
 

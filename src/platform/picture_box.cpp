@@ -9,14 +9,6 @@
 
 namespace platform {
 
-int Twips_To_Pixels(double twips) { return static_cast<int>(Round(twips / Twips_Per_Pixel)); }
-
-QColor Color_From_Vb(std::uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
-std::uint32_t Vb_From_Color(const QColor& color) {
-  return std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) | (std::uint32_t(color.blue()) << 16);
-}
-
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   drawFont_ = font();
   drawFont_.setPointSizeF(8.25);
@@ -41,18 +33,18 @@ double PictureBox::Twips_Per_Unit_X() const {
   switch (scaleMode_) {
     case Twips: return 1;
     case Points: return 20;
-    case Pixels: return Twips_Per_Pixel;
+    case Pixels: return kTwipsPerPixel;
     case Characters: return 120;
     case Inches: return 1440;
     case Millimeters: return 1440 / 25.4;
     case Centimeters: return 1440 / 2.54;
-    default: return Synced().width() ? Synced().width() * double(Twips_Per_Pixel) / scaleWidth_ : 1;
+    default: return Synced().width() ? Synced().width() * double(kTwipsPerPixel) / scaleWidth_ : 1;
   }
 }
 
 double PictureBox::Twips_Per_Unit_Y() const {
   if (scaleMode_ == Characters) return 240;
-  if (scaleMode_ == User) return Synced().height() ? Synced().height() * double(Twips_Per_Pixel) / scaleHeight_ : 1;
+  if (scaleMode_ == User) return Synced().height() ? Synced().height() * double(kTwipsPerPixel) / scaleHeight_ : 1;
   return Twips_Per_Unit_X();
 }
 
@@ -68,12 +60,12 @@ void PictureBox::Set_ScaleMode(int mode) {
 
 double PictureBox::ScaleWidth() const {
   if (scaleMode_ == User) return scaleWidth_;
-  return Synced().width() * double(Twips_Per_Pixel) / Twips_Per_Unit_X();
+  return Synced().width() * double(kTwipsPerPixel) / Twips_Per_Unit_X();
 }
 
 double PictureBox::ScaleHeight() const {
   if (scaleMode_ == User) return scaleHeight_;
-  return Synced().height() * double(Twips_Per_Pixel) / Twips_Per_Unit_Y();
+  return Synced().height() * double(kTwipsPerPixel) / Twips_Per_Unit_Y();
 }
 
 void PictureBox::Set_ScaleWidth(double w) {
@@ -95,16 +87,16 @@ void PictureBox::Set_Scale(double left, double top, double right, double bottom)
 }
 
 double PictureBox::Scale_X_To_Pixels(double x) const {
-  return (x - ScaleLeft()) * Twips_Per_Unit_X() / Twips_Per_Pixel;
+  return (x - ScaleLeft()) * Twips_Per_Unit_X() / kTwipsPerPixel;
 }
 double PictureBox::Scale_Y_To_Pixels(double y) const {
-  return (y - ScaleTop()) * Twips_Per_Unit_Y() / Twips_Per_Pixel;
+  return (y - ScaleTop()) * Twips_Per_Unit_Y() / kTwipsPerPixel;
 }
 double PictureBox::Pixels_To_Scale_X(double px) const {
-  return px * Twips_Per_Pixel / Twips_Per_Unit_X() + ScaleLeft();
+  return px * kTwipsPerPixel / Twips_Per_Unit_X() + ScaleLeft();
 }
 double PictureBox::Pixels_To_Scale_Y(double px) const {
-  return px * Twips_Per_Pixel / Twips_Per_Unit_Y() + ScaleTop();
+  return px * kTwipsPerPixel / Twips_Per_Unit_Y() + ScaleTop();
 }
 
 void PictureBox::Set_AutoSize(bool on) {
@@ -124,10 +116,10 @@ void PictureBox::Set_FontSize(double points) {
 void PictureBox::Print(const QString& text) {
   QPainter p(&Synced());
   p.setFont(drawFont_);
-  p.setPen(Color_From_Vb(foreColor_));
+  p.setPen(From_Bgr(foreColor_));
   const QFontMetricsF m(drawFont_, &image_);
   const QPointF at(Scale_X_To_Pixels(currentX_), Scale_Y_To_Pixels(currentY_));
-  if (!fontTransparent_) p.fillRect(QRectF(at, QSizeF(m.horizontalAdvance(text), m.height())), Color_From_Vb(backColor_));
+  if (!fontTransparent_) p.fillRect(QRectF(at, QSizeF(m.horizontalAdvance(text), m.height())), From_Bgr(backColor_));
   p.drawText(QPointF(at.x(), at.y() + m.ascent()), text);
   currentX_ = ScaleLeft();
   currentY_ = Pixels_To_Scale_Y(at.y() + m.height());
@@ -138,12 +130,12 @@ double PictureBox::TextWidth(const QString& text) const {
   const QFontMetricsF m(drawFont_, &image_);
   double widest = 0;
   for (const QString& line : text.split(u'\n')) widest = std::max(widest, m.horizontalAdvance(line));
-  return widest * Twips_Per_Pixel / Twips_Per_Unit_X();
+  return widest * kTwipsPerPixel / Twips_Per_Unit_X();
 }
 
 double PictureBox::TextHeight(const QString& text) const {
   const QFontMetricsF m(drawFont_, &image_);
-  return m.height() * (text.count(u'\n') + 1) * Twips_Per_Pixel / Twips_Per_Unit_Y();
+  return m.height() * (text.count(u'\n') + 1) * kTwipsPerPixel / Twips_Per_Unit_Y();
 }
 
 void PictureBox::Set_Picture(const QImage& picture) {
@@ -159,7 +151,7 @@ void PictureBox::Clear_Picture() {
 
 void PictureBox::Cls() {
   Synced();
-  image_.fill(Color_From_Vb(backColor_));
+  image_.fill(From_Bgr(backColor_));
   if (!picture_.isNull()) {
     QPainter p(&image_);
     p.drawImage(0, 0, picture_);
@@ -179,7 +171,7 @@ void PictureBox::Rebuild_Image(bool keep) const {
   const QSize size(std::max(1, width() - 2 * inset), std::max(1, height() - 2 * inset));
   if (image_.size() == size) return;
   QImage fresh(size, QImage::Format_RGB32);
-  fresh.fill(Color_From_Vb(backColor_));
+  fresh.fill(From_Bgr(backColor_));
   QPainter p(&fresh);
   if (!picture_.isNull()) p.drawImage(0, 0, picture_);
   if (keep && !image_.isNull()) p.drawImage(0, 0, image_);

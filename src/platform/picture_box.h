@@ -3,6 +3,9 @@
 // keeps a backing image (its drawing surface, always RGB32) and a persistent
 // picture; sizes of controls are in twips, the inside of a box in the units of
 // its scale mode. Colours cross this boundary as &HBBGGRR numbers.
+#include "platform/colour.h"
+#include "platform/twips.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -12,12 +15,6 @@
 
 namespace platform {
 
-constexpr int Twips_Per_Pixel = 15;
-// Twips to whole pixels, halves to even.
-int Twips_To_Pixels(double twips);
-// &HBBGGRR to a colour and back.
-QColor Color_From_Vb(std::uint32_t bgr);
-std::uint32_t Vb_From_Color(const QColor& color);
 
 // A window that draws on a backing image of its own (a form painted by the
 // program) implements this, so that drawing routines can target it.
@@ -38,10 +35,10 @@ class PictureBox : public QWidget {
   explicit PictureBox(QWidget* parent = nullptr);
 
   // Outer size and place in twips.
-  int Left() const { return x() * Twips_Per_Pixel; }
-  int Top() const { return y() * Twips_Per_Pixel; }
-  int Width() const { return width() * Twips_Per_Pixel; }
-  int Height() const { return height() * Twips_Per_Pixel; }
+  int Left() const { return x() * kTwipsPerPixel; }
+  int Top() const { return y() * kTwipsPerPixel; }
+  int Width() const { return width() * kTwipsPerPixel; }
+  int Height() const { return height() * kTwipsPerPixel; }
   void Set_Width(double twips);
   void Set_Height(double twips);
   void Move_Twips(double left, double top, double width, double height);
@@ -157,10 +154,10 @@ class ImageControl : public QWidget {
 
  public:
   explicit ImageControl(QWidget* parent = nullptr);
-  int Left() const { return x() * Twips_Per_Pixel; }
-  int Top() const { return y() * Twips_Per_Pixel; }
-  int Width() const { return width() * Twips_Per_Pixel; }
-  int Height() const { return height() * Twips_Per_Pixel; }
+  int Left() const { return x() * kTwipsPerPixel; }
+  int Top() const { return y() * kTwipsPerPixel; }
+  int Width() const { return width() * kTwipsPerPixel; }
+  int Height() const { return height() * kTwipsPerPixel; }
   void Move_Twips(double left, double top, double width, double height);
 
   bool Stretch() const { return stretch_; }

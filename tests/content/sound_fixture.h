@@ -13,7 +13,6 @@
 #include "platform/record_io.h"
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
-#include "support/gui_app.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
 
@@ -54,7 +53,6 @@ inline QByteArray Offsets(std::initializer_list<qint32> starts) {
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::Ensure_Gui_App();
     frmNappikuvat::Unload();
     time = std::make_unique<platform::VirtualTime>();
     old_services = Set_Sound_Services({});

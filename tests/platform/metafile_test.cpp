@@ -184,8 +184,8 @@ TEST(PictureBoxScale, UnitsAndPersistence) {
   box.Set_BorderStyle(1);
   EXPECT_EQ(box.Inner_Width(), 196);
   EXPECT_EQ(Twips_To_Pixels(22.5), 2);  // halves to even
-  EXPECT_EQ(Vb_From_Color(Color_From_Vb(0x123456)), 0x123456u);
-  EXPECT_EQ(Color_From_Vb(0x0000FF), QColor(Qt::red));
+  EXPECT_EQ(To_Bgr(From_Bgr(0x123456)), 0x123456u);
+  EXPECT_EQ(From_Bgr(0x0000FF), QColor(Qt::red));
 
   // Cls keeps the persistent picture; drawing on the surface alone does not persist.
   box.Set_BackColor(0xFFFFFF);

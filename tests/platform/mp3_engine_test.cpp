@@ -5,7 +5,6 @@
 #include "platform/vb_timer.h"
 #include "sound_step.h"
 #include "support/fake_audio.h"
-#include "support/gui_app.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +127,6 @@ TEST_F(SpokenPackage, ACutClipDecodesWhatIsThere) {
 }
 
 TEST_F(SpokenPackage, TheRealEngineOpensAndStaysSilentWithoutADevice) {
-  test_support::Ensure_Gui_App();
   platform::AudioEngine& engine = platform::Current_Audio_Engine();
   EXPECT_EQ(engine.Open(folder->File(QStringLiteral("ei.snd"))), platform::Mci_Err_File_Not_Found);
   folder->Write(QStringLiteral("teksti.snd"), "tavallinen teksti, ei ääntä");
