@@ -46,3 +46,6 @@ inline QString Picture_Folder;
 inline QString Sound_Folder;
 inline QString Sound_Folder_2;
 inline QString Learner_Folder;
+
+// The password of the default learner "Oletus".
+inline QString Default_Learner_Password = QStringLiteral("OLETUS");
