@@ -11,8 +11,8 @@ inline std::int16_t Result_Pending = 0;
 void Init_Score_Items(std::int16_t itemCount);
 bool Exercise_Has_Result();
 void Close_Exercise();
-// The stored score of the exercise read back: part 0 the whole points, parts 1
-// to 3 the digit groups after the decimal point in tenths.
+// The stored score of the exercise read back in pieces: 0 gives the whole
+// points, 1 to 3 the digit groups after the decimal point in tenths.
 float Stored_Result_Value(std::int16_t exerciseNumber, std::int16_t part);
 
 // What the close needs of the exercise framework, the menu and the bar; put in

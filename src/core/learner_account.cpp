@@ -86,7 +86,9 @@ bool Write_Learner_File(const QString& name) {
     const QString path = Learner_File_Path(name);
     Encipher_Account_Texts();
     if (Learner_Account.Identity_Scrambled == 0) {
-      Learner_Account.Account_Password = Stored_Password_Form(Learner_Account.Account_Password);
+      // A password handed over already in its stored form is not hashed twice.
+      if (!Is_Stored_Password_Form(Learner_Account.Account_Password))
+        Learner_Account.Account_Password = Stored_Password_Form(Learner_Account.Account_Password);
       Learner_Account.Account_Name = Sala_salasana(Learner_Account.Account_Name);
       Learner_Account.Identity_Scrambled = -1;
     }

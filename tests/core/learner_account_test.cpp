@@ -32,6 +32,11 @@ TEST_F(RegisterFile, NewLearnerFileHoldsStoredFormsEmptyTextsAndBothFlags) {
   EXPECT_EQ(scrambled, -1);
   EXPECT_EQ(r.Remaining(), 0);
   EXPECT_FALSE(bytes.contains("KISSA"));
+
+  // A record handed over with its password already in the stored form keeps that form.
+  New_Learner_Record(QStringLiteral("EEVA"), password);
+  ASSERT_TRUE(Write_Learner_File(QStringLiteral("EEVA")));
+  EXPECT_EQ(Learner_Account.Account_Password, password);
 }
 
 TEST_F(RegisterFile, RoundTripKeepsEntriesAndBytes) {

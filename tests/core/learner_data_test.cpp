@@ -119,10 +119,6 @@ TEST_F(LearnerDataTest, FailedSaveIsRetriedLoggedReportedAndNeverShown) {
   const QString folder = QFileInfo(Learner_Data_Path).absolutePath();
   ASSERT_TRUE(QDir(folder).removeRecursively());
   dir.Write(QFileInfo(folder).fileName(), "not a folder");
-  Learner_Data_Hooks counting = hooks;
-  int writes = 0;
-  counting.write_bytes = [&](QIODevice& f, const QByteArray& b) { ++writes; return f.write(b); };
-  Set_Learner_Data_Hooks(counting);
   clock.Set_Now(QDateTime(QDate(2005, 3, 2), QTime(14, 5, 9)));
 
   Save_Learner_Data();
