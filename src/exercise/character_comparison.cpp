@@ -15,8 +15,6 @@ constexpr std::int32_t Red = Answer_Colour_Wrong;
 
 using View = std::u16string_view;
 
-View View_Of(const QString& text) { return View(reinterpret_cast<const char16_t*>(text.utf16()), text.size()); }
-
 int Points(const std::vector<std::int32_t>& colours) {
   int total = 0;
   for (std::int32_t c : colours) {
@@ -84,17 +82,52 @@ void Method_1(View a, View b, std::vector<std::int32_t>& c1) {
 // side; then single letters that stand in the same place.
 void Method_2(View a, View b, std::vector<std::int32_t>& c2, std::vector<std::int32_t>& r) {
   const std::size_t la = a.size(), lb = b.size();
-  for (std::size_t n = std::min(la, lb); n >= 2; --n) {
+  std::size_t longest = std::min(la, lb);
+
+  // For words of ordinary size a table of the common run at each pair of
+  // places answers every search at once; huge words are searched as they are.
+  static std::vector<std::uint16_t> run_at, longest_from;
+  const std::size_t width = lb + 1;
+  const bool table = (la + 1) * width <= (std::size_t{1} << 20) && longest <= 0xFFFF;
+  if (table) {
+    run_at.resize((la + 1) * width);
+    longest_from.assign(lb, 0);  // the longest run from each typed place
+    for (std::size_t v = 0; v <= lb; ++v) run_at[la * width + v] = 0;
+    for (std::size_t m = la; m-- > 0;) {
+      run_at[m * width + lb] = 0;
+      for (std::size_t v = lb; v-- > 0;) {
+        const std::uint16_t n = a[m] == b[v] ? static_cast<std::uint16_t>(run_at[(m + 1) * width + v + 1] + 1) : 0;
+        run_at[m * width + v] = n;
+        longest_from[v] = std::max(longest_from[v], n);
+      }
+    }
+    // No longer run can match anywhere.
+    longest = std::min<std::size_t>(longest, *std::max_element(longest_from.begin(), longest_from.end()));
+  }
+
+  auto mark = [&](std::size_t v, std::size_t m, std::size_t n) {
+    const std::int32_t colour = v == m ? Green : Yellow;
+    std::fill(c2.begin() + v, c2.begin() + v + n, colour);
+    std::fill(r.begin() + m, r.begin() + m + n, colour);
+  };
+  for (std::size_t n = longest; n >= 2; --n) {
     for (std::size_t v = 0; v + n <= lb; ++v) {
       // A typed run already coloured in part can match nowhere.
       if (!All_Red(c2, v, n)) continue;
-      const View run = b.substr(v, n);
-      for (std::size_t m = a.find(run); m != View::npos; m = a.find(run, m + 1)) {
-        if (!All_Red(r, m, n)) continue;
-        const std::int32_t colour = v == m ? Green : Yellow;
-        std::fill(c2.begin() + v, c2.begin() + v + n, colour);
-        std::fill(r.begin() + m, r.begin() + m + n, colour);
-        break;
+      if (table) {
+        if (longest_from[v] < n) continue;
+        for (std::size_t m = 0; m + n <= la; ++m) {
+          if (run_at[m * width + v] < n || !All_Red(r, m, n)) continue;
+          mark(v, m, n);
+          break;
+        }
+      } else {
+        const View run = b.substr(v, n);
+        for (std::size_t m = a.find(run); m != View::npos; m = a.find(run, m + 1)) {
+          if (!All_Red(r, m, n)) continue;
+          mark(v, m, n);
+          break;
+        }
       }
     }
   }
@@ -104,16 +137,17 @@ void Method_2(View a, View b, std::vector<std::int32_t>& c2, std::vector<std::in
 
 }  // namespace
 
-std::int16_t Compare_Characters(const QString& reference, const QString& typed, std::int16_t mode) {
+std::int16_t Compare_Character_Views(QStringView reference, QStringView typed, std::int16_t mode,
+                                     std::vector<std::int32_t>* colours) {
   if (reference.isEmpty() || typed.isEmpty()) return 0;
-  const View a = View_Of(reference), b = View_Of(typed);
+  const View a(reinterpret_cast<const char16_t*>(reference.utf16()), reference.size());
+  const View b(reinterpret_cast<const char16_t*>(typed.utf16()), typed.size());
 
   // Kept between calls only to spare the allocations.
   static std::vector<std::int32_t> c1, c2, r;
   c1.assign(b.size(), Red);
   c2.assign(b.size(), Red);
   r.assign(a.size(), Red);
-  Sentence_Colours.ReDim(0, static_cast<int>(b.size()) - 1);
 
   int score1 = 0, score2 = 0;
   if (mode != 2) {
@@ -124,12 +158,19 @@ std::int16_t Compare_Characters(const QString& reference, const QString& typed, 
     Method_2(a, b, c2, r);
     score2 = Points(c2);
   }
-
-  Sentence_Text = typed;
   const bool first = mode == 1 || score1 > score2;
-  const std::vector<std::int32_t>& chosen = first ? c1 : c2;
-  std::copy(chosen.begin(), chosen.end(), Sentence_Colours.begin());
+  if (colours) *colours = first ? c1 : c2;
   return static_cast<std::int16_t>(first ? score1 : score2);
+}
+
+std::int16_t Compare_Characters(const QString& reference, const QString& typed, std::int16_t mode) {
+  if (reference.isEmpty() || typed.isEmpty()) return 0;
+  static std::vector<std::int32_t> colours;
+  const std::int16_t score = Compare_Character_Views(reference, typed, mode, &colours);
+  Sentence_Text = typed;
+  Sentence_Colours.ReDim(0, static_cast<int>(colours.size()) - 1);
+  std::copy(colours.begin(), colours.end(), Sentence_Colours.begin());
+  return score;
 }
 
 QString Remove_Character(const QString& text, const QString& ch) {

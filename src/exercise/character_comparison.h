@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 // Colours of the answer code letters "V", "K" and "P" (&HBBGGRR).
 inline constexpr std::int32_t Answer_Colour_Right = 0x8000;
@@ -23,6 +24,12 @@ extern QString Sentence_Text;
 // Green +100, yellow +50, red -10 per typed character, the total kept in
 // -32000..32000. An empty word on either side gives 0 and leaves the globals.
 std::int16_t Compare_Characters(const QString& reference, const QString& typed, std::int16_t mode);
+
+// The same comparison for callers that compare many pairs: the globals stay as
+// they are; colours, when given, get the typed word's colours (left alone when
+// a word is empty).
+std::int16_t Compare_Character_Views(QStringView reference, QStringView typed, std::int16_t mode,
+                                     std::vector<std::int32_t>* colours = nullptr);
 
 // The text without ".", "!", "?", ",", ":" and ";".
 QString Remove_Punctuation(const QString& text);

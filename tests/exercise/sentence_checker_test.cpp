@@ -49,6 +49,7 @@ TEST(CheckSentence, GradesWordByWord) {
       {"missing at the end", "Jag har katt", "Jag har", "Jag har * ", "VVV VVV P ", 180, 1},
       {"misspelt in place", "A By", "A Bx", "A Bx ", "V VP ", 140, 0},
       {"misspelt", "Det är hund", "Det är hunt", "Det är hunt ", "VVV VV VVVP ", 270, 0},
+      {"the first of equally similar words wins", "tills till", "tillx", "tillx * ", "VVVVP P ", 56, 1},
       {"too short", "A Bcd", "A Bc", "A Bc* ", "V VVP ", 160, 0},
       {"too short, longer word", "Jag heter", "Jag hete", "Jag hete* ", "VVV VVVVP ", 176, 0},
       // The extra word is measured against the model word at its own place.
@@ -83,6 +84,14 @@ TEST(CheckSentence, AModelAgainstItselfScoresAHundredAWord) {
   }
   const QString stripped = Remove_Punctuation(QStringLiteral("Hej, Anna!"));
   EXPECT_EQ(Check(Remove_Punctuation(QStringLiteral("Hej Anna!")), stripped).score, 200);
+}
+
+TEST(CheckSentence, TheTypedTextMayAlsoReceiveTheDisplay) {
+  QString text = QStringLiteral("Jag katt"), codes;
+  std::int16_t missing = 0;
+  EXPECT_EQ(Check_Sentence(QStringLiteral("Jag har katt"), text, codes, text, missing), 130);
+  EXPECT_EQ(text, QStringLiteral("Jag * katt "));
+  EXPECT_EQ(codes, QStringLiteral("VVV P KKKK "));
 }
 
 TEST(CheckSentence, ABetterFittingWordTakesTheModelWordOver) {
