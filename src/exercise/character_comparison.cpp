@@ -86,23 +86,25 @@ void Method_2(View a, View b, std::vector<std::int32_t>& c2, std::vector<std::in
 
   // For words of ordinary size a table of the common run at each pair of
   // places answers every search at once; huge words are searched as they are.
-  static std::vector<std::uint16_t> run_at, longest_from;
+  static std::vector<std::uint16_t> run_at;
   const std::size_t width = lb + 1;
   const bool table = (la + 1) * width <= (std::size_t{1} << 20) && longest <= 0xFFFF;
   if (table) {
     run_at.resize((la + 1) * width);
-    longest_from.assign(lb, 0);  // the longest run from each typed place
-    for (std::size_t v = 0; v <= lb; ++v) run_at[la * width + v] = 0;
+    std::uint16_t* const runs = run_at.data();
+    std::uint16_t found = 0;
+    std::fill_n(runs + la * width, width, std::uint16_t{0});
     for (std::size_t m = la; m-- > 0;) {
-      run_at[m * width + lb] = 0;
+      std::uint16_t* const row = runs + m * width;
+      const std::uint16_t* const next = row + width;
+      row[lb] = 0;
       for (std::size_t v = lb; v-- > 0;) {
-        const std::uint16_t n = a[m] == b[v] ? static_cast<std::uint16_t>(run_at[(m + 1) * width + v + 1] + 1) : 0;
-        run_at[m * width + v] = n;
-        longest_from[v] = std::max(longest_from[v], n);
+        const std::uint16_t n = a[m] == b[v] ? static_cast<std::uint16_t>(next[v + 1] + 1) : 0;
+        row[v] = n;
+        found = std::max(found, n);
       }
     }
-    // No longer run can match anywhere.
-    longest = std::min<std::size_t>(longest, *std::max_element(longest_from.begin(), longest_from.end()));
+    longest = std::min<std::size_t>(longest, found);  // no longer run can match anywhere
   }
 
   auto mark = [&](std::size_t v, std::size_t m, std::size_t n) {
@@ -115,7 +117,6 @@ void Method_2(View a, View b, std::vector<std::int32_t>& c2, std::vector<std::in
       // A typed run already coloured in part can match nowhere.
       if (!All_Red(c2, v, n)) continue;
       if (table) {
-        if (longest_from[v] < n) continue;
         for (std::size_t m = 0; m + n <= la; ++m) {
           if (run_at[m * width + v] < n || !All_Red(r, m, n)) continue;
           mark(v, m, n);
