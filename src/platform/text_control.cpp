@@ -464,7 +464,14 @@ void TextControl::SetFieldText(const QString& text) {
   QTextCursor first(doc_);
   first.setPosition(c.selectionStart() + 1);
   const QTextCharFormat f = Text_Format_Of(first.charFormat());
+  // The selection stays put unless it lay behind the field.
+  const long start = c.selectionStart(), end = c.selectionEnd();
+  const long a = sel_.anchor(), p = sel_.position();
   Replace_Range(c, text, f);
+  const long added = c.position() - start;
+  auto moved = [&](long x) { return x <= start ? x : x >= end ? x + added - (end - start) : std::min(x, start + added); };
+  sel_.setPosition(int(moved(a)));
+  sel_.setPosition(int(moved(p)), QTextCursor::KeepAnchor);
   After_Edit();
   Notify_Selection();
 }
