@@ -85,22 +85,33 @@ int Virtual_Key_Code(int key) {
   }
 }
 
-TextControl::TextControl(QWidget* parent) : QWidget(parent), doc_(new QTextDocument(this)), sel_(doc_) {
-  doc_->setUndoRedoEnabled(false);
-  doc_->setDocumentMargin(0);
+namespace {
+QTextDocument* New_Document(QObject* owner) {
+  auto* doc = new QTextDocument(owner);
+  doc->setUndoRedoEnabled(false);
+  doc->setDocumentMargin(0);
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(12);
-  doc_->setDefaultFont(font);
+  doc->setDefaultFont(font);
+  return doc;
+}
+}  // namespace
+
+TextControl::TextControl(QWidget* parent) : QWidget(parent), doc_(New_Document(this)), sel_(doc_) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAcceptDrops(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  Attach_Document();
+  Apply_Layout();
+}
+
+void TextControl::Attach_Document() {
   connect(doc_, &QTextDocument::contentsChange, this, [this](int, int, int) { Invalidate(); });
   connect(doc_->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
     Clamp_Scroll();
     update();
   });
-  Apply_Layout();
 }
 
 TextControl::~TextControl() { delete printDoc_; }
@@ -114,14 +125,20 @@ void TextControl::Invalidate() {
 // --- Loading ---
 
 void TextControl::Load(const QByteArray& bytes, int format) {
+  // A new document is read before it has a layout, so that the text is laid
+  // out once and not after every piece the reader adds.
+  QTextDocument* fresh = New_Document(this);
   if (format == 5 || format == 8) {
-    Read_Rtf(bytes, *doc_);
+    Read_Rtf(bytes, *fresh);
   } else {
-    QString text = Ansi_To_Text(bytes);
-    doc_->clear();
-    QTextCursor(doc_).insertText(To_Inside(text));
+    QTextCursor(fresh).insertText(To_Inside(Ansi_To_Text(bytes)));
   }
-  doc_->setDocumentMargin(0);
+  QTextDocument* old = doc_;
+  doc_ = fresh;
+  sel_ = QTextCursor(doc_);
+  Invalidate();
+  Attach_Document();
+  delete old;
   int maxField = 0, maxObject = 0;
   for (const auto& f : Fields()) maxField = std::max(maxField, f.id);
   for (const auto& o : Objects()) maxObject = std::max(maxObject, o.id);
@@ -1075,6 +1092,7 @@ void TextControl::Type_Char(int ascii) {
     SetSelText(QString());
     return;
   }
+  if (maxLength_ > 0 && TextLength() - SelLength() >= maxLength_) return;
   SetSelText(ascii == 13 ? QStringLiteral("\n") : QString(Ansi_Char(ascii)));
 }
 

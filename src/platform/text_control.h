@@ -35,6 +35,7 @@ class TextControl : public QWidget {
   explicit TextControl(QWidget* parent = nullptr);
   ~TextControl() override;
 
+  // The document shown; Load puts a new one in place.
   QTextDocument* Document() const { return doc_; }
 
   // --- Loading ---
@@ -43,6 +44,12 @@ class TextControl : public QWidget {
   void Load(const QByteArray& bytes, int format = 5);
   QByteArray Save(int format = 5) const;
   void Clear();
+  // The rich-text box's names for the same.
+  QByteArray TextRTF() const { return Save(5); }
+  void SetTextRTF(const QByteArray& rtf) { Load(rtf, 5); }
+  // Typing stops at this many characters; 0 means no limit.
+  long MaxLength() const { return maxLength_; }
+  void SetMaxLength(long length) { maxLength_ = std::max(0L, length); }
 
   // --- Text and selection ---
   QString Text() const;
@@ -245,6 +252,7 @@ class TextControl : public QWidget {
   QTextDocument* Print_Layout() const;
   QTextLine Line_At(long position, QTextBlock* blockOut = nullptr) const;
   void Invalidate();
+  void Attach_Document();
 
   QTextDocument* doc_;
   QTextCursor sel_;  // anchor = selection start, position = its end
@@ -254,6 +262,7 @@ class TextControl : public QWidget {
   bool formatSelection_ = true;
   bool hideSelection_ = true;
   int editMode_ = 0;
+  long maxLength_ = 0;
   int viewMode_ = 0;
   int zoom_ = 100;
   double scrollX_ = 0, scrollY_ = 0;  // pixels as shown

@@ -332,3 +332,68 @@ TEST(TextControl, PrintsPagesToPdf) {
   EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 4);
   EXPECT_FALSE(t.PrintPages(printer, "x", 4, 2, 1));
 }
+
+TEST(TextControl, WindowShowsTheSampleTextWithFieldsAndPictureAndPrintsIt) {
+  test_support::Gui_App();
+  test_support::TempFolder folder;
+  // The sample is made the way the course builder makes texts: in a document, then written.
+  QTextDocument source;
+  QTextCursor c(&source);
+  QTextCharFormat plain;
+  plain.setFontPointSize(14);
+  c.insertText(QString::fromUtf8("Min katt heter "), plain);
+  QTextCharFormat field = plain;
+  field.setProperty(Field_Id, 1);
+  field.setProperty(Field_Data, "A1");
+  field.setForeground(QColor(0, 0, 255));
+  c.insertText(QString::fromUtf8("\u00A0Misse\u00A0"), field);
+  c.insertText(QString::fromUtf8(". Hon är svart."), plain);
+  c.insertBlock();
+  QTextImageFormat picture;
+  const QByteArray png = Png(60, 40);
+  picture.setName("p");
+  picture.setProperty(Object_Id, 1);
+  picture.setProperty(Object_Name, "Katt");
+  picture.setProperty(Object_Type, 2);
+  picture.setProperty(Picture_Bytes, png);
+  picture.setProperty(Picture_Format, QString("png"));
+  picture.setWidth(60);
+  picture.setHeight(40);
+  c.insertText(QString(QChar::ObjectReplacementCharacter), picture);
+  const QByteArray rtf = Write_Rtf(source);
+
+  QWidget window;
+  window.resize(500, 300);
+  TextControl t(&window);
+  t.setGeometry(0, 0, 500, 300);
+  t.SetPageWidth(7500);
+  t.Load(rtf);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_EQ(t.FieldData(t.FieldNext(0, 0)), "A1");
+  t.SetObjectCurrent(t.ObjectNext(0, 0));
+  EXPECT_EQ(t.ObjectName(), "Katt");
+  const QRect r = t.ObjectRect(t.ObjectCurrent());
+  EXPECT_EQ(r.size(), QSize(60, 40));
+  const QImage shot = t.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(r.center()), QColor(Qt::blue));
+  t.SetZoomFactor(200);
+  EXPECT_EQ(t.grab().toImage().pixelColor(t.ObjectRect(t.ObjectCurrent()).center()), QColor(Qt::blue));
+  t.SetZoomFactor(100);
+
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(folder.File("sample.pdf"));
+  ASSERT_TRUE(t.PrintPages(printer, "Lumora teksti", 1, t.PageCount(), 1));
+  QFile pdf(folder.File("sample.pdf"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  EXPECT_TRUE(bytes.contains("/Subtype /Image"));  // the picture reached the page
+
+  // The rich-text box's limit on typing.
+  t.SetMaxLength(t.TextLength());
+  t.SetSelStart(0);
+  QTest::keyClick(&t, Qt::Key_Q);
+  EXPECT_EQ(t.Text().left(3), "Min");
+}
