@@ -3,7 +3,6 @@
 #include "platform/text_control.h"
 #include "platform/vb_array.h"
 #include "support/fakes.h"
-#include "support/gui_app.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +46,6 @@ class FakePackages : public PicturePackageSource {
 }  // namespace
 
 TEST(TextObjects, BoundByOrderAndNameWhereTheKindIsZero) {
-  test_support::Gui_App();
   TextControl t;
   t.Load("{\\rtf1 {\\object{\\*\\objname Talo}}{\\object\\lumkind1{\\*\\objname Puu}}{\\object{\\*\\objname puu}}"
          "{\\object{\\*\\objname Muu}}}");
@@ -75,7 +73,6 @@ TEST(TextObjects, BoundByOrderAndNameWhereTheKindIsZero) {
 }
 
 TEST(TextPictures, PictureByNameOrNumberGoesIntoTheCurrentObject) {
-  test_support::Gui_App();
   test_support::TempFolder folder;
   folder.Write("VJqal.KIZ", "package");
   FakePackages packages;
