@@ -171,7 +171,12 @@ void Nappain::Set_Control_Region(int ellipse) {
   setMask(controlRegion);
 }
 
+void Nappain::Ensure_Layout() {
+  if (size() != laidOut) UserControl_Resize();
+}
+
 void Nappain::UserControl_Resize() {
+  laidOut = size();
   const double W = width() * kTwipsPerPixel, H = height() * kTwipsPerPixel;
   Kehyskuva->setGeometry(0, 0, width(), height());
   faceTw = QRectF(frameWidth_, frameWidth_, W - 2 * frameWidth_, H - 2 * frameWidth_);
@@ -438,6 +443,7 @@ void Nappain::Show_Ball_Normal() {
 
 void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                          std::int16_t& stretch) {
+  Ensure_Layout();
   const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
   if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
   const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
@@ -453,6 +459,7 @@ void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QStri
 
 void Nappain::PinnoitaTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                               std::int16_t& stretch) {
+  Ensure_Layout();
   const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
   if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
   const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
@@ -485,6 +492,7 @@ void Nappain::PinnoitaTopKuva(const QString& package, std::int16_t index, const 
 
 void Nappain::HaePalloKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                            std::int16_t& stretch) {
+  Ensure_Layout();
   const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
   if (key == BallFileName_ && Pallo->size() == QSize(ballLoadedWidth, ballLoadedHeight)) return;
   const QImage work = Load_Work_Picture(ballTw, package, index, name, kind, stretch);
@@ -518,6 +526,7 @@ QFont Nappain::Logical_Font(const QString& name, double size) const {
 }
 
 void Nappain::RefreshTopPicture(bool reload) {
+  Ensure_Layout();
   if (TopPictureAutoRedraw_) kuva->clearPicture();
   const QSize wh = kuva->size();
   const bool sameSize = wh == QSize(topLoadedWidth, topLoadedHeight);
@@ -569,6 +578,7 @@ void Nappain::RefreshTopPicture(bool reload) {
 }
 
 void Nappain::RefreshBall() {
+  Ensure_Layout();
   const QSize wh = Pallo->size();
   auto reload = [&] {
     std::int16_t stretch = -1;
@@ -614,16 +624,18 @@ void Nappain::PiirraProgressBar() {
   nappain_drawing::Draw_Progress_Bar(*faceDC, bar);
 }
 
-std::int32_t Nappain::GetTopPictureWidth() const { return platform::CLng(faceTw.width()); }
-std::int32_t Nappain::GetTopPictureHeight() const { return platform::CLng(faceTw.height()); }
+std::int32_t Nappain::GetTopPictureWidth() const { return platform::CLng(width() * kTwipsPerPixel - 2 * frameWidth_); }
+std::int32_t Nappain::GetTopPictureHeight() const { return platform::CLng(height() * kTwipsPerPixel - 2 * frameWidth_); }
 
 void Nappain::settoptextToCenter() {
+  Ensure_Layout();
   const QSizeF t = Text_Twips(toptext_, Face_Font());
   toptextLeft(platform::CLng((faceTw.width() * 1.08 - t.width()) / 2));
   toptextTop(platform::CLng((faceTw.height() * 1.08 - t.height()) / 2));
 }
 
 std::int16_t Nappain::TopTextFontMax(const QString& text, std::int16_t smallest, std::int16_t largest) {
+  Ensure_Layout();
   int low = smallest == 0 ? 8 : smallest;
   int high = largest == 0 ? 70 : largest;
   int size = (low + high) / 2;
@@ -647,6 +659,7 @@ std::int16_t Nappain::TopTextFontMax(const QString& text, std::int16_t smallest,
 }
 
 double Nappain::BallFontMax(const QString& text) {
+  Ensure_Layout();
   QFont font = Ball_Font();
   const QSizeF t = Text_Twips(text, font);
   const double m = (ballTw.width() > ballTw.height() ? ballTw.height() : ballTw.width()) / kTwipsPerPixel;
@@ -741,14 +754,17 @@ void Nappain::Picture_Click(NappainLayer::Role) {
 }
 
 void Nappain::Picture_MouseDown(NappainLayer::Role, std::int16_t button, std::int16_t shift, float x, float y) {
+  Ensure_Layout();
   if (Enabled_) Handle_Mouse_Down(button, shift, x, y);
 }
 
 void Nappain::Picture_MouseUp(NappainLayer::Role, std::int16_t button, std::int16_t shift, float x, float y) {
+  Ensure_Layout();
   if (Enabled_) Handle_Mouse_Up(button, shift, x, y);
 }
 
 void Nappain::Picture_MouseMove(NappainLayer::Role role, std::int16_t button, std::int16_t shift, float x, float y) {
+  Ensure_Layout();
   if (!Enabled_) return;
   // Over the ball's circle the ball picture takes the moves (the face lets go).
   Handle_Mouse_Move(role == NappainLayer::Role::Ball ? Pallo : kuva, button, shift, x, y);

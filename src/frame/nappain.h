@@ -212,6 +212,9 @@ class Nappain : public QWidget {
 
  private:
   void Report(const char* name) { emit PropertyChanged(QString::fromLatin1(name)); }
+  // Lays the pictures out for the present size when it changed since the last layout
+  // (a hidden control gets its resize events only when it is shown).
+  void Ensure_Layout();
   void Apply_Face_Geometry();
   void Apply_Ball_Geometry();
   void Set_Rounded_Region(NappainLayer* layer, int ellipse, const QRectF& twips);
@@ -298,6 +301,7 @@ class Nappain : public QWidget {
   std::set<QWidget*> tools;
   QRectF faceTw, ballTw;
   bool shownOnce = false;
+  QSize laidOut;
 };
 
 using Näppäin = Nappain;

@@ -371,3 +371,59 @@ TEST(NappainDrawing, GradientsFollowTheAngle) {
   EXPECT_EQ(Lighten(0, 60), 4);  // round(255 / 60)
   EXPECT_EQ(Lighten(255, 60), 255);
 }
+
+// Buttons as the screens set them up: a picture face with text and progress, a
+// ball with its number, a shaded frame, pressed and disabled looks. Written to
+// $LUMORA_SHOTS/buttons.png when that folder is given, for a look by eye.
+TEST_F(NappainTest, ButtonsInTheirStatesLookFinished) {
+  ButtonPackage package(QColor(255, 214, 102));
+  QWidget window;
+  window.resize(560, 150);
+  window.setStyleSheet("background: #e8f4ff");
+  std::vector<Nappain*> buttons;
+  auto add = [&](int x, int y, int w, int h, const PropertyBag& design = {}) {
+    auto* b = new Nappain(&window);
+    b->setGeometry(x, y, w, h);
+    b->UserControl_ReadProperties(design);
+    buttons.push_back(b);
+    return b;
+  };
+  // A course button: picture face, centred text, gradient frame.
+  Nappain* course = add(10, 10, 100, 40);
+  course->frameStyle(1);
+  course->frameColor(0x0080FF);
+  course->TopPicture(true);
+  package.Load(*course);
+  course->toptext("Kurssi 3");
+  course->toptextFontSize(course->TopTextFontMax("Kurssi 3", 8, 30));
+  course->settoptextToCenter();
+  // An exercise button with a ball and a progress bar.
+  PropertyBag design;
+  design.Write("FrameColor", std::uint32_t(0x40A040), std::uint32_t(255));
+  design.Write("BallVisible", true, false);
+  design.Write("BallColor", std::uint32_t(0xE05030), std::uint32_t(255));
+  Nappain* exercise = add(130, 10, 200, 100, design);
+  exercise->ProgressBarVisible(true);
+  exercise->ProgressBarValue(60);
+  exercise->TopPicture(true);
+  package.Load(*exercise);
+  exercise->toptext("Aukko");
+  exercise->toptextLeft(1200);
+  exercise->toptextTop(300);
+  // Held down.
+  Nappain* pressed = add(350, 10, 100, 40);
+  pressed->TopPicture(true);
+  package.Load(*pressed);
+  pressed->toptext("Paina");
+  pressed->settoptextToCenter();
+  window.show();
+  for (Nappain* b : buttons) b->RefreshTopPicture();
+  pressed->Picture_MouseDown(NappainLayer::Role::Face, 1, 0, 100, 100);
+  const QImage shot = window.grab().toImage();
+  // The picture face shows the package colour; the held face is stretched, not offset.
+  EXPECT_EQ(shot.pixelColor(course->x() + 12, course->y() + 10), package.colour);
+  EXPECT_EQ(shot.pixelColor(exercise->x() + 150, exercise->y() + 40), package.colour);
+  EXPECT_EQ(shot.pixelColor(exercise->x() + 12, exercise->y() + 35), QColor(0x30, 0x50, 0xE0));  // the ball
+  const QString folder = qEnvironmentVariable("LUMORA_SHOTS");
+  if (!folder.isEmpty()) shot.save(folder + "/buttons.png");
+}
