@@ -8,6 +8,8 @@
 #include "core/program_settings.h"
 #include "platform/vb.h"
 
+#include "core/current_exercise.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -18,10 +20,7 @@ bool Sounds_On() {
   return !f || f();
 }
 
-int Current_Exercise() {
-  auto& f = Current_Sound_Services().current_exercise_number;
-  return f ? f() : 0;
-}
+int Current_Exercise() { return Current_Exercise_Number; }
 
 void Play_On_Player(platform::MciControl& player, std::int32_t from, std::int32_t to) {
   player.Set_Command(QStringLiteral("Stop"));

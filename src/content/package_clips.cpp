@@ -1,5 +1,7 @@
 #include "content/package_clips.h"
 
+#include "exercise/exercise_loaders.h"
+
 #include "content/clip_player.h"
 #include "content/clip_tables.h"
 #include "content/folder_finder.h"
@@ -87,8 +89,7 @@ std::int16_t Stop_Playback() {
 
 void Play_Sound_Item(std::int32_t& item_kind, std::int16_t& clip, std::int32_t& flag) {
   if (Mci_Cmd_Play_Range.isEmpty()) Init_MCI_Commands();
-  auto& eat = Current_Sound_Services().eat_exercise_loaded;
-  if (item_kind == 1 && eat && eat()) item_kind = 2;
+  if (item_kind == 1 && Eat_File_Loaded != 0) item_kind = 2;
   if (clip <= 0) return;
   QString text = QString::number(clip);
   frmNappikuvat& window = frmNappikuvat::Instance();

@@ -2,7 +2,7 @@
 
 #include "content/clip_player.h"
 #include "content/clip_tables.h"
-#include "content/exercise_screens.h"
+#include "exercise/exercise_screens.h"
 #include "content/package_clips.h"
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
@@ -32,7 +32,7 @@ void frmNappikuvat::Unload() {
 frmNappikuvat::frmNappikuvat() {
   setObjectName(QStringLiteral("frmNappikuvat"));
   auto surface = [this](const char* name) {
-    auto* w = new QWidget(this);
+    auto* w = new platform::PictureBox(this);
     w->setObjectName(QString::fromUtf8(name));
     return w;
   };
@@ -135,7 +135,7 @@ void frmNappikuvat::Timer_Äänisoitto_Timer() {
 void frmNappikuvat::Lopetuskello_Timer() {
   Lopetuskello.Set_Enabled(false);
   QList<QPointer<QWidget>> open;
-  for (QWidget* w : Exercise_Screens())
+  for (QWidget* w : Loaded_Exercise_Screens())
     if (w->isVisible()) open.append(w);
   while (Sound_Queue_Busy()) platform::Do_Events();
   // The learner may have left the exercise while its last sounds played; it is closed once only.

@@ -3,6 +3,7 @@
 // control of long recordings, work surfaces, the measuring labels and the three
 // timers (the queue, the deferred close of an exercise, the recording limit).
 #include "platform/mci_control.h"
+#include "platform/picture_box.h"
 #include "platform/vb_array.h"
 #include "platform/vb_timer.h"
 
@@ -43,30 +44,30 @@ class frmNappikuvat : public QWidget {
   platform::VbTimer Lopetuskello;      // 3000 ms
   platform::VbTimer TimerÄänitys;      // 20000 ms
 
-  QWidget* PictureTMP;  // work surface; the picture box widget takes its place
-  QWidget* picSysteemi;
-  QWidget* picTausta;
+  platform::PictureBox* PictureTMP;  // the work picture of the picture loaders
+  platform::PictureBox* picSysteemi;
+  platform::PictureBox* picTausta;
   QLabel* fonttilabel;  // text measuring
   QLabel* lblAPU;
   // Stored pictures of the login window, its look chooser and the dialog buttons.
-  QWidget* PicLogin_Tausta;
-  QWidget* PicLogin_Kehys;
-  QWidget* PicLogin_OK;
-  QWidget* PicLogin_Peruuta;
-  QWidget* PicLogin_Uusi;
-  QWidget* PicLogin_Muuta;
-  QWidget* PicLogin_Olemus;
-  QWidget* PicLogin_Lopeta;
-  QWidget* PicLogin_TasoA;
-  QWidget* PicLogin_TasoK;
-  QWidget* PicLogin_TasoE;
-  QWidget* PicOlemus_TabValikkokuva;
-  QWidget* PicOlemus_TabPainikepalkki;
-  QWidget* PicOlemus_TabHarjoitusteema;
-  QWidget* PicOK;
-  QWidget* PicKyllä;
-  QWidget* PicEi;
-  QWidget* PicPeruuta;
+  platform::PictureBox* PicLogin_Tausta;
+  platform::PictureBox* PicLogin_Kehys;
+  platform::PictureBox* PicLogin_OK;
+  platform::PictureBox* PicLogin_Peruuta;
+  platform::PictureBox* PicLogin_Uusi;
+  platform::PictureBox* PicLogin_Muuta;
+  platform::PictureBox* PicLogin_Olemus;
+  platform::PictureBox* PicLogin_Lopeta;
+  platform::PictureBox* PicLogin_TasoA;
+  platform::PictureBox* PicLogin_TasoK;
+  platform::PictureBox* PicLogin_TasoE;
+  platform::PictureBox* PicOlemus_TabValikkokuva;
+  platform::PictureBox* PicOlemus_TabPainikepalkki;
+  platform::PictureBox* PicOlemus_TabHarjoitusteema;
+  platform::PictureBox* PicOK;
+  platform::PictureBox* PicKyllä;
+  platform::PictureBox* PicEi;
+  platform::PictureBox* PicPeruuta;
 
   void Timer_Äänisoitto_Timer();
   void Lopetuskello_Timer();

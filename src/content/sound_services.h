@@ -8,8 +8,6 @@
 
 struct Sound_Services {
   std::function<bool()> sounds_on;                    // Sounds_On of the display settings is not 0 (default: on)
-  std::function<int()> current_exercise_number;       // Current_Exercise_Number (default 0)
-  std::function<bool()> eat_exercise_loaded;          // Eat_Exercise_Loaded is -1 (default: no)
   std::function<void()> close_exercise;               // Close_Exercise (default: nothing)
   std::function<void(std::int16_t)> show_final_feedback;  // Show_Final_Feedback (default: nothing)
   std::function<void()> recording_limit_reached;      // Rec_Rec and a redraw of the active screen's bars

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 
 namespace {
 
@@ -46,6 +47,29 @@ QWidget* Exercise_Screen(const QString& formName) {
 QWidget* Loaded_Exercise_Screen(const QString& formName) {
   auto it = Screens().find(formName);
   return it == Screens().end() ? nullptr : it->instance.data();
+}
+
+QList<QWidget*> Loaded_Exercise_Screens() {
+  QList<QWidget*> out;
+  for (const Screen_Entry& e : Screens())
+    if (e.instance) out.append(e.instance.data());
+  return out;
+}
+
+void Unload_Exercise_Screens() {
+  static const QStringList order = {
+      QStringLiteral("FrmAukko"),        QStringLiteral("frmIsoristikko"), QStringLiteral("Frmkummankuulet"),
+      QStringLiteral("FrmYmmärtäminen"), QStringLiteral("frmKuvasana"),    QStringLiteral("frmPiilosana"),
+      QStringLiteral("frmSanelu"),       QStringLiteral("frmYhdistely"),   QStringLiteral("frmIsokuva"),
+      QStringLiteral("frmDialogi")};
+  for (const QString& name : order) {
+    auto it = Screens().find(name);
+    if (it == Screens().end() || !it->instance) continue;
+    QWidget* w = it->instance.data();
+    it->instance.clear();
+    w->close();
+    w->deleteLater();  // never inside the handler that is running now
+  }
 }
 
 QString Exercise_Form_Name(std::int16_t exerciseType) {

@@ -3,6 +3,7 @@
 // created on first use. A screen joins by registering its factory under its
 // window name ("frmSanelu", "FrmAukko", ...); a window that has been deleted is
 // created anew the next time it is asked for.
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -21,6 +22,12 @@ bool Exercise_Screen_Registered(const QString& formName);
 QWidget* Exercise_Screen(const QString& formName);
 // The instance when it exists, without creating it.
 QWidget* Loaded_Exercise_Screen(const QString& formName);
+// The instances that exist now.
+QList<QWidget*> Loaded_Exercise_Screens();
+// Closes every exercise screen that exists, in the fixed unload order (a modal
+// screen's exec() returns), and deletes it once control is back in the event
+// loop; the next request creates it anew.
+void Unload_Exercise_Screens();
 
 // The window name of an exercise type's screen; empty for types without one.
 QString Exercise_Form_Name(std::int16_t exerciseType);

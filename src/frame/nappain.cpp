@@ -1,5 +1,7 @@
 #include "frame/nappain.h"
 
+#include "content/package_pictures.h"
+#include "content/sound_queue.h"
 #include "frame/nappain_drawing.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -20,15 +22,6 @@ using platform::kTwipsPerPixel;
 using platform::Twips_To_Pixels;
 
 namespace {
-
-Button_Picture_Loader& Loader() {
-  static Button_Picture_Loader loader;
-  return loader;
-}
-Last_Jpeg_Size_Source& Jpeg_Size() {
-  static Last_Jpeg_Size_Source source;
-  return source;
-}
 
 int R(double v) { return static_cast<int>(platform::Round(v)); }
 
@@ -52,11 +45,6 @@ QSizeF Text_Twips(const QString& text, const QFont& font) {
 }
 
 }  // namespace
-
-void Set_Button_Picture_Source(Button_Picture_Loader loader, Last_Jpeg_Size_Source lastJpegSize) {
-  Loader() = std::move(loader);
-  Jpeg_Size() = std::move(lastJpegSize);
-}
 
 // ---------------------------------------------------------------- layers
 
@@ -419,9 +407,15 @@ void Nappain::UserControl_WriteProperties(PropertyBag& bag) const {
 
 // ---------------------------------------------------------------- pictures
 
-QImage Nappain::Work_Picture(const QRectF& tw) const {
-  // The work picture of the loaders, 1.08 times the picture's size, cleared.
-  return Blank(QSize(Twips_To_Pixels(tw.width() * 1.08), Twips_To_Pixels(tw.height() * 1.08)), Qt::white);
+QImage Nappain::Load_Work_Picture(const QRectF& tw, const QString& package, std::int16_t index, const QString& name,
+                                  std::int32_t kind, std::int16_t& stretch) {
+  platform::PictureBox* work = frmNappikuvat::Instance().PictureTMP;
+  work->Set_Width(tw.width() * 1.08);
+  work->Set_Height(tw.height() * 1.08);
+  work->Clear_Picture();
+  work->Cls();
+  Load_Package_Picture(work, package, index, name, kind, stretch);
+  return work->Image().copy();
 }
 
 void Nappain::Show_Face_Normal() {
@@ -446,10 +440,9 @@ void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QStri
                          std::int16_t& stretch) {
   const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
   if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
-  QImage work = Work_Picture(faceTw);
+  const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
   faceBitmapWidth = work.width();
   faceBitmapHeight = work.height();
-  if (Loader()) Loader()(work, package, index, name, kind, stretch);
   topPackage = package; topIndex = index; topName = name; topKind = kind;
   TopFileName(key);
   topPicturePaketti(package);
@@ -460,19 +453,18 @@ void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QStri
 
 void Nappain::PinnoitaTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                               std::int16_t& stretch) {
-  QImage work = Work_Picture(faceTw);
-  faceBitmapWidth = work.width();
-  faceBitmapHeight = work.height();
   const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
   if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
-  if (Loader()) Loader()(work, package, index, name, kind, stretch);
+  const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
+  faceBitmapWidth = work.width();
+  faceBitmapHeight = work.height();
   topPackage = package; topIndex = index; topName = name; topKind = kind;
   TopFileName(key);
   topPicturePaketti(package);
 
   // Tile the face with the picture at its natural size, each tile 1.08 times larger.
   faceDC.reset();
-  const QSize natural = Jpeg_Size() ? Jpeg_Size()() : QSize();
+  const QSize natural(Last_Jpeg_Width, Last_Jpeg_Height);
   if (natural.width() == 0 || natural.height() == 0) {
     platform::Message_Box(QStringLiteral("ei voi pinnoittaa"), platform::MsgButtons::Ok, platform::MsgIcon::None,
                           QString(), this);
@@ -495,10 +487,9 @@ void Nappain::HaePalloKuva(const QString& package, std::int16_t index, const QSt
                            std::int16_t& stretch) {
   const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
   if (key == BallFileName_ && Pallo->size() == QSize(ballLoadedWidth, ballLoadedHeight)) return;
-  QImage work = Work_Picture(ballTw);
+  const QImage work = Load_Work_Picture(ballTw, package, index, name, kind, stretch);
   ballBitmapWidth = work.width();
   ballBitmapHeight = work.height();
-  if (Loader()) Loader()(work, package, index, name, kind, stretch);
   ballPackage = package; ballIndex = index; ballName = name; ballKind = kind;
   BallFileName(key);
   ballDC = work;

@@ -9,7 +9,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <set>
 
@@ -47,14 +46,6 @@ class NappainLayer : public QWidget {
   QImage picture_;
 };
 
-// Loads a package picture into the work image (already sized and cleared):
-// package path, entry index, entry name, picture kind 1-3 and the stretch flag.
-using Button_Picture_Loader =
-    std::function<void(QImage& work, const QString& package, std::int16_t index, const QString& name,
-                       std::int32_t kind, std::int16_t& stretch)>;
-// The natural size of the last JPEG that the loader drew at its own size.
-using Last_Jpeg_Size_Source = std::function<QSize()>;
-void Set_Button_Picture_Source(Button_Picture_Loader loader, Last_Jpeg_Size_Source lastJpegSize);
 
 class Nappain : public QWidget {
   Q_OBJECT
@@ -228,7 +219,10 @@ class Nappain : public QWidget {
   void Apply_Ball_Region(int rounding);
   QSize Face_Pixels() const;
   QSize Ball_Pixels() const;
-  QImage Work_Picture(const QRectF& twips) const;
+  // Loads a package picture into the tool window's work picture at 1.08 times
+  // the given size and gives back what it shows.
+  QImage Load_Work_Picture(const QRectF& twips, const QString& package, std::int16_t index, const QString& name,
+                           std::int32_t kind, std::int16_t& stretch);
   void Show_Face_Normal();
   void Show_Ball_Normal();
   void Kehyskuva_Paint();

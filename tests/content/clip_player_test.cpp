@@ -1,4 +1,6 @@
 #include "sound_fixture.h"
+#include "core/current_exercise.h"
+#include "exercise/exercise_loaders.h"
 
 namespace {
 
@@ -59,8 +61,6 @@ TEST_F(ClipPlayerTest, TheExerciseRangeLimitsTheSearch) {
   Clip_Tables(0, 1).Exercise_Ranges.ReDim(1, 2);
   Clip_Tables(0, 1).Exercise_Ranges[1] = ClipRange{2, 3};
   Clip_Tables(0, 1).Exercise_Ranges[2] = ClipRange{3, 0};  // 0: up to the last clip
-  int exercise = 1;
-  Current_Sound_Services().current_exercise_number = [&] { return exercise; };
   struct Case {
     int exercise;
     const char* clip;
@@ -72,7 +72,7 @@ TEST_F(ClipPlayerTest, TheExerciseRangeLimitsTheSearch) {
       {2, "OK", -1, "play 2000 3900"}, {3, "10", -1, "play 0 3900"},  // beyond the ranges: the whole table
   };
   for (const auto& c : cases) {
-    exercise = c.exercise;
+    Current_Exercise_Number = static_cast<std::int16_t>(c.exercise);
     engine.calls.clear();
     Play(QString::fromUtf8(c.clip), c.rangeEnd);
     const QStringList expected = *c.played ? QStringList{QString::fromUtf8(c.played)} : QStringList{};

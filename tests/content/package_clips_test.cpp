@@ -1,4 +1,6 @@
 #include "sound_fixture.h"
+#include "core/current_exercise.h"
+#include "exercise/exercise_loaders.h"
 
 namespace {
 
@@ -88,8 +90,7 @@ TEST_F(PackageClipTest, ItemSoundsOfAnEatExercisePlayFromTheSecondItemFile) {
   Mci_Cmd_Play_Range.clear();
   Clip_Tables(4, 1) = Make_Table({{1, 0, 500, 1}});
   Clip_Tables(5, 1) = Make_Table({{1, 3000, 3400, 1}});
-  bool eat = true;
-  Current_Sound_Services().eat_exercise_loaded = [&] { return eat; };
+  Eat_File_Loaded = -1;
   std::int32_t kind = 1, flag = 1;
   std::int16_t clip = 1;
   Play_Sound_Item(kind, clip, flag);
@@ -101,7 +102,7 @@ TEST_F(PackageClipTest, ItemSoundsOfAnEatExercisePlayFromTheSecondItemFile) {
   EXPECT_TRUE(engine.calls.contains(QStringLiteral("open ") + dir.File(QStringLiteral("qal_sk.snd"))));
 
   Stop_Playback();
-  eat = false;
+  Eat_File_Loaded = 0;
   kind = 1;
   Play_Sound_Item(kind, clip, flag);
   EXPECT_EQ(kind, 1);

@@ -53,7 +53,6 @@ inline QByteArray Offsets(std::initializer_list<qint32> starts) {
 class SoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test_support::Ensure_Gui_Application();
     frmNappikuvat::Unload();
     time = std::make_unique<platform::VirtualTime>();
     old_services = Set_Sound_Services({});

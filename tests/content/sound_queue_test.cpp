@@ -1,6 +1,6 @@
 #include "sound_fixture.h"
 
-#include "content/exercise_screens.h"
+#include "exercise/exercise_screens.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -122,16 +122,17 @@ class DeferredCloseTest : public SoundQueueTest {
     Current_Sound_Services().show_final_feedback = [this](std::int16_t a) {
       steps << QStringLiteral("feedback %1").arg(a);
     };
-    screen = new QDialog;
-    screen->setObjectName(QStringLiteral("frmSanelu"));
-    Join_Exercise_Screens(screen);
-    other = new QDialog;
-    other->setObjectName(QStringLiteral("frmNopeuspeli"));  // not an exercise screen that closes
-    Join_Exercise_Screens(other);
+    Register_Exercise_Screen(QStringLiteral("frmSanelu"), [] { return new QDialog; });
+    // A window of the registry that is no exercise screen stays when the exercise closes.
+    Register_Exercise_Screen(QStringLiteral("frmNopeuspeli"), [] { return new QDialog; });
+    screen = static_cast<QDialog*>(Exercise_Screen(QStringLiteral("frmSanelu")));
+    other = static_cast<QDialog*>(Exercise_Screen(QStringLiteral("frmNopeuspeli")));
   }
   void TearDown() override {
-    delete other;
+    delete other.data();
     delete screen.data();
+    Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
+    Unregister_Exercise_Screen(QStringLiteral("frmNopeuspeli"));
     SoundQueueTest::TearDown();
   }
   QStringList steps;
@@ -140,7 +141,7 @@ class DeferredCloseTest : public SoundQueueTest {
 };
 
 TEST_F(DeferredCloseTest, ClosesAfterThreeSecondsAndUnloadsTheScreens) {
-  ASSERT_EQ(Find_Exercise_Screen(QStringLiteral("frmSanelu")), screen.data());
+  ASSERT_EQ(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")), screen.data());
   screen->show();
   Window().Lopetuskello.Set_Enabled(true);
   Advance(2999);
@@ -152,7 +153,7 @@ TEST_F(DeferredCloseTest, ClosesAfterThreeSecondsAndUnloadsTheScreens) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(screen.isNull());
   EXPECT_FALSE(other.isNull());
-  EXPECT_EQ(Exercise_Screens(), QList<QWidget*>{other.data()});
+  EXPECT_EQ(Loaded_Exercise_Screens(), QList<QWidget*>{other.data()});
 }
 
 TEST_F(DeferredCloseTest, WaitsForTheQueueToEnd) {

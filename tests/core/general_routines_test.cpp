@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "support/gui_app.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,7 +19,6 @@ using platform::VbError;
 
 namespace {
 
-void Ensure_App() { test_support::Ensure_Gui_App(); }
 
 QStringList Items(const VbArray<QString>& a) { return QStringList(a.Items().begin(), a.Items().end()); }
 
@@ -195,7 +193,6 @@ TEST(StripEndMark, OneMarkFromTheEnd) {
 }
 
 TEST(MousePointer, HourglassAndBackWithoutStacking) {
-  Ensure_App();
   Set_Screen_Mouse_Pointer(11);
   ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
@@ -209,7 +206,6 @@ TEST(MousePointer, HourglassAndBackWithoutStacking) {
 }
 
 TEST(KeyIsToggled, CapsLockFollowsTheKeyEvents) {
-  Ensure_App();
   QObject target;
   auto press = [&](int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent down(QEvent::KeyPress, key, mods, text);

@@ -1,37 +1,47 @@
 #include "frame/nappain.h"
+#include "content/package_pictures.h"
 #include "frame/nappain_drawing.h"
 #include "platform/colour.h"
 #include "platform/vb.h"
+#include "content/package_writer.h"
 #include "support/fakes.h"
-#include "support/gui_app.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QTest>
 
 using platform::From_Bgr;
 
 namespace {
 
-// Paints the work picture in one colour, with a marker at the 4 % display offset.
-struct CountingLoader {
-  int calls = 0;
-  QColor colour = QColor(10, 200, 30);
-  CountingLoader() {
-    Set_Button_Picture_Source(
-        [this](QImage& work, const QString&, std::int16_t, const QString&, std::int32_t, std::int16_t&) {
-          ++calls;
-          work.fill(colour);
-          work.setPixel(qRound(work.width() * 0.04), qRound(work.height() * 0.04), qRgb(1, 2, 3));
-        },
-        [] { return QSize(10, 10); });
+// A package of one BMP entry of the face memory picture's size (94 x 29), in one
+// colour with a marker at the 4 % display offset.
+struct ButtonPackage {
+  test_support::TempFolder dir;
+  QString path = dir.File("nappi.kiz");
+  QColor colour;
+  explicit ButtonPackage(QColor c = QColor(10, 200, 30)) { Write(c); }
+  void Write(QColor c) {
+    colour = c;
+    QImage img(94, 29, QImage::Format_RGB32);
+    img.fill(c);
+    img.setPixel(qRound(94 * 0.04), qRound(29 * 0.04), qRgb(1, 2, 3));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "BMP");
+    dir.Write("nappi.kiz", Build_Package(QVector<Package_Source_Entry>{{QStringLiteral("napit\\nappi.bmp"), bmp}}));
   }
-  ~CountingLoader() { Set_Button_Picture_Source(nullptr, nullptr); }
+  void Load(Nappain& b) {
+    std::int16_t stretch = -1;
+    b.HaeTopKuva(path, 1, QString(), 3, stretch);
+  }
 };
 
 class NappainTest : public ::testing::Test {
  protected:
-  void SetUp() override { test_support::Ensure_Gui_App(); }
   // A stored button of 1500 x 600 twips, shown.
   std::unique_ptr<Nappain> Make(const PropertyBag& bag = {}, QSize px = QSize(100, 40)) {
     auto b = std::make_unique<Nappain>();
@@ -223,32 +233,45 @@ TEST_F(NappainTest, GradientFrameTurnsWithTheHover) {
 }
 
 TEST_F(NappainTest, TopPictureIsShownFromItsFourPercentOffsetAndLoadedOnce) {
-  CountingLoader loader;
+  ButtonPackage package;
   auto b = Make();
   b->TopPicture(true);
-  std::int16_t stretch = -1;
-  b->HaeTopKuva("kuvat/nap.kiz", 3, "nappi.jpg", 1, stretch);
-  EXPECT_EQ(loader.calls, 1);
-  EXPECT_EQ(b->TopFileName(), QStringLiteral("kuvat/nap.kiz; nappi.jpg; 3"));
-  EXPECT_EQ(b->topPicturePaketti(), QStringLiteral("kuvat/nap.kiz"));
+  package.Load(*b);
+  EXPECT_EQ(b->TopFileName(), package.path + QStringLiteral("; ; 1"));
+  EXPECT_EQ(b->topPicturePaketti(), package.path);
   // Face memory picture 1.08 times the face: 1300 x 400 twips -> 94 x 29 px.
   ASSERT_NE(b->GetKuva_hdc(), nullptr);
   EXPECT_EQ(b->GetKuva_hdc()->size(), QSize(94, 29));
+  EXPECT_EQ(b->GetKuva_hdc()->pixelColor(20, 20), package.colour);
   EXPECT_EQ(b->kuva->picture().pixelColor(0, 0), QColor(1, 2, 3));
+  // The same picture at the same size is not loaded again; after a resize it is.
   b->RefreshTopPicture();
-  b->HaeTopKuva("kuvat/nap.kiz", 3, "nappi.jpg", 1, stretch);
-  EXPECT_EQ(loader.calls, 1);
-  b->resize(120, 40);
-  b->HaeTopKuva("kuvat/nap.kiz", 3, "nappi.jpg", 1, stretch);
-  EXPECT_EQ(loader.calls, 2);
+  package.Write(QColor(250, 100, 0));
+  package.Load(*b);
+  EXPECT_EQ(b->GetKuva_hdc()->pixelColor(20, 20), QColor(10, 200, 30));
+  b->resize(100, 41);
+  package.Load(*b);
+  EXPECT_EQ(b->GetKuva_hdc()->pixelColor(20, 20), QColor(250, 100, 0));
+}
+
+TEST_F(NappainTest, TilingWithoutAKnownPictureSizeSaysSo) {
+  ButtonPackage package;
+  test_support::ScriptedDialogs dialogs;
+  dialogs.Answer(platform::MsgResult::Ok);
+  Last_Jpeg_Width = 0;
+  Last_Jpeg_Height = 0;
+  auto b = Make();
+  std::int16_t stretch = 0;
+  b->PinnoitaTopKuva(package.path, 1, QString(), 3, stretch);
+  EXPECT_EQ(dialogs.Texts(), QStringList{"ei voi pinnoittaa"});
+  EXPECT_EQ(b->GetKuva_hdc(), nullptr);
 }
 
 TEST_F(NappainTest, RefreshRestoresTheCleanPictureBeforeTheText) {
-  CountingLoader loader;
+  ButtonPackage package;
   auto b = Make();
   b->TopPicture(true);
-  std::int16_t stretch = -1;
-  b->HaeTopKuva("p.kiz", 1, "", 1, stretch);
+  package.Load(*b);
   b->RefreshTopPicture();  // records the size
   b->toptext(QStringLiteral("WWWWWW"));
   b->toptextLeft(0);
@@ -260,16 +283,15 @@ TEST_F(NappainTest, RefreshRestoresTheCleanPictureBeforeTheText) {
   b->RefreshTopPicture();
   EXPECT_NE(withText, *b->GetKuva_hdc());
   QImage clean(94, 29, QImage::Format_RGB32);
-  clean.fill(loader.colour);
+  clean.fill(package.colour);
   clean.setPixel(qRound(94 * 0.04), qRound(29 * 0.04), qRgb(1, 2, 3));
   EXPECT_EQ(*b->GetKuva_hdc(), clean);
 }
 
 TEST_F(NappainTest, ProgressBarFillsItsShareOfTheTrough) {
-  CountingLoader loader;
+  ButtonPackage package;
   auto b = Make();
-  std::int16_t stretch = -1;
-  b->HaeTopKuva("p.kiz", 1, "", 1, stretch);
+  package.Load(*b);
   b->ProgressBarVisible(true);
   b->ProgressBarValue(50);
   b->RefreshTopPicture();

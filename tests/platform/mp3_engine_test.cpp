@@ -127,7 +127,6 @@ TEST_F(SpokenPackage, ACutClipDecodesWhatIsThere) {
 }
 
 TEST_F(SpokenPackage, TheRealEngineOpensAndStaysSilentWithoutADevice) {
-  test_support::Ensure_Gui_Application();
   platform::AudioEngine& engine = platform::Current_Audio_Engine();
   EXPECT_EQ(engine.Open(folder->File(QStringLiteral("ei.snd"))), platform::Mci_Err_File_Not_Found);
   folder->Write(QStringLiteral("teksti.snd"), "tavallinen teksti, ei ääntä");

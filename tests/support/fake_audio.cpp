@@ -74,13 +74,5 @@ int FakeVoiceRecorder::Close(std::uint32_t id) {
   return 0;
 }
 
-void Ensure_Gui_Application() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "lumora-test";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  new QApplication(argc, argv);
-}
 
 }  // namespace test_support

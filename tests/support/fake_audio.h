@@ -63,7 +63,4 @@ class FakeVoiceRecorder : public platform::VoiceRecorder {
   std::uint32_t open_ = 0, last_ = 0;
 };
 
-// A QApplication for widget tests (made once; offscreen).
-void Ensure_Gui_Application();
-
 }  // namespace test_support

@@ -1,0 +1,62 @@
+#include "platform/dib.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cstring>
+
+namespace platform {
+
+int Dib_Stride(int width) { return (3 * width + 3) & ~3; }
+
+Packed_Dib Dib_From_Image(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  Packed_Dib dib;
+  const int w = rgb.width(), h = rgb.height(), stride = Dib_Stride(w);
+  dib.header.biWidth = w;
+  dib.header.biHeight = h;
+  dib.header.biSizeImage = stride * h;
+  dib.rows = QByteArray(qsizetype(stride) * h, '\0');
+  for (int y = 0; y < h; ++y) {
+    const uchar* src = rgb.constScanLine(y);
+    char* dst = dib.rows.data() + qsizetype(h - 1 - y) * stride;
+    for (int x = 0; x < w; ++x) {
+      dst[3 * x] = static_cast<char>(src[3 * x + 2]);
+      dst[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
+      dst[3 * x + 2] = static_cast<char>(src[3 * x]);
+    }
+  }
+  return dib;
+}
+
+QImage Image_From_Dib(const Bitmap_Info_Header& header, const std::uint8_t* rows, qsizetype size) {
+  const int w = header.biWidth, h = header.biHeight;
+  if (w <= 0 || h <= 0 || header.biBitCount != 24 || !rows) return {};
+  const qint64 lineBytes = qint64(3) * w;
+  if (lineBytes * h > size) return {};
+  // The rows fill biSizeImage; the padding is what is left over per line.
+  const qint64 padding = header.biSizeImage > lineBytes * h ? (header.biSizeImage - lineBytes * h) / h : 0;
+  const qint64 stride = lineBytes + padding;
+  if (stride * (h - 1) + lineBytes > size) return {};
+  QImage out(w, h, QImage::Format_RGB32);
+  if (out.isNull()) return {};
+  for (int y = 0; y < h; ++y) {
+    const std::uint8_t* src = rows + (h - 1 - y) * stride;
+    auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < w; ++x) dst[x] = qRgb(src[3 * x + 2], src[3 * x + 1], src[3 * x]);
+  }
+  return out;
+}
+
+bool JPG2BMP(const QByteArray& jpeg, Packed_Dib& out) {
+  QBuffer buffer;
+  buffer.setData(jpeg);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "JPEG");
+  const QImage image = reader.read();
+  if (image.isNull()) return false;
+  out = Dib_From_Image(image);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "content/package_file.h"
+#include "course_builder.h"
+#include "picture_fixture.h"
+#include "picture_packages.h"
+
+#include <QFile>
+
+using namespace picture_test;
+
+TEST(SamplePackages, EveryPackageReadsBackEntryForEntry) {
+  test_support::TempFolder tmp;
+  mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), tmp.Path());
+  const QString pictures = tmp.Path() + QStringLiteral("kuvat/");
+  const auto packages = mkcourse::Sample_Picture_Packages(QStringLiteral("qal"));
+  // Every package the program's start-up names is among them.
+  Product_Code = QStringLiteral("qal");
+  for (const QString& name : Start_Up_Package_Names()) {
+    EXPECT_TRUE(std::any_of(packages.begin(), packages.end(), [&](const auto& p) { return p.file == name; })) << name.toStdString();
+  }
+  for (const auto& package : packages) {
+    const QString path = pictures + package.file;
+    ASSERT_EQ(Package_Slot_Count(path), package.entries.size()) << package.file.toStdString();
+    const QString names = Read_Package_Index(path);
+    for (int i = 0; i < package.entries.size(); ++i) {
+      EXPECT_EQ(Read_Package_Entry(path, i + 1), package.entries[i].bytes) << package.file.toStdString() << " " << i + 1;
+      const QString file = package.entries[i].path.section(u'\\', -1);
+      EXPECT_EQ(Find_Package_Name(names, file, false).slot, i + 1) << file.toStdString();
+    }
+  }
+  const auto tile = std::find_if(packages.begin(), packages.end(), [](const auto& p) { return p.file == u"pin.kiz"; });
+  EXPECT_GE(tile->entries.size(), 70);
+}
+
+TEST_F(PictureFixture, SamplePicturesDrawFromEachKind) {
+  mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), tmp.Path());
+  Picture_Folder = tmp.Path() + QStringLiteral("kuvat/");
+  Data_Folder = tmp.Path() + QStringLiteral("data/");
+  Build_Package_File_Names();
+
+  cMemoryPic splash;
+  Load_Package_Picture(splash, Package_File_Path(QStringLiteral("Sqal.KIZ")), 0, QStringLiteral("StartTausta.jpg"), 1, 0);
+  EXPECT_EQ(splash.Width(), 640);
+  EXPECT_TRUE(Near(splash.hdc()->pixel(20, 200), QColor(120, 190, 240), 20));  // sky
+
+  cMemoryPic metafile;
+  Load_Package_Picture(metafile, Package_File_Path(QStringLiteral("Sovellus.KIZ")), 1, QString(), 2, 0);
+  EXPECT_EQ(metafile.Width(), 300);
+  EXPECT_TRUE(Near(metafile.hdc()->pixel(150, 150), QColor(0xFF, 0xCD, 0x3C), 0));  // the first figure's fill
+  EXPECT_TRUE(Near(metafile.hdc()->pixel(5, 290), QColor(0xFF, 0xF8, 0xE0), 0));    // its ground
+
+  cMemoryPic icons;
+  Load_Package_Picture(icons, Package_File_Path(QStringLiteral("bliukusin.ppz")), 0, QStringLiteral("ikonit.bmp"), 3, 0);
+  EXPECT_EQ(icons.Width(), 12 * 32);
+  EXPECT_TRUE(Near(icons.hdc()->pixel(1, 1), Qt::white, 0));
+
+  ASSERT_TRUE(Load_Picture_Tables());
+  EXPECT_EQ(Named_Picture_Sizes.Count(), mkcourse::Sample_Word_Picture_Count);
+  Load_Picture_Index();
+  EXPECT_EQ(Exercise_Picture_Package(2), QStringLiteral("tj2"));
+}

@@ -1,0 +1,387 @@
+// Picture packages: the splash, start and look pictures, tiles, random
+// pictures, word pictures and metafiles, with the size tables and the index.
+#include "picture_packages.h"
+
+#include "content/picture_tables.h"
+#include "course_builder.h"
+#include "platform/wmf.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace mkcourse {
+namespace {
+
+// A friendly palette: sky, sun, grass, berry, sea, orange, lilac, mint.
+const QColor Palette[] = {QColor(120, 190, 240), QColor(255, 205, 60), QColor(110, 190, 90), QColor(220, 70, 110),
+                          QColor(50, 130, 200),  QColor(245, 140, 50), QColor(170, 120, 210), QColor(120, 215, 180)};
+
+QColor Pal(int i) { return Palette[((i % 8) + 8) % 8]; }
+
+QByteArray Jpeg(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPEG", 88);
+  return bytes;
+}
+
+QByteArray Bmp(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  // Pictures of a package are 24-bit BMPs (no colour table).
+  image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+  return bytes;
+}
+
+QImage Canvas(int w, int h, const QColor& fill) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(fill);
+  return img;
+}
+
+void Sun(QPainter& p, QPointF c, double r) {
+  p.setPen(QPen(Pal(1).darker(115), r / 6, Qt::SolidLine, Qt::RoundCap));
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4;
+    p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 1.25, c + QPointF(std::cos(a), std::sin(a)) * r * 1.6);
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(Pal(1));
+  p.drawEllipse(c, r, r);
+}
+
+void Hills(QPainter& p, int w, int h, const QColor& grass) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(grass.lighter(115));
+  p.drawEllipse(QPointF(w * 0.25, h * 1.05), w * 0.5, h * 0.35);
+  p.setBrush(grass);
+  p.drawEllipse(QPointF(w * 0.8, h * 1.1), w * 0.55, h * 0.38);
+}
+
+QImage Scene(int w, int h, int variant, const QString& caption = {}) {
+  QImage img = Canvas(w, h, Pal(0).lighter(100 + 10 * (variant % 3)));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  Sun(p, QPointF(w * 0.82, h * 0.2), h * 0.08);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  for (int i = 0; i < 3; ++i) {
+    const QPointF c(w * (0.15 + 0.25 * i + 0.03 * variant), h * (0.15 + 0.05 * (i % 2)));
+    p.drawEllipse(c, w * 0.06, h * 0.04);
+    p.drawEllipse(c + QPointF(w * 0.04, -h * 0.02), w * 0.05, h * 0.045);
+  }
+  Hills(p, w, h, Pal(2));
+  if (!caption.isEmpty()) {
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(h / 8);
+    p.setFont(f);
+    p.setPen(QColor(40, 60, 120));
+    p.drawText(QRect(0, h / 3, w, h / 4), Qt::AlignCenter, caption);
+  }
+  return img;
+}
+
+// A small pattern tile: dots, stripes, checks or waves in two soft colours.
+QImage Tile(int n) {
+  const int s = 64;
+  const QColor base = Pal(n).lighter(150), ink = Pal(n + 3).lighter(120);
+  QImage img = Canvas(s, s, base);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  switch (n % 4) {
+    case 0:
+      for (int y = 8; y < s; y += 16)
+        for (int x = 8; x < s; x += 16) p.drawEllipse(QPointF(x, y), 3 + n % 3, 3 + n % 3);
+      break;
+    case 1:
+      for (int x = -s; x < s; x += 16) p.drawPolygon(QPolygonF({QPointF(x, s), QPointF(x + 8, s), QPointF(x + s + 8, 0), QPointF(x + s, 0)}));
+      break;
+    case 2:
+      for (int y = 0; y < s; y += 16)
+        for (int x = (y / 16) % 2 * 16; x < s; x += 32) p.drawRect(x, y, 16, 16);
+      break;
+    default: {
+      p.setPen(QPen(ink, 4));
+      p.setBrush(Qt::NoBrush);
+      for (int y = 8; y < s; y += 16) {
+        QPainterPath wave(QPointF(0, y));
+        wave.cubicTo(QPointF(16, y - 8), QPointF(16, y + 8), QPointF(32, y));
+        wave.cubicTo(QPointF(48, y - 8), QPointF(48, y + 8), QPointF(64, y));
+        p.drawPath(wave);
+      }
+    }
+  }
+  return img;
+}
+
+// Word pictures: one clear object on a pale ground.
+QImage Word_Picture(int n) {
+  const int w = 160, h = 120;
+  QImage img = Canvas(w, h, QColor(255, 250, 235));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(60, 60, 60), 3));
+  const QPointF c(w / 2.0, h / 2.0);
+  switch (n) {
+    case 1: Sun(p, c, 26); break;  // sol
+    case 2:                          // hus
+      p.setBrush(Pal(3));
+      p.drawPolygon(QPolygonF({QPointF(40, 60), QPointF(80, 25), QPointF(120, 60)}));
+      p.setBrush(Pal(1).lighter(130));
+      p.drawRect(50, 60, 60, 45);
+      p.setBrush(Pal(4));
+      p.drawRect(72, 78, 16, 27);
+      break;
+    case 3:  // träd
+      p.setBrush(QColor(140, 90, 50));
+      p.drawRect(73, 65, 14, 40);
+      p.setBrush(Pal(2));
+      p.drawEllipse(c + QPointF(0, -15), 35, 35);
+      break;
+    case 4:  // boll
+      p.setBrush(Pal(3));
+      p.drawEllipse(c, 35, 35);
+      p.setBrush(Qt::white);
+      p.drawEllipse(c + QPointF(-10, -12), 8, 8);
+      break;
+    case 5:  // äpple
+      p.setBrush(QColor(220, 40, 40));
+      p.drawEllipse(c + QPointF(0, 5), 32, 30);
+      p.setBrush(Pal(2));
+      p.drawEllipse(c + QPointF(12, -30), 12, 6);
+      break;
+    case 6:  // fisk
+      p.setBrush(Pal(5));
+      p.drawEllipse(c, 40, 22);
+      p.drawPolygon(QPolygonF({QPointF(118, 60), QPointF(145, 40), QPointF(145, 80)}));
+      p.setBrush(Qt::black);
+      p.drawEllipse(c + QPointF(-22, -5), 3, 3);
+      break;
+    case 7:  // bil
+      p.setBrush(Pal(4));
+      p.drawRoundedRect(30, 50, 100, 35, 8, 8);
+      p.drawRoundedRect(50, 30, 55, 25, 6, 6);
+      p.setBrush(QColor(40, 40, 40));
+      p.drawEllipse(QPointF(55, 88), 12, 12);
+      p.drawEllipse(QPointF(108, 88), 12, 12);
+      break;
+    case 8:  // blomma
+      p.setPen(QPen(Pal(2).darker(120), 5));
+      p.drawLine(80, 60, 80, 110);
+      p.setPen(QPen(QColor(60, 60, 60), 2));
+      p.setBrush(Pal(6));
+      for (int i = 0; i < 6; ++i)
+        p.drawEllipse(QPointF(80 + 20 * std::cos(i * M_PI / 3), 45 + 20 * std::sin(i * M_PI / 3)), 12, 12);
+      p.setBrush(Pal(1));
+      p.drawEllipse(QPointF(80, 45), 10, 10);
+      break;
+    case 9: {  // hjärta
+      QPainterPath heart;
+      heart.moveTo(80, 100);
+      heart.cubicTo(20, 60, 40, 15, 80, 40);
+      heart.cubicTo(120, 15, 140, 60, 80, 100);
+      p.setBrush(QColor(230, 60, 90));
+      p.drawPath(heart);
+      break;
+    }
+    case 10: {  // stjärna
+      QPolygonF star;
+      for (int i = 0; i < 10; ++i) {
+        const double r = i % 2 ? 17 : 42, a = -M_PI / 2 + i * M_PI / 5;
+        star << c + QPointF(r * std::cos(a), r * std::sin(a));
+      }
+      p.setBrush(Pal(1));
+      p.drawPolygon(star);
+      break;
+    }
+    case 11:  // måne
+      img.fill(QColor(40, 50, 100));
+      p.setBrush(QColor(250, 240, 170));
+      p.setPen(Qt::NoPen);
+      p.drawEllipse(c, 35, 35);
+      p.setBrush(QColor(40, 50, 100));
+      p.drawEllipse(c + QPointF(16, -8), 32, 32);
+      break;
+    case 12:  // båt
+      p.setBrush(Pal(4).lighter(140));
+      p.drawRect(0, 90, w, 30);
+      p.setBrush(Pal(5));
+      p.drawPolygon(QPolygonF({QPointF(35, 80), QPointF(125, 80), QPointF(110, 98), QPointF(50, 98)}));
+      p.setBrush(Qt::white);
+      p.drawPolygon(QPolygonF({QPointF(82, 20), QPointF(82, 75), QPointF(125, 75)}));
+      break;
+    case 13:  // katt
+      p.setBrush(QColor(150, 150, 150));
+      p.drawEllipse(c + QPointF(0, 10), 30, 28);
+      p.drawPolygon(QPolygonF({QPointF(55, 55), QPointF(60, 25), QPointF(75, 45)}));
+      p.drawPolygon(QPolygonF({QPointF(105, 55), QPointF(100, 25), QPointF(85, 45)}));
+      p.setBrush(Pal(2));
+      p.drawEllipse(c + QPointF(-11, 2), 5, 5);
+      p.drawEllipse(c + QPointF(11, 2), 5, 5);
+      break;
+    case 14:  // bok
+      p.setBrush(Pal(6));
+      p.drawRect(40, 25, 80, 75);
+      p.setBrush(Qt::white);
+      p.drawRect(48, 32, 64, 20);
+      break;
+    case 15:  // glass
+      p.setBrush(QColor(230, 180, 110));
+      p.drawPolygon(QPolygonF({QPointF(60, 55), QPointF(100, 55), QPointF(80, 110)}));
+      p.setBrush(QColor(250, 170, 200));
+      p.drawEllipse(QPointF(80, 45), 24, 22);
+      break;
+    default:  // paraply
+      p.setBrush(Pal(7));
+      p.drawChord(QRectF(30, 20, 100, 70), 0, 180 * 16);
+      p.setPen(QPen(QColor(60, 60, 60), 4));
+      p.drawLine(80, 55, 80, 100);
+      p.drawArc(QRectF(80, 92, 14, 14), 180 * 16, 180 * 16);
+      break;
+  }
+  return img;
+}
+
+// Metafile pictures of the program: plain figures in the metafile subset.
+QByteArray Metafile_Picture(int n) {
+  platform::WmfWriter w(200, 150);
+  const int ground = w.Create_Brush(0, 0xE0F8FF);  // &HBBGGRR: pale yellow
+  const int noPen = w.Create_Pen(5, 0, 0);
+  w.Select(noPen);
+  w.Select(ground);
+  w.Rectangle(0, 0, 201, 151);
+  const int pen = w.Create_Pen(0, 3, 0x404040);
+  w.Select(pen);
+  const std::uint32_t colours[] = {0x3CCDFF, 0x5ABE6E, 0x6E46DC, 0xC88232, 0x328CF5, 0xD278AA};
+  const int fill = w.Create_Brush(0, colours[(n - 1) % 6]);
+  w.Select(fill);
+  switch ((n - 1) % 6) {
+    case 0: w.Ellipse(50, 25, 150, 125); break;
+    case 1: w.Rectangle(40, 30, 160, 120); break;
+    case 2: w.Polygon({{100, 15}, {170, 130}, {30, 130}}); break;
+    case 3: w.Round_Rect(30, 35, 170, 115, 30, 30); break;
+    case 4: w.Polygon({{100, 15}, {120, 60}, {170, 65}, {130, 95}, {145, 140}, {100, 115}, {55, 140}, {70, 95}, {30, 65}, {80, 60}}); break;
+    default:
+      w.Ellipse(40, 40, 100, 100);
+      w.Ellipse(100, 40, 160, 100);
+      w.Polyline({{20, 130}, {60, 115}, {100, 130}, {140, 115}, {180, 130}});
+      break;
+  }
+  const int font = w.Create_Font(-22, 700, false, QStringLiteral("DejaVu Sans"));
+  w.Select(font);
+  w.Set_Bk_Mode(1);
+  w.Set_Text_Color(0x603C28);
+  w.Text_Out(8, 4, QString::number(n));
+  return w.Placeable();
+}
+
+QString Path_Of(const QString& folder, const QString& name) { return u"kuvat\\"_qs + folder + u'\\' + name; }
+
+QVector<Package_Source_Entry> Jpegs(const QString& folder, const QStringList& names, int w, int h, int firstVariant) {
+  QVector<Package_Source_Entry> out;
+  for (int i = 0; i < names.size(); ++i)
+    out.push_back({Path_Of(folder, names[i]), Jpeg(Scene(w, h, firstVariant + i))});
+  return out;
+}
+
+QStringList Numbered(const QString& prefix, int from, int to, const QString& suffix) {
+  QStringList out;
+  for (int i = from; i <= to; ++i) out << prefix + QString::number(i) + suffix;
+  return out;
+}
+
+}  // namespace
+
+QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
+  QVector<Sample_Package> out;
+  out.push_back({u"S"_qs + code + u".KIZ"_qs, {{Path_Of(u"alku"_qs, u"StartTausta.jpg"_qs),
+                                              Jpeg(Scene(640, 480, 0, u"Kivo-Lumora"_qs))}}});
+  out.push_back({u"paitau.kiz"_qs, {{Path_Of(u"alku"_qs, u"paitau.jpg"_qs), Jpeg(Scene(320, 240, 1, u"Hej!"_qs))}}});
+  out.push_back({u"L"_qs + code + u".KIZ"_qs, Jpegs(u"kirjautuminen"_qs, {u"tausta.jpg"_qs}, 640, 480, 2)});
+
+  QImage icons(12 * 32, 32, QImage::Format_RGB32), mask(12 * 32, 32, QImage::Format_RGB32);
+  icons.fill(Qt::white);
+  mask.fill(Qt::white);
+  {
+    QPainter pi(&icons), pm(&mask);
+    pi.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 12; ++i) {
+      pi.setBrush(Pal(i));
+      pi.setPen(QPen(QColor(50, 50, 50), 2));
+      pi.drawEllipse(QRect(i * 32 + 3, 3, 26, 26));
+      pm.setBrush(Qt::black);
+      pm.setPen(Qt::NoPen);
+      pm.drawEllipse(QRect(i * 32 + 2, 2, 28, 28));
+    }
+  }
+  out.push_back({u"bliukusin.ppz"_qs,
+                 {{Path_Of(u"palkki"_qs, u"palkki.jpg"_qs), Jpeg(Canvas(800, 48, Pal(4).lighter(130)))},
+                  {Path_Of(u"palkki"_qs, u"infobar.jpg"_qs), Jpeg(Canvas(800, 28, Pal(7).lighter(130)))},
+                  {Path_Of(u"palkki"_qs, u"captionbar.jpg"_qs), Jpeg(Canvas(800, 32, Pal(4)))},
+                  {Path_Of(u"palkki"_qs, u"ikonit.bmp"_qs), Bmp(icons)},
+                  {Path_Of(u"palkki"_qs, u"ikonit maski.bmp"_qs), Bmp(mask)}}});
+  out.push_back({u"ik.kiz"_qs, Jpegs(u"kieli"_qs, {u"ruotsi.jpg"_qs}, 64, 40, 3)});
+  out.push_back({u"VJ"_qs + code + u".KIZ"_qs, Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4)});
+  out.push_back({u"TJ"_qs + code + u".KIZ"_qs, Jpegs(u"tj"_qs, Numbered(u"tj"_qs, 1, 3, u".jpg"_qs), 320, 240, 5)});
+  out.push_back({u"PIILO"_qs + code + u".KIZ"_qs, Jpegs(u"piilo"_qs, Numbered(QString(), 1, 3, u".jpg"_qs), 320, 240, 6)});
+  out.push_back({u"dialogi.kiz"_qs, Jpegs(u"dialogi"_qs, Numbered(QString(), 1, 4, u".jpg"_qs), 120, 120, 7)});
+  out.push_back({u"Tietoja.KIZ"_qs, Jpegs(u"tietoja"_qs, {u"tietoja.jpg"_qs}, 400, 300, 8)});
+  out.push_back({u"lkuv.kiz"_qs, Jpegs(u"kurssit"_qs, Numbered(u"L"_qs, 1, 6, u".jpg"_qs), 200, 150, 9)});
+  out.push_back({u"taustat.ptz"_qs, Jpegs(u"taustat"_qs, Numbered(u"tausta"_qs, 1, 10, u".jpg"_qs), 400, 300, 10)});
+  out.push_back({u"AukPin.KIZ"_qs, Jpegs(u"aukko"_qs, Numbered(u"aukpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 20)});
+  out.push_back({u"PalPin.KIZ"_qs, Jpegs(u"palaute"_qs, Numbered(u"palpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 25)});
+
+  Sample_Package pin{u"pin.kiz"_qs, {}};
+  for (int i = 1; i <= Sample_Tile_Count; ++i)
+    pin.entries.push_back({Path_Of(u"pinnat"_qs, QStringLiteral("pin%1.jpg").arg(i, 3, 10, QChar(u'0'))), Jpeg(Tile(i))});
+  out.push_back(pin);
+
+  Sample_Package pw{u"PW.KIZ"_qs, {}};
+  for (int i = 1; i <= Sample_Word_Picture_Count; ++i)
+    pw.entries.push_back({Path_Of(u"sanat"_qs, QStringLiteral("%1.jpg").arg(i, 4, 10, QChar(u'0'))), Jpeg(Word_Picture(i))});
+  out.push_back(pw);
+
+  Sample_Package app{u"Sovellus.KIZ"_qs, {}};
+  for (int i = 1; i <= 6; ++i) app.entries.push_back({Path_Of(u"sovellus"_qs, Numbered_Metafile_Name(u"WS"_qs, i)), Metafile_Picture(i)});
+  out.push_back(app);
+  return out;
+}
+
+QVector<Named_Picture_Size> Sample_Named_Picture_Sizes() {
+  QVector<Named_Picture_Size> out;
+  for (int i = 1; i <= Sample_Word_Picture_Count; ++i)
+    out.push_back({QStringLiteral("%1.jpg").arg(i, 4, 10, QChar(u'0')), 160, 120});
+  return out;
+}
+
+QVector<Picture_Size> Sample_Numbered_Picture_Sizes() {
+  QVector<Picture_Size> out{{0, 0}};
+  for (int i = 1; i <= Sample_Word_Picture_Count; ++i) out.push_back({160, 120});
+  return out;
+}
+
+QVector<Picture_Index_Entry> Sample_Picture_Index() { return {{1, u"tj1"_qs}, {2, u"tj2"_qs}, {3, u"tj3"_qs}}; }
+
+namespace {
+
+void Write_Picture_Packages(Course& course) {
+  for (const Sample_Package& package : Sample_Picture_Packages(course.Product_Code()))
+    course.Write(u"kuvat/"_qs + package.file, Build_Package(package.entries));
+  course.Write(u"data/"_qs + course.Product_Code() + u".vk"_qs, Build_Named_Picture_Sizes(Sample_Named_Picture_Sizes()));
+  course.Write(u"data/wmf.kk"_qs, Build_Numbered_Picture_Sizes(Sample_Numbered_Picture_Sizes()));
+  course.Write(u"data/kuv"_qs + course.Product_Code() + u".khk"_qs, Build_Picture_Index(Sample_Picture_Index()));
+}
+
+Step_Registration step(30, "picture packages", Write_Picture_Packages);
+
+}  // namespace
+}  // namespace mkcourse
