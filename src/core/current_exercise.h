@@ -17,8 +17,10 @@ inline QString Current_Exercise_Title;              // kept after the exercise f
 inline bool Inside_Exercise = false;                // from the start of a launch until the menu is back
 inline bool Leaving_Exercise = false;               // set by a screen's back command before it unloads
 
-// The caption bar's title: the exercise's list position and name while it runs.
+// The caption bar's title: the exercise's list position and name while it runs,
+// else the program's fixed notice line.
 inline QString Window_Title;
+inline QString Fixed_Notice_Line() { return QStringLiteral("Ruotsin kielen harjoituksia 3.–6. luokalle"); }
 
 // The exercise number each screen reads, set by the launcher before it shows the screen.
 inline std::int16_t Screen_Exercise_Number = 0;        // crossword, which-one, comprehension

@@ -1,7 +1,7 @@
 #include "menu/exercise_launcher.h"
 
-#include "content/exercise_screens.h"
 #include "content/package_clips.h"
+#include "content/package_pictures.h"
 #include "content/sound_queue.h"
 #include "content/sound_services.h"
 #include "core/current_exercise.h"
@@ -96,7 +96,6 @@ void Show_Exercise_Screen() {
     return;
   }
   if (std::int16_t* number = Screen_Number_Global(Current_Exercise_Type)) *number = Current_Exercise_Number;
-  Join_Exercise_Screens(screen);  // the deferred close unloads the screens that joined
   Show_Modal(screen);
 }
 
@@ -157,12 +156,12 @@ void Launch(std::int32_t exerciseNumber) {
 
 void Restore_Main_Menu() {
   const Launcher_Seams& seams = Current_Launcher_Seams();
-  Call(seams.delete_temp_pictures);
+  Delete_Temp_Pictures();
   Leaving_Exercise = false;
   Inside_Exercise = false;
   Call(seams.clear_resting_info_text);
   Call(seams.bar_main_menu);
-  Window_Title = Main_Window_Title();
+  Window_Title = Fixed_Notice_Line();
   Call(seams.draw_caption_bar);
   Set_Screen_Mouse_Pointer(0);
 }
@@ -179,8 +178,6 @@ Launcher_Seams Set_Launcher_Seams(Launcher_Seams seams) {
   Current_Launcher_Seams() = std::move(seams);
   return old;
 }
-
-QString Main_Window_Title() { return QStringLiteral("Päävalikko"); }
 
 void Open_Exercise(std::int32_t exerciseNumber) {
   if (Inside_Exercise) return;

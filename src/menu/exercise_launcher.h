@@ -7,9 +7,6 @@
 
 #include <cstdint>
 
-// The caption bar's title while no exercise runs (start-up sets it as well).
-QString Main_Window_Title();
-
 // The running exercise number of a button of the section menu (the caller has set
 // Current_Course and Current_Section). Returns after the screen has closed, or at
 // once when no screen was shown; a call while an exercise is open does nothing.

@@ -1,9 +1,8 @@
 #pragma once
 // What the exercise launcher calls in the parts of the program that join it
-// later: the bars and their state object, the temporary pictures and the run
-// log. The program flow puts the real ones in place as those parts exist;
-// until then a missing function does nothing (the run log goes to the
-// program's diagnostic output).
+// later: the bars with their state object, and the run log. The program flow
+// puts the real ones in place as those parts exist; until then a missing
+// function does nothing (the run log goes to the diagnostic output).
 #include <QString>
 
 #include <functional>
@@ -15,8 +14,6 @@ struct Launcher_Seams {
   std::function<void()> bar_empty;
   // cPalkkiTila.Harjoitus, and the bar's remembered info text Saved_Info_Text := "".
   std::function<void()> bar_exercise;
-  // Delete_Temp_Pictures.
-  std::function<void()> delete_temp_pictures;
   // Set_Resting_Info_Text("", main menu).
   std::function<void()> clear_resting_info_text;
   // cPalkkiTila.Päävalikko, then cPalkkiTila.Redraw of the main menu.
