@@ -2,6 +2,7 @@
 
 #include "content/clip_player.h"
 #include "content/clip_tables.h"
+#include "core/exercise_end.h"
 #include "exercise/exercise_screens.h"
 #include "content/package_clips.h"
 #include "content/sound_services.h"
@@ -145,6 +146,7 @@ void frmNappikuvat::Lopetuskello_Timer() {
     return;
   Stop_Recording();
   if (auto& close = Current_Sound_Services().close_exercise) close();
+  else Close_Exercise();
   if (auto& feedback = Current_Sound_Services().show_final_feedback) feedback(-1);
   Unload_Exercise_Screens();
 }

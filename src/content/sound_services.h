@@ -8,7 +8,7 @@
 
 struct Sound_Services {
   std::function<bool()> sounds_on;                    // Sounds_On of the display settings is not 0 (default: on)
-  std::function<void()> close_exercise;               // Close_Exercise (default: nothing)
+  std::function<void()> close_exercise;               // in place of Close_Exercise (tests)
   std::function<void(std::int16_t)> show_final_feedback;  // Show_Final_Feedback (default: nothing)
   std::function<void()> recording_limit_reached;      // Rec_Rec and a redraw of the active screen's bars
 };

@@ -1,5 +1,7 @@
 #include "core/exercise_list.h"
 
+#include <algorithm>
+
 #include "core/fatal_road.h"
 #include "core/program_settings.h"
 #include "platform/dialogs.h"
@@ -93,4 +95,10 @@ QByteArray Exercise_Table_Bytes(const CourseExerciseTable& table) {
     visit(writer, entry);
   }
   return writer.Bytes();
+}
+
+int Largest_Exercise_Number() {
+  int largest = 0;
+  for (const ExerciseEntry& e : Exercise_List) largest = std::max(largest, static_cast<int>(e.Number));
+  return largest;
 }

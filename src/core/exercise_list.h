@@ -70,5 +70,7 @@ inline std::int32_t Exercise_List_Count = 0;
 // Reads the table of the data folder into both forms. A missing or damaged table
 // ends the program after its message; a table ending early leaves empty entries.
 void Load_Exercise_List();
+// The largest exercise number of the list (0 when it is empty).
+int Largest_Exercise_Number();
 // The stored form of a table: its 360 records one after another.
 QByteArray Exercise_Table_Bytes(const CourseExerciseTable& table);

@@ -50,3 +50,6 @@ inline QString Learner_Folder;
 // From "Extra.ini": silent loading (-1 on) and the shared data store ("unknown" when none).
 inline std::int16_t Silent_Load = 0;
 inline QString Data_Store_Folder = QStringLiteral("unknown");
+
+// The password of the default learner "Oletus".
+inline QString Default_Learner_Password = QStringLiteral("OLETUS");

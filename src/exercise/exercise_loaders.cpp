@@ -1,5 +1,7 @@
 #include "exercise/exercise_loaders.h"
 
+#include "core/exercise_end.h"
+
 #include "content/decipher_text.h"
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
@@ -53,10 +55,6 @@ QByteArray Read_File(const QString& path) {
   const QByteArray bytes = f.readAll();
   if (f.error() != QFileDevice::NoError) throw VbError(VbError::FileIo, "cannot read " + path.toStdString());
   return bytes;
-}
-
-void Init_Score_Items(int count) {
-  if (Score_Items_Initializer) Score_Items_Initializer(static_cast<std::int16_t>(count));
 }
 
 void Decipher_Pass(QString& text) { Decipher_Text(text); }
@@ -167,7 +165,7 @@ bool Load_Exercise_File(const QString& name) {
   } catch (const VbError&) {
     return false;
   }
-  Init_Score_Items(scored);
+  Init_Score_Items(static_cast<std::int16_t>(scored));
   return true;
 }
 
@@ -188,7 +186,7 @@ bool Load_Eat_File(std::int16_t series) {
   } catch (const VbError&) {
     return false;
   }
-  Init_Score_Items(Item_Upper_Bound(Current_Exercise_Header.Items));
+  Init_Score_Items(static_cast<std::int16_t>(Item_Upper_Bound(Current_Exercise_Header.Items)));
   Eat_File_Loaded = -1;
   return true;
 }

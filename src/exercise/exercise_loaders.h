@@ -18,10 +18,6 @@ inline std::int16_t Exercise_Source_Kind = 0;
 // -1 after a successful ".EAT" load; the launcher clears it before loading.
 inline std::int16_t Eat_File_Loaded = 0;
 
-// The score table belongs to the program core; a successful header load sizes
-// it through this hook (the program sets it to Init_Score_Items).
-using Score_Items_Init_Function = void (*)(std::int16_t count);
-inline Score_Items_Init_Function Score_Items_Initializer = nullptr;
 
 // A number padded with zeros to at least three digits (7 -> "007", 1234 -> "1234").
 QString Format_000(long long number);

@@ -1,4 +1,5 @@
 #include "exercise/exercise_loaders.h"
+#include "exercise/score_items.h"
 
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
@@ -23,8 +24,6 @@ using platform::Write_Record;
 
 namespace {
 
-std::vector<int> Score_Counts;
-void Record_Score_Count(std::int16_t n) { Score_Counts.push_back(n); }
 
 class ExerciseLoaders : public ::testing::Test {
  protected:
@@ -37,10 +36,8 @@ class ExerciseLoaders : public ::testing::Test {
     Eat_File_Loaded = 0;
     Current_Exercise_Number = 2;
     Current_Exercise_Title = QStringLiteral("2. Valikon nimi");
-    Score_Counts.clear();
-    Score_Items_Initializer = Record_Score_Count;
+    Score_Items.Erase();
   }
-  void TearDown() override { Score_Items_Initializer = nullptr; }
 
   test_support::TempFolder temp;
 };
@@ -98,7 +95,7 @@ TEST_F(ExerciseLoaders, WrittenFilesLoadBackAsTheirPlainRecords) {
   ASSERT_TRUE(Load_Exercise_Record(7));
   EXPECT_EQ(Current_Exercise_Record, record);
   EXPECT_EQ(Exercise_Source_Kind, 1);
-  EXPECT_TRUE(Score_Counts.empty());  // a record load leaves the score table alone
+  EXPECT_FALSE(Score_Items.Allocated());  // a record load leaves the score table alone
 
   const Exercise_Header header = Full_Exercise_Header();
   temp.Write("qal002.eat", mkcourse::Exercise_Named_File(header));
@@ -106,10 +103,10 @@ TEST_F(ExerciseLoaders, WrittenFilesLoadBackAsTheirPlainRecords) {
   EXPECT_EQ(Current_Exercise_Header, header);
   EXPECT_EQ(Exercise_Source_Kind, 2);
   EXPECT_EQ(Eat_File_Loaded, 0);
-  EXPECT_EQ(Score_Counts, std::vector<int>{2});  // item 2 is not scored
+  EXPECT_EQ(Score_Items.UBound(), 2);  // item 2 is not scored
 
   temp.Write("KM002.EAT", mkcourse::Exercise_Eat_File(header));
-  Score_Counts.clear();
+  Score_Items.Erase();
   ASSERT_TRUE(Load_Eat_File(3));
   Exercise_Header expected = header;
   expected.Title = Current_Exercise_Title;
@@ -118,7 +115,7 @@ TEST_F(ExerciseLoaders, WrittenFilesLoadBackAsTheirPlainRecords) {
   expected.Number_B = 0;
   EXPECT_EQ(Current_Exercise_Header, expected);
   EXPECT_EQ(Eat_File_Loaded, -1);
-  EXPECT_EQ(Score_Counts, std::vector<int>{3});  // every item counts
+  EXPECT_EQ(Score_Items.UBound(), 3);  // every item counts
 }
 
 TEST_F(ExerciseLoaders, TextsAreStoredEnciphered) {
@@ -204,12 +201,12 @@ class DamagedFiles : public ExerciseLoaders {
     temp.Write("qal002.eat", bytes);
     temp.Write("KM002.EAT", bytes);
     Current_Exercise_Header.Title = "entinen";
-    Score_Counts.clear();
+    Score_Items.Erase();
     Eat_File_Loaded = 0;
     EXPECT_FALSE(Load_Exercise_File("002.eat")) << what;
     EXPECT_FALSE(Load_Eat_File(3)) << what;
     EXPECT_EQ(Current_Exercise_Header.Title, "entinen") << what;
-    EXPECT_TRUE(Score_Counts.empty()) << what;
+    EXPECT_FALSE(Score_Items.Allocated()) << what;
     EXPECT_EQ(Eat_File_Loaded, 0) << what;
   }
 };

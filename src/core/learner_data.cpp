@@ -1,0 +1,311 @@
+#include "core/learner_data.h"
+
+#include "core/exercise_list.h"
+
+#include "core/current_exercise.h"
+#include "core/learner_account.h"
+#include "core/program_settings.h"
+#include "login/learner_code.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/services.h"
+#include "platform/vb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSysInfo>
+
+using platform::VbError;
+
+namespace {
+
+Learner_Data_Hooks g_hooks;
+
+const QString Crlf = QStringLiteral("\r\n");
+
+QString Today_Text() { return platform::Current_Clock().Now().date().toString(QStringLiteral("dd.MM.yyyy")); }
+// The system's short formats of the Finnish locale.
+QString Short_Date(const QDateTime& t) { return t.date().toString(QStringLiteral("d.M.yyyy")); }
+QString Short_Time(const QDateTime& t) { return t.time().toString(QStringLiteral("H:mm:ss")); }
+
+[[noreturn]] void Fail(int code, const QString& description) {
+  throw VbError(static_cast<VbError::Code>(code), description.toStdString());
+}
+
+// Writes the bytes as the file at the path, beside and renamed over the old one.
+void Save_File_Atomically(const QString& path, const QByteArray& bytes, std::int16_t& step) {
+  step = 31;
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) Fail(75, QStringLiteral("Path/File access error: ") + f.errorString());
+  step = 32;
+  const qint64 written = g_hooks.write_bytes ? g_hooks.write_bytes(f, bytes) : f.write(bytes);
+  if (written != bytes.size()) {
+    const QString why = f.errorString();
+    f.cancelWriting();
+    Fail(57, QStringLiteral("Device I/O error: ") + why);
+  }
+  step = 33;
+  if (!f.commit()) Fail(57, QStringLiteral("Device I/O error: ") + f.errorString());
+}
+
+QString Operating_System_Line() {
+  const QString kernel = QSysInfo::kernelVersion();
+  const QStringList parts = kernel.split(u'.');
+  if (parts.size() < 2) return QStringLiteral("Ei versiotietoja") + Crlf;
+  return QSysInfo::prettyProductName() + QStringLiteral(": \t") + parts[0] + u'.' + parts[1] +
+         QStringLiteral("\tKoontikäännös: \t") + kernel;
+}
+
+void Write_Error_Report(int number, const QString& description, std::int16_t step, int upperBound) {
+  const QDateTime now = platform::Current_Clock().Now();
+  const QString base = Learner_Folder + Error_Report_Base_Name(now, Learner_Data.Learner_Name);
+  QStringList lines;
+  lines << QStringLiteral("; Runkomo virhelogi") << QString() << QStringLiteral("[Istunto]")
+        << QStringLiteral("Päiväys: ") + Short_Date(now) + u' ' + Short_Time(now);
+  const double level = platform::Val(Program_Level_Text);
+  if (level >= 1 && level <= 3) lines << QStringLiteral("Istuntoaika: 0");
+  lines << QStringLiteral("Käyttäjätiedosto: ") + Learner_Data_Path << QStringLiteral("Tunnus: ") + Learner_Data.Learner_Name
+        << QString() << QStringLiteral("[Virhe]") << QStringLiteral("Virhenumero: ") + QString::number(number)
+        << QStringLiteral("Virhekuvaus: ") + description << QStringLiteral("Virhetarkennin: ") + QString::number(step)
+        << QStringLiteral("Ubound ennen tallennusta: ") + QString::number(upperBound) << QString()
+        << QStringLiteral("[Ympäristö]") << QStringLiteral("Windows: ") + Operating_System_Line()
+        << QStringLiteral("Ajopolku: ") + QDir::currentPath() << QString() << QStringLiteral("[Ohjelma]")
+        << QStringLiteral("Tuotekoodi: ") + Product_Number << QStringLiteral("Polku: ") + Program_Folder
+        << QStringLiteral("Initiedosto: ") + Ini_Path
+        << QStringLiteral("Testi: ") + (Test_Mode != 0 ? QStringLiteral("True") : QStringLiteral("False"))
+        << QStringLiteral("Kieli: ") + Language_Section << QStringLiteral("Taso: ") + Program_Level_Text << QString()
+        << QStringLiteral("[Ini]") << QStringLiteral("OppilasPolku: ") + Learner_Folder
+        << QStringLiteral("Kirjautuminen: ") + QString::number(Ini_Login)
+        << QStringLiteral("OletusTallennus: ") + QString::number(Ini_Default_Save) << QString();
+  QFile report(base + QStringLiteral(".ul"));
+  if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    report.write(platform::Text_To_Ansi(lines.join(Crlf) + Crlf));
+
+  // The rescue copy never carries the password's stored form.
+  LearnerData copy = Learner_Data;
+  copy.Learner_Password.clear();
+  QSaveFile rescue(base + QStringLiteral(".uf"));
+  if (rescue.open(QIODevice::WriteOnly)) {
+    rescue.write(platform::Write_Record(copy));
+    rescue.commit();
+  }
+}
+
+// Keeps a damaged data file beside under a name of its own before it is replaced.
+void Keep_Damaged_Copy(const QString& path) {
+  const QString stamp = platform::Current_Clock().Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString target = path + QStringLiteral(".vioittunut-") + stamp;
+  for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
+    target = path + QStringLiteral(".vioittunut-") + stamp + u'-' + QString::number(n);
+  QFile::copy(path, target);
+}
+
+enum class Read_Outcome { Missing, Read, Damaged };
+
+Read_Outcome Read_Data_File(const QString& path, LearnerData& record) {
+  record = LearnerData{};
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return Read_Outcome::Missing;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return Read_Outcome::Damaged;
+  const QByteArray bytes = f.readAll();
+  try {
+    platform::Read_Record(bytes, record);
+  } catch (const VbError&) {
+    // What was read before the damage stays; the fields after it keep their empty values.
+    return Read_Outcome::Damaged;
+  }
+  return Read_Outcome::Read;
+}
+
+QString Login_Text(const std::function<QString()>& source) { return source ? source() : QString(); }
+
+}  // namespace
+
+Learner_Data_Hooks Set_Learner_Data_Hooks(Learner_Data_Hooks hooks) {
+  Learner_Data_Hooks old = std::move(g_hooks);
+  g_hooks = std::move(hooks);
+  return old;
+}
+
+QString Register_Entry_Data_Path() {
+  const int index = Register_Slot_Number + 4 * Program_Level_Number();
+  const RegisterEntry& entry = Learner_Account.Register_Entries[index];
+  if (entry.Data_File_Name.isEmpty()) return {};
+  // The names come from a file: they may only lead to a file inside the learner folder.
+  const QString folder = platform::To_Slashes(entry.Data_Sub_Folder);
+  if (!platform::Is_Plain_File_Name(entry.Data_File_Name) ||
+      (!folder.isEmpty() && !platform::Is_Contained_Relative_Path(folder)))
+    Fail(VbError::PathNotFound, QStringLiteral("Path not found"));
+  return Learner_Folder + platform::With_Trailing_Slash(folder) + entry.Data_File_Name;
+}
+
+QString Error_Report_Base_Name(const QDateTime& when, const QString& learnerName) {
+  QString name = learnerName;
+  for (QChar& c : name)
+    if (c == u' ' || c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32) c = u'_';
+  return when.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) + u'_' + name;
+}
+
+void New_Learner_Data(const QString& name, const QString& password) {
+  const int largest = Largest_Exercise_Number();
+  Learner_Data = LearnerData{};
+  Learner_Data.Exercise_Scores.ReDim(1, largest);
+  Learner_Data.Exercise_Attempts.ReDim(1, largest);
+  Learner_Data.Spare_Counts_B.ReDim(1, largest);
+  Learner_Data.Spare_Counts_A.ReDim(1, largest);
+  Learner_Data.Created_Date = Today_Text();
+  Learner_Data.Learner_Name = name;
+  // The login may hand over a password already in its stored form; it is not hashed twice.
+  Learner_Data.Learner_Password = Is_Stored_Password_Form(password) ? password : Stored_Password_Form(password);
+  Learner_Data.Learner_Course = Current_Course;
+  Session_Start_Tick = platform::Current_Clock().Tick_Count();
+  Save_Learner_Data();
+}
+
+void Load_Learner_Data() {
+  bool repaired = false;
+  for (;;) {
+    Session_Start_Tick = platform::Current_Clock().Tick_Count();
+    if (Ini_Register != 1) {
+      New_Learner_Data(QStringLiteral("Oletus"), Default_Learner_Password);
+      return;
+    }
+    Decipher_Account_Texts();
+    const int index = Register_Slot_Number + 4 * Program_Level_Number();
+    try {
+      Learner_Data_Path = Register_Entry_Data_Path();
+    } catch (const VbError&) {
+      // An entry that leads outside the learner folder is treated as missing.
+      Learner_Account.Register_Entries[index] = RegisterEntry{};
+      Learner_Data_Path.clear();
+    }
+    if (Learner_Account.Register_Entries[index].Data_File_Name.isEmpty()) {
+      Muodosta_käyttäjäindeksi();
+      try {
+        Learner_Data_Path = Register_Entry_Data_Path();
+      } catch (const VbError&) {
+        Learner_Data_Path.clear();
+      }
+      const QString typedName = Login_Text(g_hooks.login_name_text);
+      const QString typedPassword = Login_Text(g_hooks.login_password_text);
+      if (typedName.isEmpty() && typedPassword.isEmpty()) {
+        New_Learner_Data(QStringLiteral("Oletus"), Default_Learner_Password);
+        Write_Learner_File(QStringLiteral("Oletus"));
+      } else {
+        New_Learner_Data(typedName, typedPassword);
+        Write_Learner_File(typedName);
+      }
+      return;
+    }
+
+    LearnerData record;
+    const Read_Outcome outcome = Read_Data_File(Learner_Data_Path, record);
+    const bool broken = record.Created_Date.isEmpty() && record.Learner_Name.isEmpty();
+    if (outcome == Read_Outcome::Damaged || (outcome == Read_Outcome::Read && broken)) Keep_Damaged_Copy(Learner_Data_Path);
+    if (broken) {
+      if (repaired) break;  // the fresh record could not be read back: keep it in memory
+      New_Learner_Data(Login_Text(g_hooks.login_name_text), Login_Text(g_hooks.login_password_text));
+      platform::Message_Box(QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."), platform::MsgButtons::Ok,
+                            platform::MsgIcon::Information, QStringLiteral("Ilmoitus"));
+      repaired = true;
+      continue;
+    }
+    Learner_Data = std::move(record);
+    break;
+  }
+  Display_Settings = Learner_Data.Learner_Display_Settings;
+  Session_Learner_Name = Learner_Data.Learner_Name;
+  Session_Learner_Password = Learner_Data.Learner_Password;
+  if (Ini_Sound == 0) Display_Settings.Sound_Settings.Sounds_On = 0;
+}
+
+void Save_Learner_Data() {
+  if (Saving_Disabled == -1) return;
+  int failures = 0;
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    if (Write_Learner_Data() == 0) break;
+    ++failures;
+  }
+  if (failures == 3) Append_Run_Log(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
+  else if (failures > 0) Append_Run_Log(QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
+}
+
+std::int16_t Write_Learner_Data() {
+  std::int16_t step = 1;
+  const int upperBound = Learner_Data.Exercise_Scores.Empty() ? -1 : Learner_Data.Exercise_Scores.UBound();
+  try {
+    if (Ini_Register != 1) return 0;
+    Decipher_Account_Texts();
+    step = 10;
+    Learner_Data_Path = Register_Entry_Data_Path();
+    if (Learner_Data_Path.isEmpty()) Fail(VbError::FileNotFound, QStringLiteral("File not found"));
+
+    step = 11;
+    Learner_Data.Last_Use_Date = Today_Text();
+    if (Session_Pending != 0) {
+      Learner_Data.Session_Count += 1;
+      Session_Pending = 0;
+    }
+    step = 20;
+    const std::uint32_t now = platform::Current_Clock().Tick_Count();
+    std::uint32_t rest = now - Session_Start_Tick;  // unsigned: the counter's wrap is taken in
+    step = 21;
+    Learner_Data.Use_Days = platform::To_Int16(Learner_Data.Use_Days + static_cast<long long>(rest / 86'400'000u));
+    rest %= 86'400'000u;
+    step = 22;
+    Learner_Data.Use_Hours = platform::To_Int16(Learner_Data.Use_Hours + static_cast<long long>(rest / 3'600'000u));
+    rest %= 3'600'000u;
+    step = 23;
+    Learner_Data.Use_Minutes = platform::To_Int16(Learner_Data.Use_Minutes + static_cast<long long>(rest / 60'000u));
+    rest %= 60'000u;
+    step = 24;
+    const std::uint32_t seconds = rest / 1000u;
+    step = 25;
+    if (Learner_Data.Use_Minutes > 59) {
+      Learner_Data.Use_Hours = platform::To_Int16(Learner_Data.Use_Hours + 1);
+      Learner_Data.Use_Minutes -= 60;
+    }
+    if (Learner_Data.Use_Hours > 23) {
+      Learner_Data.Use_Days = platform::To_Int16(Learner_Data.Use_Days + 1);
+      Learner_Data.Use_Hours -= 24;
+    }
+    step = 26;
+    Session_Start_Tick = now - seconds * 1000u;
+
+    step = 30;
+    Learner_Data.Learner_Display_Settings = Display_Settings;
+    const QString folder = QFileInfo(Learner_Data_Path).absolutePath();
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) Fail(VbError::PathNotFound, QStringLiteral("Path not found"));
+    Save_File_Atomically(Learner_Data_Path, platform::Write_Record(Learner_Data), step);
+    return 0;
+  } catch (const std::exception& e) {
+    const int number = [&] {
+      if (const auto* vb = dynamic_cast<const VbError*>(&e)) return static_cast<int>(vb->code());
+      return 5;
+    }();
+    const QString description = QString::fromStdString(e.what());
+    try {
+      Append_Run_Log(QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe ") + QString::number(number) + u'/' +
+                     QString::number(step) + QStringLiteral(" - ") + description + u'.');
+      if (Ini_Error_Log != 0) Write_Error_Report(number, description, step, upperBound);
+    } catch (const std::exception&) {
+      // the log, the report and the copy are best effort
+    }
+    return step;
+  }
+}
+
+void Append_Run_Log(const QString& message) {
+  if (Ini_Error_Log == 0) return;
+  try {
+    const QDateTime now = platform::Current_Clock().Now();
+    QFile log(Learner_Folder + QStringLiteral("virheet.log"));
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QString line = Short_Date(now) + u'\t' + Short_Time(now) + u'\t' + Product_Number + u'\t' +
+                         Session_Learner_Name + u'\t' + message + u'\r' + Crlf;
+    log.write(platform::Text_To_Ansi(line));
+  } catch (const std::exception&) {
+  }
+}

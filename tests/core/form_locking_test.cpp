@@ -1,0 +1,90 @@
+#include "core/form_locking.h"
+#include "support/gui_app.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+struct Screen {
+  QWidget form;
+  QPushButton* ok = new QPushButton(&form);
+  QPushButton* off = new QPushButton(&form);
+  QPushButton* word0 = new QPushButton(&form);
+  QPushButton* word1 = new QPushButton(&form);
+  QTimer* timer = new QTimer(&form);
+  QWidget* inner = new QWidget(&form);  // unnamed: part of a compound control
+  Screen() {
+    form.setObjectName("FrmAukko");
+    ok->setObjectName("cmdOK");
+    off->setObjectName("cmdPois");
+    off->setEnabled(false);
+    word0->setObjectName("SANA");
+    word0->setProperty("Index", 0);
+    word1->setObjectName("SANA");
+    word1->setProperty("Index", 1);
+    word1->setEnabled(false);
+    timer->setObjectName("Timer1");
+    timer->start(1000);
+  }
+};
+
+}  // namespace
+
+TEST(FormLocking, DisableAndRestoreGiveEveryControlItsOwnState) {
+  test_support::Gui_App();
+  Screen s;
+  int stops = 0;
+  const auto old = Set_Form_Locking_Hooks({[&] { return &s.form; }, [&] { ++stops; }});
+  Disable_Form_Controls();
+  EXPECT_EQ(Saved_Controls.UBound(), 4);  // four buttons and the timer
+  EXPECT_EQ(Saved_Controls[0].Form_Name, "FrmAukko");
+  EXPECT_EQ(stops, 1);
+  for (QPushButton* b : {s.ok, s.off, s.word0, s.word1}) EXPECT_FALSE(b->isEnabled());
+  EXPECT_FALSE(s.timer->isActive());
+  EXPECT_TRUE(s.inner->isEnabled());
+  EXPECT_TRUE(s.form.isEnabled());
+
+  // A control made while the screen was locked matches no entry.
+  auto* late = new QPushButton(&s.form);
+  late->setObjectName("cmdMyoh");
+  late->setEnabled(false);
+
+  std::int16_t mode = 5;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(s.ok->isEnabled());
+  EXPECT_FALSE(s.off->isEnabled());    // was disabled before
+  EXPECT_TRUE(s.word0->isEnabled());   // told apart from its array neighbour by the index
+  EXPECT_FALSE(s.word1->isEnabled());
+  EXPECT_TRUE(s.timer->isActive());
+  EXPECT_FALSE(late->isEnabled());
+
+  mode = -1;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(s.off->isEnabled());
+  mode = 3;
+  s.ok->setEnabled(false);
+  Restore_Form_Controls(mode);
+  EXPECT_FALSE(s.ok->isEnabled());
+  Set_Form_Locking_Hooks(old);
+}
+
+TEST(FormLocking, AnEmptyTableChangesNoControl) {
+  test_support::Gui_App();
+  QWidget empty;
+  Screen s;
+  s.form.setEnabled(false);
+  const QWidget* target = &empty;
+  const auto old = Set_Form_Locking_Hooks({[&] { return const_cast<QWidget*>(target); }, {}});
+  Disable_Form_Controls();
+  EXPECT_TRUE(Saved_Controls.Empty());
+  target = &s.form;
+  std::int16_t mode = 0;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(s.form.isEnabled());
+  EXPECT_TRUE(s.ok->isEnabled());
+  Set_Form_Locking_Hooks(old);
+}

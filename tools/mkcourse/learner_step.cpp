@@ -1,0 +1,68 @@
+// The sample course's learner folder: one test learner beside the default
+// learner, which the program makes for itself at the first login.
+#include "learner_step.h"
+
+#include "course_builder.h"
+
+#include "core/current_exercise.h"
+#include "core/learner_account.h"
+#include "core/learner_data.h"
+#include "core/program_settings.h"
+#include "login/learner_code.h"
+
+#include <QFileInfo>
+
+#include "core/exercise_list.h"
+
+#include <stdexcept>
+
+namespace mkcourse {
+
+void Write_Test_Learner(const QString& learnerFolder, const Test_Learner& learner) {
+  // Everything the program's routines read or change, put back afterwards.
+  const QString oldFolder = Learner_Folder;
+  const std::int16_t oldRegister = Ini_Register, oldCourse = Current_Course, oldPending = Session_Pending;
+  const LearnerAccount oldAccount = Learner_Account;
+  const LearnerData oldData = Learner_Data;
+  const QString oldPath = Learner_Data_Path;
+  const std::uint32_t oldTick = Session_Start_Tick;
+  const auto oldList = Exercise_List;
+  Exercise_List.ReDim(0, learner.largestExerciseNumber + 1);  // sizes the learner's result arrays
+  for (int i = 1; i <= learner.largestExerciseNumber; ++i) Exercise_List[i].Number = static_cast<std::int16_t>(i);
+  Learner_Data_Hooks old = Set_Learner_Data_Hooks({});
+
+  Learner_Folder = learnerFolder;
+  Ini_Register = 1;
+  Current_Course = static_cast<std::int16_t>(learner.course);
+  QString failure;
+  New_Learner_Record(learner.name, learner.password);
+  Muodosta_käyttäjäindeksi();
+  New_Learner_Data(learner.name, learner.password);
+  if (Learner_Data_Path.isEmpty() || !QFileInfo(Learner_Data_Path).isFile())
+    failure = QStringLiteral("the learner data file was not written");
+  else if (!Write_Learner_File(learner.name))
+    failure = QStringLiteral("the register file was not written");
+
+  Set_Learner_Data_Hooks(std::move(old));
+  Exercise_List = oldList;
+  Learner_Folder = oldFolder;
+  Ini_Register = oldRegister;
+  Current_Course = oldCourse;
+  Session_Pending = oldPending;
+  Learner_Account = oldAccount;
+  Learner_Data = oldData;
+  Learner_Data_Path = oldPath;
+  Session_Start_Tick = oldTick;
+  if (!failure.isEmpty()) throw std::runtime_error(failure.toStdString());
+}
+
+namespace {
+
+void Write_Learners(Course& course) {
+  Write_Test_Learner(course.Learner_Dir(), {QStringLiteral("TESTI OPPILAS"), QStringLiteral("KOKEILU"), 360, 3});
+}
+
+Step_Registration step(90, "learners", Write_Learners);
+
+}  // namespace
+}  // namespace mkcourse
