@@ -5,6 +5,7 @@
 // size that lets sixteen rows fit a share of the menu area, and the colour
 // helpers. Colours are kept as the decimal text of red + 256 x green + 65536 x
 // blue; "-1" means not given.
+#include "core/display_settings.h"
 #include "platform/vb_array.h"
 
 #include <QString>
@@ -52,7 +53,6 @@ struct MenuStyle {
 // Slots 0 to 5; every load fills slot 0 and the drawing reads Menu_Style_Slot.
 inline platform::VbArray<MenuStyle> Menu_Styles{0, 5};
 inline std::int16_t Menu_Style_Slot = 0;
-inline QString Menu_Style_File;
 
 struct MenuLookItem {
   QString Text;
@@ -66,9 +66,9 @@ inline platform::VbArray<std::int16_t> Menu_Look_Counts;
 inline std::int16_t Menu_Look_Group_Max = 0;
 inline std::int16_t Menu_Look_Item_Max = 0;
 
-// -1 small, 0 default, 1 large; the main menu window sets the factors, the limits
-// and the area height.
-inline std::int32_t Menu_Text_Size_Mode = 0;
+// The text size mode Menu_Text_Size_Mode (-1 small, 0 default, 1 large) and
+// Menu_Style_File are the menu settings' globals; the main menu window sets the
+// factors, the limits and the area height.
 inline float Menu_Text_Factor_Small = 0.4f;
 inline float Menu_Text_Factor_Default = 0.7f;
 inline float Menu_Text_Factor_Large = 1.0f;

@@ -14,12 +14,19 @@
 #include "menu/menu_layout.h"
 #include "menu/menu_style.h"
 #include "content/sound_queue.h"
+#include "core/exercise_end.h"
+#include "core/learner_account.h"
+#include "core/learner_data.h"
+#include "exercise/score_items.h"
+#include "platform/record_io.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -153,5 +160,61 @@ TEST_F(SampleMenu, ASampleDictationOpensThroughTheLauncher) {
   EXPECT_TRUE(shown.startsWith(QStringLiteral("3. Hej! Tervehdykset – sanasanelu"))) << shown.toStdString();
   delete Loaded_Exercise_Screen(QStringLiteral("frmSanelu"));
   Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
+  frmNappikuvat::Unload();
+}
+
+TEST_F(SampleMenu, AnExerciseOpenedAndClosedLeavesItsResultInTheLearnersData) {
+  Load_Exercise_List();
+  Load_Course_Sections();
+  Load_Exercise_Types(Data_Folder + QStringLiteral("ht.ht"));
+  Build_Exercise_Index();
+  ASSERT_TRUE(Read_Learner_File(QStringLiteral("TESTI OPPILAS")));
+  Load_Learner_Data();
+  ASSERT_FALSE(Learner_Data_Path.isEmpty());
+
+  Exercise_End_Hooks end;
+  end.show_final_feedback = [](std::int16_t) { Final_Feedback_Shown = -1; };
+  end.exercise_running_number = [](std::int16_t p) { return Exercise_Running_Number(p); };
+  end.section_running_number = [](std::int16_t s) { return Section_Running_Number(s); };
+  const Exercise_End_Hooks oldEnd = Set_Exercise_End_Hooks(end);
+
+  // A dictation screen whose learner answers for 85 points and goes back to the menu.
+  Register_Exercise_Screen(QStringLiteral("frmSanelu"), [] {
+    auto* w = new QWidget;
+    QTimer::singleShot(0, w, [] {
+      Score_Items[0].Earned = 85;
+      Close_Exercise();
+      Unload_Exercise_Screens();
+    });
+    return w;
+  });
+  // Course 2, section 3, position 3: the dictation numbered 103.
+  Current_Course = 2;
+  Current_Section = 3;
+  const std::int16_t number = Exercise_Running_Number(3);
+  ASSERT_EQ(number, 103);
+  ASSERT_EQ(Exercise_List[number].Type_Name, QStringLiteral("Sanelu"));
+  // The sample course holds the data file of exercise 3; this one reads the same.
+  QFile::copy(Exercise_Folder + QStringLiteral("qal003.eat"), Exercise_Folder + QStringLiteral("qal103.eat"));
+  Open_Exercise(number);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_EQ(Current_Exercise_Type, 0);  // the close marks the exercise over
+  EXPECT_EQ(Current_Running_Section, 6);
+  EXPECT_EQ(Learner_Data.Exercise_Scores[number], 85);
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[number], 1);
+  EXPECT_EQ(Learner_Data.Section_Done_Counts[6], 1);
+  EXPECT_EQ(Learner_Data.Speed_Game_Allowance[6], 3);
+  QFile file(Learner_Data_Path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  LearnerData stored;
+  platform::Read_Record(file.readAll(), stored);
+  EXPECT_EQ(stored.Exercise_Scores[number], 85);
+  EXPECT_EQ(stored.Exercise_Attempts[number], 1);
+
+  EXPECT_EQ(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")), nullptr);
+  Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
+  Set_Exercise_End_Hooks(oldEnd);
   frmNappikuvat::Unload();
 }
