@@ -1,26 +1,38 @@
 #include "content/text_pictures.h"
 
+#include "content/package_file.h"
+#include "content/package_file_names.h"
+#include "core/program_settings.h"
 #include "platform/dialogs.h"
+#include "platform/vb.h"
 #include "platform/text_control.h"
 
 #include <QFileInfo>
 
 namespace {
-PicturePackageSource* source_ = nullptr;
+
+// Selector 1: the exercise pictures; 2: the word pictures.
+QString Selector_Package(std::int32_t selector) {
+  if (selector == 1) return Package_File_Path(QStringLiteral("VJ") + Product_Code + QStringLiteral(".KIZ"));
+  if (selector == 2) return Package_File_Path(QStringLiteral("PW.KIZ"));
+  return {};
 }
 
-PicturePackageSource* Current_Picture_Package_Source() { return source_; }
-void Set_Picture_Package_Source(PicturePackageSource* source) { source_ = source; }
+}  // namespace
 
 std::int16_t Load_Package_Picture_To_Text(std::int32_t& selector, std::int16_t& index, QString& name,
                                           QString& package, platform::TextControl& control) {
-  PicturePackageSource* src = source_;
-  if (!src) return 0;
-  const QString path = package.isEmpty() ? src->Package_Path(selector) : package;
+  const QString path = package.isEmpty() ? Selector_Package(selector) : package;
   if (path.isEmpty() || !QFileInfo(path).isFile()) return 0;
   int entryCount = 0;
-  const std::optional<QStringList> names = src->Name_List(path, entryCount);
-  if (!names) return 0;
+  QStringList list;
+  try {
+    entryCount = Package_Slot_Count(path);
+    list = Read_Package_Index(path).split(QChar(u'\n'));
+  } catch (const platform::VbError&) {
+    return 0;
+  }
+  const QStringList* names = &list;
 
   if (!name.isEmpty() && (name.startsWith(QLatin1String("WP")) || name.startsWith(QLatin1String("JV")))) {
     bool ok = false;
@@ -50,7 +62,12 @@ std::int16_t Load_Package_Picture_To_Text(std::int32_t& selector, std::int16_t& 
     return 0;
   }
   if (index < 0 || index > entryCount) return 0;
-  const QByteArray bytes = src->Entry_Bytes(path, index);
+  QByteArray bytes;
+  try {
+    bytes = Read_Package_Entry(path, index);
+  } catch (const platform::VbError&) {
+    return 0;
+  }
   if (bytes.isEmpty()) return 0;
   // The control reads the picture's bytes itself; one it cannot show is a
   // failed picture (its error event has told the screen).

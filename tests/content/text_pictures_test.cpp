@@ -1,9 +1,11 @@
 #include "content/text_object_binding.h"
+#include "content/package_file_names.h"
+#include "content/package_writer.h"
 #include "content/text_pictures.h"
+#include "core/program_settings.h"
 #include "platform/text_control.h"
 #include "platform/vb_array.h"
 #include "support/fakes.h"
-#include "support/gui_app.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -31,23 +33,9 @@ QByteArray Jpeg() {
   return bytes;
 }
 
-class FakePackages : public PicturePackageSource {
- public:
-  QString path;
-  QStringList names;
-  QMap<int, QByteArray> entries;
-  QString Package_Path(int) override { return path; }
-  std::optional<QStringList> Name_List(const QString&, int& count) override {
-    count = int(entries.size());
-    return names;
-  }
-  QByteArray Entry_Bytes(const QString&, int index) override { return entries.value(index); }
-};
-
 }  // namespace
 
 TEST(TextObjects, BoundByOrderAndNameWhereTheKindIsZero) {
-  test_support::Gui_App();
   TextControl t;
   t.Load("{\\rtf1 {\\object{\\*\\objname Talo}}{\\object\\lumkind1{\\*\\objname Puu}}{\\object{\\*\\objname puu}}"
          "{\\object{\\*\\objname Muu}}}");
@@ -75,14 +63,10 @@ TEST(TextObjects, BoundByOrderAndNameWhereTheKindIsZero) {
 }
 
 TEST(TextPictures, PictureByNameOrNumberGoesIntoTheCurrentObject) {
-  test_support::Gui_App();
   test_support::TempFolder folder;
-  folder.Write("VJqal.KIZ", "package");
-  FakePackages packages;
-  packages.path = folder.File("VJqal.KIZ");
-  packages.names = {"kuvat\\0007.jpg;1", "kuvat\\talo.jpg;2", "rikki.jpg", ""};
-  packages.entries = {{1, Jpeg()}, {2, Jpeg()}};
-  Set_Picture_Package_Source(&packages);
+  folder.Write("VJqal.KIZ", Build_Package(QVector<Package_Source_Entry>{{"kuvat\\0007.jpg", Jpeg()}, {"kuvat\\talo.jpg", Jpeg()}}));
+  Product_Code = "qal";
+  Package_File_Names.insert("VJqal.KIZ", folder.File("VJqal.KIZ"));
   test_support::ScriptedDialogs dialogs;
 
   TextControl t;
@@ -115,6 +99,6 @@ TEST(TextPictures, PictureByNameOrNumberGoesIntoTheCurrentObject) {
   EXPECT_EQ(Load_Package_Picture_To_Text(selector, index, name, missing, t), 0);
   index = 9;
   EXPECT_EQ(Load_Package_Picture_To_Text(selector, index, name, package, t), 0);
-  Set_Picture_Package_Source(nullptr);
+  Package_File_Names.remove("VJqal.KIZ");
   Picture_Messages_Off = 0;
 }

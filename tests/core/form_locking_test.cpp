@@ -1,5 +1,4 @@
 #include "core/form_locking.h"
-#include "support/gui_app.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,6 @@ struct Screen {
 }  // namespace
 
 TEST(FormLocking, DisableAndRestoreGiveEveryControlItsOwnState) {
-  test_support::Gui_App();
   Screen s;
   int stops = 0;
   const auto old = Set_Form_Locking_Hooks({[&] { return &s.form; }, [&] { ++stops; }});
@@ -73,7 +71,6 @@ TEST(FormLocking, DisableAndRestoreGiveEveryControlItsOwnState) {
 }
 
 TEST(FormLocking, AnEmptyTableChangesNoControl) {
-  test_support::Gui_App();
   QWidget empty;
   Screen s;
   s.form.setEnabled(false);

@@ -1,6 +1,5 @@
 #include "core/rich_text_format.h"
 #include "platform/text_control.h"
-#include "support/gui_app.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,6 @@ void Load(TextControl& t, const char* body) {
 }  // namespace
 
 TEST(RichTextFormat, ColouredReplacementOfEveryMarker) {
-  test_support::Gui_App();
   TextControl t;
   Load(t, "A {\\cf1 <VIHJE>} b <VIHJE>\\par c");
   Args a;
@@ -54,7 +52,6 @@ TEST(RichTextFormat, ColouredReplacementOfEveryMarker) {
 }
 
 TEST(RichTextFormat, FirstMarkerWithItsLineEndBecomesAField) {
-  test_support::Gui_App();
   TextControl t;
   Load(t, "Ratkaisu: <OIKEA RATKAISU>\\par seuraava <OIKEA RATKAISU>");
   Args a;
@@ -82,7 +79,6 @@ TEST(RichTextFormat, FirstMarkerWithItsLineEndBecomesAField) {
 }
 
 TEST(RichTextFormat, MarkerBecomesTabs) {
-  test_support::Gui_App();
   TextControl t;
   t.Load("{\\rtf1 x<BGALKU><VRATKAISU><BGLOPPU>|y}");
   QString marker = "<BGALKU><VRATKAISU><BGLOPPU>";
@@ -98,7 +94,6 @@ TEST(RichTextFormat, MarkerBecomesTabs) {
 }
 
 TEST(RichTextFormat, FeedbackTextShrinksUntilItFits) {
-  test_support::Gui_App();
   QWidget area;
   TextControl t(&area);
   t.setGeometry(0, 0, 300, 60);

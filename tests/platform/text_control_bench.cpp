@@ -1,7 +1,6 @@
 // Opening a long exercise text: reading the formatted text and laying it out.
 #include "platform/rtf.h"
 #include "platform/text_control.h"
-#include "support/gui_app.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +24,6 @@ QByteArray Five_Pages() {
 }
 
 void BM_Open_Long_Text(benchmark::State& state) {
-  test_support::Gui_App();
   const QByteArray text = Five_Pages();
   platform::TextControl control;
   control.resize(700, 500);
@@ -39,7 +37,6 @@ void BM_Open_Long_Text(benchmark::State& state) {
 BENCHMARK(BM_Open_Long_Text)->Unit(benchmark::kMillisecond);
 
 void BM_Type_In_Gap(benchmark::State& state) {
-  test_support::Gui_App();
   platform::TextControl control;
   control.resize(700, 500);
   control.SetPageWidth(6804);
@@ -60,7 +57,6 @@ BENCHMARK(BM_Type_In_Gap)->Unit(benchmark::kMicrosecond);
 
 namespace {
 void BM_Read_Only(benchmark::State& state) {
-  test_support::Gui_App();
   const QByteArray text = Five_Pages();
   for (auto _ : state) {
     QTextDocument doc;

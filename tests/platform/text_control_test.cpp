@@ -1,6 +1,5 @@
 #include "platform/rtf.h"
 #include "platform/text_control.h"
-#include "support/gui_app.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +49,6 @@ struct Log {
 }  // namespace
 
 TEST(TextControl, FindSelectsAndReplacementTakesTheFormatOfTheMarker) {
-  test_support::Gui_App();
   TextControl t;
   t.Load(Sample_Text());
   EXPECT_EQ(t.Text(), QString::fromUtf8("Det katt är hund och bra.\n\uFFFC<MARK> slut"));
@@ -97,7 +95,6 @@ TEST(TextControl, FindSelectsAndReplacementTakesTheFormatOfTheMarker) {
 }
 
 TEST(TextControl, FieldWalksAfterEdits) {
-  test_support::Gui_App();
   TextControl t;
   t.Load(Sample_Text());
   // Group 0 holds the first and third field, group 1024 the second.
@@ -170,7 +167,6 @@ TEST(TextControl, FieldWalksAfterEdits) {
 }
 
 TEST(TextControl, ChangeRunsInsideTheEditBeforeTheSelectionMoves) {
-  test_support::Gui_App();
   TextControl t;
   t.Load(Sample_Text());
   Log log;
@@ -202,7 +198,6 @@ TEST(TextControl, ChangeRunsInsideTheEditBeforeTheSelectionMoves) {
 }
 
 TEST(TextControl, HomeKeyGoesToTheStartOfTheCaretsLine) {
-  test_support::Gui_App();
   TextControl t;
   t.resize(400, 300);
   t.Load("{\\rtf1 first line\\par second line}");
@@ -218,7 +213,6 @@ TEST(TextControl, HomeKeyGoesToTheStartOfTheCaretsLine) {
 }
 
 TEST(TextControl, ZoomScalesTheTextHeightWithoutALayoutOfItsOwn) {
-  test_support::Gui_App();
   TextControl t;
   t.resize(300, 200);
   t.SetPageWidth(4500);  // 300 pixels
@@ -254,7 +248,6 @@ TEST(TextControl, ZoomScalesTheTextHeightWithoutALayoutOfItsOwn) {
 }
 
 TEST(TextControl, ObjectsAreWalkedByTypeAndTakeTheirPicture) {
-  test_support::Gui_App();
   TextControl t;
   t.Load("{\\rtf1 a{\\object\\lumtype2{\\*\\objname Talo}}b{\\object\\lumtype1\\lumkind3{\\*\\objname Kissa}}c"
          "{\\object\\lumtype2{\\*\\objname Puu}}}");
@@ -291,7 +284,6 @@ TEST(TextControl, ObjectsAreWalkedByTypeAndTakeTheirPicture) {
 }
 
 TEST(TextControl, PrintsPagesToPdf) {
-  test_support::Gui_App();
   test_support::TempFolder folder;
   TextControl t;
   t.SetPageWidth(11906);
@@ -334,7 +326,6 @@ TEST(TextControl, PrintsPagesToPdf) {
 }
 
 TEST(TextControl, WindowShowsTheSampleTextWithFieldsAndPictureAndPrintsIt) {
-  test_support::Gui_App();
   test_support::TempFolder folder;
   // The sample is made the way the course builder makes texts: in a document, then written.
   QTextDocument source;
