@@ -80,7 +80,7 @@ void Parse_Course_Sections(const VbArray<QString>& lines) {
   Course_Table.ReDim(1, 6);
   int course = 0;
   int counter = 0;
-  // The piece after the last CR LF is no line of its own.
+  // The text after the last CR LF is no line of its own.
   for (int i = lines.LBound(); i < lines.UBound(); ++i) {
     const QString line = platform::Trim(lines[i]);
     if (line.isEmpty() || line.startsWith(u';')) continue;
