@@ -1,7 +1,6 @@
 #pragma once
-// Where the learner is: the course, the section and the open exercise. The menu
-// and the login write them; the loaders, the shared exercise routines and every
-// screen read them.
+// Where the learner is and the open exercise, as the menu and the launcher set
+// them; the loaders, the scoring and every screen read them.
 #include <QString>
 
 #include <cstdint>
@@ -9,9 +8,24 @@
 inline std::int16_t Current_Course = 1;             // 1 to 6
 inline std::int16_t Current_Section = 1;            // section of the current course
 inline std::int16_t Current_Running_Section = 1;    // 1 to 24 over all courses
-inline std::int16_t Current_Exercise_Number = 0;    // running number of the open exercise
-inline std::int16_t Current_Exercise_Type = 0;      // 1 to 18, 0 outside an exercise
+inline std::int16_t Current_Exercise_Number = 0;    // exercise number of the open exercise
+inline std::int16_t Current_Exercise_Type = 0;      // 1 to 18, -1 for an unknown name, 0 after an exercise
 inline std::int16_t Current_Exercise_Subtype = 1;
-inline std::int16_t Current_Exercise_Variant = 0;
-inline QString Current_Exercise_Title;
-inline bool Inside_Exercise = false;                // while an exercise screen is open
+inline std::int16_t Current_Exercise_Variant = 0;   // 1, 2 or 3; carried into the next launch
+inline QString Current_Type_Name;                   // the dispatch type name of the open exercise
+inline QString Current_Exercise_Title;              // kept after the exercise for the result lines
+inline bool Inside_Exercise = false;                // from the start of a launch until the menu is back
+inline bool Leaving_Exercise = false;               // set by a screen's back command before it unloads
+
+// The caption bar's title: the exercise's list position and name while it runs,
+// else the program's fixed notice line.
+inline QString Window_Title;
+inline QString Fixed_Notice_Line() { return QStringLiteral("Ruotsin kielen harjoituksia 3.–6. luokalle"); }
+
+// The exercise number each screen reads, set by the launcher before it shows the screen.
+inline std::int16_t Screen_Exercise_Number = 0;        // crossword, which-one, comprehension
+inline std::int16_t Dictation_Exercise_Number = 0;
+inline std::int16_t Picture_Word_Exercise_Number = 0;
+inline std::int16_t Hidden_Word_Exercise_Number = 0;
+inline std::int16_t Dialogue_Exercise_Number = 0;
+inline std::int16_t Matching_Exercise_Number = 0;

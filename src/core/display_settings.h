@@ -3,6 +3,7 @@
 // and the routines behind the settings dialog. The dialog's controls are
 // reached through Settings_Dialog_Controls; the main menu and the exercise
 // screens that these routines redraw join through the hooks below.
+#include "content/sound_queue.h"  // Mci_In_Use
 #include "platform/record_io.h"
 #include "platform/vb_array.h"
 
@@ -109,8 +110,6 @@ inline platform::VbArray<Named_File> Grade_Scale_List{1, 0};
 inline platform::VbArray<Named_File> Menu_Style_List{1, 0};
 inline platform::VbArray<LookEntry> Menu_Background_Looks{1, 0};
 inline LearnerLooks Learner_Looks;
-// "True" when the sound technique is in use, as the information page shows it.
-inline QString Mci_In_Use = QStringLiteral("False");
 
 // The main menu's drawing switches that the menu group turns into.
 inline std::int16_t Menu_Placement_Step = 1;

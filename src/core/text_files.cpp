@@ -71,6 +71,18 @@ void Read_Program_Text_File(platform::VbArray<QString>& lines, std::int16_t, con
   Exit_Program();
 }
 
+void End_On_Damaged_Data_Text_File(const QString& folder, const QString& name) {
+  Show_Failure(Failure::Damaged, folder, name);
+  Release_On_Fatal_Error();
+  End_Process(1);
+}
+
+void End_On_Damaged_Program_Text_File(const QString& folder, const QString& name) {
+  Show_Failure(Failure::Damaged, folder, name);
+  Release_On_Fatal_Error();
+  Exit_Program();
+}
+
 QString Read_Whole_File(const QString& path) {
   QString p = path;
   if (!Path_Exists(p, 1)) return QString();

@@ -19,6 +19,12 @@ void Read_Data_Text_File(platform::VbArray<QString>& lines, std::int16_t flag, c
 void Read_Program_Text_File(platform::VbArray<QString>& lines, std::int16_t flag, const QString& folder,
                             const QString& name);
 
+// The ends of the two readers for a file that was read but whose content is
+// damaged (a count, a number or a line missing): the message of a damaged file,
+// then the same end as the reader takes.
+[[noreturn]] void End_On_Damaged_Data_Text_File(const QString& folder, const QString& name);
+[[noreturn]] void End_On_Damaged_Program_Text_File(const QString& folder, const QString& name);
+
 // The whole file as ANSI text; empty when it is missing or cannot be read.
 QString Read_Whole_File(const QString& path);
 
