@@ -1,5 +1,7 @@
 #include "menu/exercise_launcher.h"
 
+#include "core/learner_data.h"
+
 #include "content/package_clips.h"
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
@@ -28,11 +30,7 @@ void Call(const std::function<void()>& f) {
   if (f) f();
 }
 
-void Log(const QString& text) {
-  const auto& log = Current_Launcher_Seams().run_log;
-  if (log) log(text);
-  else qInfo().noquote() << text;
-}
+void Log(const QString& text) { Append_Run_Log(text); }
 
 // Ends the local event loop when the watched screen is hidden or closed.
 class Close_Watcher : public QObject {

@@ -1,8 +1,7 @@
 #pragma once
 // What the exercise launcher calls in the parts of the program that join it
-// later: the bars with their state object, and the run log. The program flow
-// puts the real ones in place as those parts exist; until then a missing
-// function does nothing (the run log goes to the diagnostic output).
+// later: the bars with their state object. The program flow puts the real ones
+// in place as those parts exist; until then a missing function does nothing.
 #include <QString>
 
 #include <functional>
@@ -20,8 +19,6 @@ struct Launcher_Seams {
   std::function<void()> bar_main_menu;
   // Draw_Caption_Bar of the main menu (it shows Window_Title).
   std::function<void()> draw_caption_bar;
-  // One line into the run log.
-  std::function<void(const QString&)> run_log;
 };
 
 // The seams in use; tests and the program flow replace them and get the old ones back.

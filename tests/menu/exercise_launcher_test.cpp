@@ -96,6 +96,8 @@ class Launcher : public ::testing::Test {
     Current_Exercise_Variant = 0;
     Inside_Exercise = false;
     Exercise_List.ReDim(0, 505);
+    Learner_Folder = dir.Path();
+    Ini_Error_Log = 1;
     calls.clear();
     seen.clear();
     while_shown = nullptr;
@@ -112,7 +114,6 @@ class Launcher : public ::testing::Test {
         [] { calls.push_back(QStringLiteral("resting info cleared")); },
         [] { calls.push_back(QStringLiteral("bar main menu")); },
         [] { calls.push_back(QStringLiteral("caption bar: ") + Window_Title); },
-        [this](const QString& line) { log << line; },
     });
   }
   void TearDown() override {
@@ -146,7 +147,10 @@ class Launcher : public ::testing::Test {
 
   test_support::TempFolder dir;
   std::map<QString, int> created;
-  QStringList log;
+  // The lines of the run log in the learner folder.
+  QStringList Log_Lines() const {
+    return QString::fromLatin1(dir.Read(QStringLiteral("virheet.log"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  }
   Launcher_Seams old_seams;
 };
 
@@ -210,7 +214,7 @@ TEST_F(Launcher, EveryTypeOpensItsScreenWithItsGlobals) {
     for (const auto& [global, value] : s.number_globals)
       EXPECT_EQ(value, global == e.number_global ? number : 0);
   }
-  EXPECT_TRUE(log.isEmpty()) << log.join(u'\n').toStdString();
+  EXPECT_TRUE(Log_Lines().isEmpty()) << Log_Lines().join(u'\n').toStdString();
   EXPECT_EQ(Sound_Stem_Folder, Sound_Folder);
 }
 
@@ -279,7 +283,7 @@ TEST_F(Launcher, ANumberNoEntryCarriesIsTakenAsTheListPosition) {
   Open(9999);
   EXPECT_EQ(seen.size(), 1u);
   EXPECT_FALSE(Inside_Exercise);
-  EXPECT_EQ(log.size(), 1);
+  EXPECT_EQ(Log_Lines().size(), 1);
 }
 
 TEST_F(Launcher, TheGapFillScreenIsMadeAnewForEveryExercise) {
@@ -320,7 +324,7 @@ TEST_F(Launcher, AScreenNotYetBuiltOpensNothingAndSaysSoInTheRunLog) {
   Place(1, Entry(1, QStringLiteral("Dialogi")));
   Open(1);
   EXPECT_TRUE(seen.empty());
-  ASSERT_EQ(log.size(), 1);
-  EXPECT_TRUE(log[0].contains(QStringLiteral("frmDialogi"))) << log[0].toStdString();
+  ASSERT_EQ(Log_Lines().size(), 1);
+  EXPECT_TRUE(Log_Lines()[0].contains(QStringLiteral("frmDialogi"))) << Log_Lines()[0].toStdString();
   EXPECT_FALSE(Inside_Exercise);
 }
