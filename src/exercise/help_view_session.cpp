@@ -19,10 +19,21 @@
 Help_View_Session::Help_View_Session() {
   Last_Help_View_Shown = false;
   if (Aid_Window_Open != 0) return;
-  open_ = true;
   Set_Screen_Mouse_Pointer(11);
-  Help_Bar_Empty();
-  Help_Bar_Draw(Active_Exercise_Form());
+  try {
+    Help_Bar_Empty();
+    Help_Bar_Draw(Active_Exercise_Form());
+  } catch (...) {
+    // Nothing was taken yet: the bar goes back and the pointer too.
+    try {
+      Help_Bar_Exercise();
+      Help_Bar_Draw(Active_Exercise_Form());
+    } catch (...) {
+    }
+    Set_Screen_Mouse_Pointer(0);
+    throw;
+  }
+  open_ = true;
   Aid_Window_Open = -1;
 }
 

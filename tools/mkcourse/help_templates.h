@@ -18,7 +18,8 @@ QByteArray Help_Template_Rtf(const QString& sampleDir, const QString& name);
 
 // The picture the help view shows when the screen names none.
 constexpr int Help_Default_Picture = 7509;
-// The slots of the word-picture package with the help view's default picture added.
+// The slots of the word-picture package with the help view's default picture
+// added (the course's own package does not hold it yet).
 QVector<std::optional<Package_Source_Entry>> Word_Picture_Slots(const QString& productCode);
 
 }  // namespace mkcourse

@@ -1,5 +1,4 @@
-// The help view's templates, and the word-picture package with the help
-// view's default picture.
+// The help view's templates.
 #include "course_builder.h"
 #include "help_templates.h"
 #include "picture_packages.h"
@@ -80,10 +79,8 @@ void Write_Help_Templates(Course& course) {
     platform::SalaaTeksti(bytes);
     course.Write(u"data/TXpohja"_qs + name + u".TX"_qs, bytes);
   }
-  course.Write(u"kuvat/PW.KIZ"_qs, Build_Package(Word_Picture_Slots(course.Product_Code())));
 }
 
-// After the picture packages, whose word-picture package this one replaces.
 Step_Registration step(31, "help view templates", Write_Help_Templates);
 
 }  // namespace
