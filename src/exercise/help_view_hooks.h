@@ -1,0 +1,48 @@
+#pragma once
+// What the help view needs of its neighbours and reaches through hooks: the
+// scoring of a help use, the bar presets, the frame of a secondary window and
+// the clip key of a gap. Unset hooks do nothing (the frame and the gap key fall
+// back to the window's own drawing and the plain key).
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+// Score_Event(item, kind, apply, percent).
+struct Help_Score_Hook {
+  std::function<void(std::int16_t item, std::int16_t kind, std::int16_t apply, float percent)> score_event;
+};
+Help_Score_Hook Set_Help_Score_Hook(Help_Score_Hook hook);
+void Help_Score_Event(std::int16_t item, std::int16_t kind, std::int16_t apply, float percent);
+
+// The bar-state object's presets Tyhjä and Harjoitus and its drawing Piirrä.
+struct Help_Bar_Hooks {
+  std::function<void()> empty_preset;
+  std::function<void()> exercise_preset;
+  std::function<void(QWidget* form)> draw;
+};
+Help_Bar_Hooks Set_Help_Bar_Hooks(Help_Bar_Hooks hooks);
+void Help_Bar_Empty();
+void Help_Bar_Exercise();
+void Help_Bar_Draw(QWidget* form);
+
+// Draw_Dialog_Frame(close state, back state, play state, fourth value, window,
+// print state); states 0 normal, 1 pressed, 2 not offered.
+struct Help_Frame_Hook {
+  std::function<void(std::int32_t close, std::int32_t back, std::int32_t play, std::int32_t fourth, QWidget& window,
+                     std::int32_t print)>
+      draw_dialog_frame;
+};
+Help_Frame_Hook Set_Help_Frame_Hook(Help_Frame_Hook hook);
+const Help_Frame_Hook& Current_Help_Frame_Hook();
+
+// Gap_Sound_Key(item, sound kind, alternative, typed answer) of the gap-fill
+// screen. Without the hook the key is built from the open exercise record.
+struct Help_Gap_Key_Hook {
+  std::function<QString(std::int16_t item, std::int32_t kind, std::int16_t alternative, const QString& answer)>
+      gap_sound_key;
+};
+Help_Gap_Key_Hook Set_Help_Gap_Key_Hook(Help_Gap_Key_Hook hook);
+QString Help_Gap_Sound_Key(std::int16_t item, std::int32_t kind, std::int16_t alternative);
