@@ -14,4 +14,7 @@ inline std::int16_t Current_Exercise_Type = 0;      // 1 to 18, 0 outside an exe
 inline std::int16_t Current_Exercise_Subtype = 1;
 inline std::int16_t Current_Exercise_Variant = 0;
 inline QString Current_Exercise_Title;
+// The caption bar's title after the product title: the open exercise's, else
+// the program's notice line.
+inline QString Window_Title;
 inline bool Inside_Exercise = false;                // while an exercise screen is open
