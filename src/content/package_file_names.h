@@ -12,7 +12,7 @@ inline QString Menu_Background_Package_Path;
 inline QString Background_Look_Package_Path;
 inline QString Exercise_Sound_Package;
 // The learner's menu background: its picture is this name + ".jpg".
-inline QString Menu_Background_Name;
+inline QString Menu_Background_Name = QStringLiteral("Oletus");
 
 // The file names of the packages built at start-up, in their order.
 QStringList Start_Up_Package_Names();

@@ -3,6 +3,7 @@
 // and the routines behind the settings dialog. The dialog's controls are
 // reached through Settings_Dialog_Controls; the main menu and the exercise
 // screens that these routines redraw join through the hooks below.
+#include "content/package_file_names.h"  // the menu background in use
 #include "content/sound_queue.h"  // Mci_In_Use
 #include "platform/record_io.h"
 #include "platform/vb_array.h"
@@ -103,8 +104,6 @@ struct Named_File {
 };
 
 inline DisplaySettings Display_Settings;
-inline QString Menu_Background_Name = QStringLiteral("Oletus");
-inline QString Menu_Background_Package_Path;  // the menu-background package in use
 inline std::int16_t Settings_Dialog_Loading = 0;
 inline platform::VbArray<Named_File> Grade_Scale_List{1, 0};
 inline platform::VbArray<Named_File> Menu_Style_List{1, 0};

@@ -1,6 +1,7 @@
 #include "content/package_file.h"
 #include "course_builder.h"
 #include "picture_fixture.h"
+#include "bar_look_packages.h"
 #include "picture_packages.h"
 
 #include <QFile>
@@ -11,7 +12,8 @@ TEST(SamplePackages, EveryPackageReadsBackEntryForEntry) {
   test_support::TempFolder tmp;
   mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), tmp.Path());
   const QString pictures = tmp.Path() + QStringLiteral("kuvat/");
-  const auto packages = mkcourse::Sample_Picture_Packages(QStringLiteral("qal"));
+  auto packages = mkcourse::Sample_Picture_Packages(QStringLiteral("qal"));
+  packages += mkcourse::Sample_Bar_Look_Packages();
   // Every package the program's start-up names is among them.
   Product_Code = QStringLiteral("qal");
   for (const QString& name : Start_Up_Package_Names()) {
@@ -50,7 +52,7 @@ TEST_F(PictureFixture, SamplePicturesDrawFromEachKind) {
 
   cMemoryPic icons;
   Load_Package_Picture(icons, Package_File_Path(QStringLiteral("bliukusin.ppz")), 0, QStringLiteral("ikonit.bmp"), 3, 0);
-  EXPECT_EQ(icons.Width(), 12 * 32);
+  EXPECT_EQ(icons.Width(), mkcourse::Sample_Icon_Cells * 41);
   EXPECT_TRUE(Near(icons.hdc()->pixel(1, 1), Qt::white, 0));
 
   ASSERT_TRUE(Load_Picture_Tables());

@@ -30,15 +30,6 @@ QByteArray Jpeg(const QImage& image) {
   return bytes;
 }
 
-QByteArray Bmp(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  // Pictures of a package are 24-bit BMPs (no colour table).
-  image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-  return bytes;
-}
-
 QImage Canvas(int w, int h, const QColor& fill) {
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(fill);
@@ -308,28 +299,6 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   out.push_back({u"paitau.kiz"_qs, {{Path_Of(u"alku"_qs, u"paitau.jpg"_qs), Jpeg(Scene(320, 240, 1, u"Hej!"_qs))}}});
   out.push_back({u"L"_qs + code + u".KIZ"_qs, Jpegs(u"kirjautuminen"_qs, {u"tausta.jpg"_qs}, 640, 480, 2)});
 
-  QImage icons(12 * 32, 32, QImage::Format_RGB32), mask(12 * 32, 32, QImage::Format_RGB32);
-  icons.fill(Qt::white);
-  mask.fill(Qt::white);
-  {
-    QPainter pi(&icons), pm(&mask);
-    pi.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < 12; ++i) {
-      pi.setBrush(Pal(i));
-      pi.setPen(QPen(QColor(50, 50, 50), 2));
-      pi.drawEllipse(QRect(i * 32 + 3, 3, 26, 26));
-      pm.setBrush(Qt::black);
-      pm.setPen(Qt::NoPen);
-      pm.drawEllipse(QRect(i * 32 + 2, 2, 28, 28));
-    }
-  }
-  out.push_back({u"bliukusin.ppz"_qs,
-                 {{Path_Of(u"palkki"_qs, u"palkki.jpg"_qs), Jpeg(Canvas(800, 48, Pal(4).lighter(130)))},
-                  {Path_Of(u"palkki"_qs, u"infobar.jpg"_qs), Jpeg(Canvas(800, 28, Pal(7).lighter(130)))},
-                  {Path_Of(u"palkki"_qs, u"captionbar.jpg"_qs), Jpeg(Canvas(800, 32, Pal(4)))},
-                  {Path_Of(u"palkki"_qs, u"ikonit.bmp"_qs), Bmp(icons)},
-                  {Path_Of(u"palkki"_qs, u"ikonit maski.bmp"_qs), Bmp(mask)}}});
-  out.push_back({u"ik.kiz"_qs, Jpegs(u"kieli"_qs, {u"ruotsi.jpg"_qs}, 64, 40, 3)});
   out.push_back({u"VJ"_qs + code + u".KIZ"_qs, Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4)});
   out.push_back({u"TJ"_qs + code + u".KIZ"_qs, Jpegs(u"tj"_qs, Numbered(u"tj"_qs, 1, 3, u".jpg"_qs), 320, 240, 5)});
   out.push_back({u"PIILO"_qs + code + u".KIZ"_qs, Jpegs(u"piilo"_qs, Numbered(QString(), 1, 3, u".jpg"_qs), 320, 240, 6)});
