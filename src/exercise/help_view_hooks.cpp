@@ -1,5 +1,9 @@
 #include "exercise/help_view_hooks.h"
 
+#include "frame/bar_state.h"
+
+#include <QWidget>
+
 #include "exercise/exercise_loaders.h"
 
 #include <utility>
@@ -37,12 +41,16 @@ Help_Bar_Hooks Set_Help_Bar_Hooks(Help_Bar_Hooks hooks) {
 }
 void Help_Bar_Empty() {
   if (Bar().empty_preset) Bar().empty_preset();
+  else Bar_State.Tyhjä();
 }
 void Help_Bar_Exercise() {
   if (Bar().exercise_preset) Bar().exercise_preset();
+  else Bar_State.Harjoitus();
 }
 void Help_Bar_Draw(QWidget* form) {
   if (Bar().draw) Bar().draw(form);
+  // Only a screen that carries the bars has them to draw.
+  else if (form && form->findChild<QWidget*>(QStringLiteral("picPalkki"))) Bar_State.Piirrä(*form);
 }
 
 Help_Frame_Hook Set_Help_Frame_Hook(Help_Frame_Hook hook) {

@@ -17,7 +17,8 @@ struct Help_Score_Hook {
 Help_Score_Hook Set_Help_Score_Hook(Help_Score_Hook hook);
 void Help_Score_Event(std::int16_t item, std::int16_t kind, std::int16_t apply, float percent);
 
-// The bar-state object's presets Tyhjä and Harjoitus and its drawing Piirrä.
+// In place of the bar-state object's presets Tyhjä and Harjoitus and its drawing
+// Piirrä (tests); unset, the bar-state object itself is used.
 struct Help_Bar_Hooks {
   std::function<void()> empty_preset;
   std::function<void()> exercise_preset;
