@@ -210,13 +210,13 @@ void Show_Final_Feedback(std::int16_t) {
   area.setGeometry((w.width() - areaWidth) / 2, platform::Twips_To_Pixels(600), areaWidth,
                    std::max(1, w.height() - platform::Twips_To_Pixels(1500)));
   area.Clear();
-  area.SetFormatSelection(false);
-  area.SetFontSize(40);
-  area.SetFormatSelection(true);
+  Set_Empty_Area_Font_Size(area, 40);
   area.show();
   w.TXohje->hide();
   // The area ends where the background does.
   area.resize(area.width(), std::max(1, w.IM_TAUSTA->height() - area.y()));
+  // The window is not shown yet: lay the text out at the area's width now.
+  area.Reformat();
 
   const Feedback_Text feedback = Build_Final_Feedback();
   Format_Feedback_Text(area, feedback.Text);

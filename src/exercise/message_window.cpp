@@ -154,6 +154,15 @@ frmPalaute& New_Message_Window() {
   return *new frmPalaute;
 }
 
+void Set_Empty_Area_Font_Size(platform::TextControl& area, double points) {
+  // A size given to a text of no characters is lost; one blank carries it to
+  // the text that replaces it.
+  area.SetText(QStringLiteral(" "));
+  area.SetFormatSelection(false);
+  area.SetFontSize(points);
+  area.SetFormatSelection(true);
+}
+
 QString Dialog_Picture_Package() {
   const QString path = Package_File_Path(QStringLiteral("PalPin.KIZ"));
   return path.isEmpty() ? Picture_Folder + QStringLiteral("PalPin.KIZ") : path;

@@ -49,6 +49,8 @@ class frmPalaute : public QDialog {
 frmPalaute* Loaded_Message_Window();
 // Makes the window anew (the one before is unloaded).
 frmPalaute& New_Message_Window();
+// The font size the next text of an emptied area takes.
+void Set_Empty_Area_Font_Size(platform::TextControl& area, double points);
 // The picture package of the message windows' backgrounds.
 QString Dialog_Picture_Package();
 // Shows the window modally and unloads it afterwards.

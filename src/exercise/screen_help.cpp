@@ -54,10 +54,7 @@ QString Help_Text(platform::TextControl& area) {
     area.Load(platform::Text_To_Ansi(file), 5);
     const QString plain = area.Text();
     area.Clear();
-    area.SetText(QString());
-    area.SetFormatSelection(false);
-    area.SetFontSize(kHelpFontSize);
-    area.SetFormatSelection(true);
+    Set_Empty_Area_Font_Size(area, kHelpFontSize);
     text = plain + QChar(10) + QChar(13) + text;
   }
   return text;
@@ -115,12 +112,12 @@ void Show_Screen_Help() {
   w.setWindowTitle(QStringLiteral(" Näytön ohje"));
   w.TXpalaute->hide();
   area.show();
-  area.SetFormatSelection(false);
-  area.SetFontSize(kHelpFontSize);
-  area.SetFormatSelection(true);
+  Set_Empty_Area_Font_Size(area, kHelpFontSize);
   const int areaWidth = std::max(1, w.width() - platform::Twips_To_Pixels(1200));
   const int top = platform::Twips_To_Pixels(600);
   area.setGeometry((w.width() - areaWidth) / 2, top, areaWidth, std::max(1, w.IM_TAUSTA->height() - top));
+  // The window is not shown yet: lay the text out at the area's width now.
+  area.Reformat();
 
   QString text = Help_Text(area);
   text.replace(u'#', u' ');
@@ -137,11 +134,7 @@ void Show_Screen_Help() {
     return platform::Current_Text_Measure().Label_Size(word, font, 0).width() * platform::kTwipsPerPixel;
   };
   while (width_twips() + 50 > area.width() * platform::kTwipsPerPixel && size > kSmallestFontSize) size -= 1;
-  if (size != start) {
-    area.SetFormatSelection(false);
-    area.SetFontSize(size);
-    area.SetFormatSelection(true);
-  }
+  if (size != start) Set_Empty_Area_Font_Size(area, size);
   Format_Feedback_Text(area, text);
 
   Load_Package_Picture(w.IM_TAUSTA, Dialog_Picture_Package(), 2, QString(), 1, -1);
