@@ -4,6 +4,7 @@
 #include "content/clip_tables.h"
 #include "core/exercise_end.h"
 #include "exercise/exercise_screens.h"
+#include "exercise/final_feedback.h"
 #include "content/package_clips.h"
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
@@ -147,7 +148,8 @@ void frmNappikuvat::Lopetuskello_Timer() {
   Stop_Recording();
   if (auto& close = Current_Sound_Services().close_exercise) close();
   else Close_Exercise();
-  if (auto& feedback = Current_Sound_Services().show_final_feedback) feedback(-1);
+  // Does nothing when the close has shown the feedback already.
+  Show_Final_Feedback(-1);
   Unload_Exercise_Screens();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the sound routines read of, and call in, the rest of the program: the
-// learner's sound switch, the open exercise, the end of an exercise and the
+// learner's sound switch, the end of an exercise (for tests) and the
 // button bar. The program flow puts the real ones in place as those parts
 // exist; until then each has the harmless default noted.
 #include <cstdint>
@@ -9,7 +9,6 @@
 struct Sound_Services {
   std::function<bool()> sounds_on;                    // Sounds_On of the display settings is not 0 (default: on)
   std::function<void()> close_exercise;               // in place of Close_Exercise (tests)
-  std::function<void(std::int16_t)> show_final_feedback;  // Show_Final_Feedback (default: nothing)
   std::function<void()> recording_limit_reached;      // Rec_Rec and a redraw of the active screen's bars
 };
 

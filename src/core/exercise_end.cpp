@@ -3,6 +3,7 @@
 #include "core/current_exercise.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
+#include "exercise/final_feedback.h"
 #include "exercise/score_items.h"
 #include "platform/vb.h"
 
@@ -60,7 +61,7 @@ bool Exercise_Has_Result() {
 void Close_Exercise() {
   const bool alreadyClosed = g_closed;
   if (Exercise_Has_Result() && Result_Pending == -1) {
-    if (Final_Feedback_Shown == 0 && g_hooks.show_final_feedback) g_hooks.show_final_feedback(-1);
+    if (Final_Feedback_Shown == 0) Show_Final_Feedback(-1);
     const std::int16_t n = Current_Exercise_Number;
     const float earned = Score_Items[0].Earned;
     // A record made for a shorter course list has no place for this exercise.

@@ -15,10 +15,9 @@ void Close_Exercise();
 // points, 1 to 3 the digit groups after the decimal point in tenths.
 float Stored_Result_Value(std::int16_t exerciseNumber, std::int16_t part);
 
-// What the close needs of the exercise framework, the menu and the bar; put in
+// What the close needs of the menu and the bar; put in
 // place by them, set by tests.
 struct Exercise_End_Hooks {
-  std::function<void(std::int16_t)> show_final_feedback;
   // Running numbers of the current course: exercise position 1 to 20 of the
   // current section, and a section of the current course.
   std::function<std::int16_t(std::int16_t position)> exercise_running_number;

@@ -1,6 +1,8 @@
 #include "sound_fixture.h"
 
 #include "exercise/exercise_screens.h"
+#include "exercise/score_items.h"
+#include "support/modal_window.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -118,9 +120,10 @@ class DeferredCloseTest : public SoundQueueTest {
  protected:
   void SetUp() override {
     SoundQueueTest::SetUp();
-    Current_Sound_Services().close_exercise = [this] { steps << QStringLiteral("close ") + QString::number(time->Now()); };
-    Current_Sound_Services().show_final_feedback = [this](std::int16_t a) {
-      steps << QStringLiteral("feedback %1").arg(a);
+    Current_Sound_Services().close_exercise = [this] {
+      steps << QStringLiteral("close ") + QString::number(time->Now());
+      // The close shows the feedback of an exercise with a result itself.
+      Final_Feedback_Shown = closeShowsFeedback ? -1 : 0;
     };
     Register_Exercise_Screen(QStringLiteral("frmSanelu"), [] { return new QDialog; });
     // A window of the registry that is no exercise screen stays when the exercise closes.
@@ -136,6 +139,9 @@ class DeferredCloseTest : public SoundQueueTest {
     SoundQueueTest::TearDown();
   }
   QStringList steps;
+  bool closeShowsFeedback = true;
+  test_support::ModalWindowWatch feedback{QStringLiteral("frmPalaute"),
+                                          [this](QWidget&) { steps << QStringLiteral("feedback"); }};
   QPointer<QDialog> screen;
   QPointer<QDialog> other;
 };
@@ -147,7 +153,7 @@ TEST_F(DeferredCloseTest, ClosesAfterThreeSecondsAndUnloadsTheScreens) {
   Advance(2999);
   EXPECT_TRUE(steps.isEmpty());
   Advance(1);
-  EXPECT_EQ(steps, (QStringList{QStringLiteral("close 3000"), QStringLiteral("feedback -1")}));
+  EXPECT_EQ(steps, QStringList{QStringLiteral("close 3000")});
   EXPECT_FALSE(Window().Lopetuskello.Enabled());
   EXPECT_FALSE(screen->isVisible());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -156,12 +162,21 @@ TEST_F(DeferredCloseTest, ClosesAfterThreeSecondsAndUnloadsTheScreens) {
   EXPECT_EQ(Loaded_Exercise_Screens(), QList<QWidget*>{other.data()});
 }
 
+TEST_F(DeferredCloseTest, ShowsTheFeedbackAfterTheCloseWhenTheCloseDidNot) {
+  closeShowsFeedback = false;
+  screen->show();
+  Window().Lopetuskello.Set_Enabled(true);
+  Advance(3000);
+  EXPECT_EQ(steps, (QStringList{QStringLiteral("close 3000"), QStringLiteral("feedback")}));
+  EXPECT_EQ(Final_Feedback_Shown, -1);
+}
+
 TEST_F(DeferredCloseTest, WaitsForTheQueueToEnd) {
   Window().Lopetuskello.Set_Enabled(true);
   Advance(2000);
   Queue({{0, 1, 2500, 1}, {0, 2, 1500, 1}});
   Advance(1000);  // the close fires at 3000 and waits while both clips play
-  EXPECT_EQ(steps, (QStringList{QStringLiteral("close 6001"), QStringLiteral("feedback -1")}));
+  EXPECT_EQ(steps, QStringList{QStringLiteral("close 6001")});
   EXPECT_EQ(New_Plays(), (QStringList{QStringLiteral("clip 10 1"), QStringLiteral("clip 20 1")}));
 }
 

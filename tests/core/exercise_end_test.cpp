@@ -3,6 +3,7 @@
 #include "core/exercise_end.h"
 #include "exercise/score_items.h"
 #include "learner_step.h"
+#include "support/modal_window.h"
 
 #include <QIODevice>
 
@@ -18,11 +19,6 @@ class ExerciseEndTest : public LearnerFolderTest {
     hooks.write_bytes = [this](QIODevice& f, const QByteArray& b) { ++saves; return f.write(b); };
     Apply_Hooks();
     Exercise_End_Hooks end;
-    end.show_final_feedback = [this](std::int16_t) {
-      const auto& attempts = Learner_Data.Exercise_Attempts;
-      feedbackSawAttempts.push_back(attempts.In_Range(Current_Exercise_Number) ? attempts[Current_Exercise_Number] : -1);
-      Final_Feedback_Shown = -1;
-    };
     end.draw_progress = [this](double value, double maximum) { progress.push_back({value, maximum}); };
     oldEnd_ = Set_Exercise_End_Hooks(end);
     // Course 1, section 2, position 5.
@@ -45,7 +41,12 @@ class ExerciseEndTest : public LearnerFolderTest {
   }
 
   int saves = 0;
+  // The final feedback reads the attempts before the close counts this one.
   std::vector<int> feedbackSawAttempts;
+  test_support::ModalWindowWatch feedback{QStringLiteral("frmPalaute"), [this](QWidget&) {
+    const auto& attempts = Learner_Data.Exercise_Attempts;
+    feedbackSawAttempts.push_back(attempts.In_Range(Current_Exercise_Number) ? attempts[Current_Exercise_Number] : -1);
+  }};
   std::vector<std::pair<double, double>> progress;
 
  private:

@@ -1,0 +1,43 @@
+#pragma once
+// What the scoring and the aid windows (final feedback, screen help) need of
+// the button bar, the secondary window frame, the main menu and the grade
+// scale. Those parts put the real ones in place; until then each has the
+// harmless default noted. Also the one flag that keeps a second aid window
+// from opening over the first.
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+// -1 while the final feedback, the screen help, the help view or the
+// dictionary is open.
+inline std::int16_t Aid_Window_Open = 0;
+
+enum class Bar_Preset { Empty, Exercise, Main_Menu };
+
+// One step of the grade scale: a value up to the threshold gets the label.
+struct Grade_Step {
+  double Threshold = 0;
+  QString Label;
+};
+
+struct Aid_Services {
+  // The result display of the form's button bar (default: nothing).
+  std::function<void(QWidget* form, double value, double total)> draw_progress;
+  // The bar of the form set to a preset and drawn (default: nothing).
+  std::function<void(Bar_Preset preset, QWidget* form)> show_bar;
+  // The skinned frame of a secondary window with its close button in the state
+  // (0 up, 1 pressed) and its other buttons not offered (default: a plain close button).
+  std::function<void(QWidget* window, int closeState)> draw_dialog_frame;
+  // The grade scale in use, in file order (default: none).
+  std::function<QList<Grade_Step>()> grade_scale;
+  // The state of the main window: 1 course menu, 2 section menu, 3 info flash (default 0).
+  std::function<int()> menu_state;
+};
+
+Aid_Services& Current_Aid_Services();
+// Puts services in place and gives back the old ones (tests restore them).
+Aid_Services Set_Aid_Services(Aid_Services services);

@@ -1,0 +1,215 @@
+// The screen help by window, type and sub-type, and the message window's keys and close button.
+#include "core/current_exercise.h"
+#include "core/form_locking.h"
+#include "core/message_table.h"
+#include "core/program_settings.h"
+#include "exercise/aid_services.h"
+#include "exercise/message_window.h"
+#include "exercise/screen_help.h"
+#include "platform/picture_box.h"
+#include "platform/text_control.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QtTest/QTest>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+class ScreenHelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Exercise_Folder = dir.Path();
+    Product_Code = QStringLiteral("qal");
+    oldMessages_ = Message_Texts;
+    Message_Texts.ReDim(0, 500);
+    Message_Texts[131] = QStringLiteral("Kuuntele#sana ja kirjoita se.");
+    Message_Texts[80] = QStringLiteral("Valitse harjoitus.");
+    Message_Texts[460] = QStringLiteral("Pelaa nopeasti!");
+    Message_Texts[162] = QStringLiteral("Kirjoita puuttuva sana.");
+    Aid_Window_Open = 0;
+    Aid_Services services;
+    services.show_bar = [this](Bar_Preset p, QWidget*) { bars.push_back(p); };
+    services.menu_state = [this] { return menuState; };
+    old_ = Set_Aid_Services(services);
+    Form_Locking_Hooks locking;
+    locking.active_exercise_form = [this] { return &screen; };
+    oldLocking_ = Set_Form_Locking_Hooks(locking);
+    button = new QPushButton(&screen);
+    button->setObjectName(QStringLiteral("cmdValmis"));
+    Show_As(QStringLiteral("frmSanelu"));
+    Inside_Exercise = true;
+    Current_Exercise_Number = 3;
+    Current_Exercise_Type = 3;
+    Current_Exercise_Subtype = 1;
+  }
+  void TearDown() override {
+    Set_Aid_Services(old_);
+    Set_Form_Locking_Hooks(oldLocking_);
+    Message_Texts = oldMessages_;
+    Inside_Exercise = false;
+  }
+  void Show_As(const QString& name) {
+    screen.setObjectName(name);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  }
+  // The help shown, or "(none)" when no window opened.
+  QString Shown_Help() {
+    // The window in front comes back after a message window has closed.
+    Show_As(screen.objectName());
+    QString text = QStringLiteral("(none)");
+    test_support::ModalWindowWatch watch(QStringLiteral("frmPalaute"), [&](QWidget& w) {
+      auto& window = static_cast<frmPalaute&>(w);
+      text = window.TXohje->Text();
+      caption = window.windowTitle();
+      fontSize = window.TXohje->FontSize();
+      buttonWhileOpen = button->isEnabled();
+      aidWhileOpen = Aid_Window_Open;
+      EXPECT_FALSE(window.TXpalaute->isVisible());
+    });
+    Show_Screen_Help();
+    return text;
+  }
+
+  test_support::TempFolder dir;
+  QWidget screen;
+  QPushButton* button;
+  int menuState = 0;
+  std::vector<Bar_Preset> bars;
+  QString caption;
+  double fontSize = 0;
+  bool buttonWhileOpen = true;
+  std::int16_t aidWhileOpen = 0;
+
+ private:
+  Aid_Services old_;
+  Form_Locking_Hooks oldLocking_;
+  platform::VbArray<QString> oldMessages_;
+};
+
+TEST(ScreenHelpMessages, ByTypeAndSubtype) {
+  struct Case {
+    std::int16_t type, subtype;
+    std::int32_t message;
+  };
+  const Case cases[] = {{2, 5, 121},  {3, 1, 131},  {3, 4, 400},  {3, 5, 0},    {5, 2, 111},  {6, 1, 162},
+                        {6, 3, 0},    {7, 2, 164},  {7, 1, 0},    {12, 2, 0},   {12, 4, 320}, {15, 9, 320},
+                        {16, 3, 348}, {17, 2, 355}, {18, 2, 370}, {1, 1, 0},    {8, 1, 0},    {11, 1, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(Screen_Help_Message(c.type, c.subtype), c.message) << c.type << "/" << c.subtype;
+}
+
+TEST_F(ScreenHelpTest, TheExerciseMessageWithMarksAsBlanks) {
+  EXPECT_EQ(Shown_Help(), QStringLiteral("Kuuntele sana ja kirjoita se."));
+  EXPECT_EQ(caption, QStringLiteral(" Näytön ohje"));
+  EXPECT_EQ(fontSize, 40);
+  EXPECT_FALSE(buttonWhileOpen);
+  EXPECT_TRUE(button->isEnabled());
+  EXPECT_EQ(aidWhileOpen, -1);
+  EXPECT_EQ(Aid_Window_Open, 0);
+  EXPECT_EQ(bars, (std::vector<Bar_Preset>{Bar_Preset::Empty, Bar_Preset::Exercise}));
+}
+
+TEST_F(ScreenHelpTest, TheHelpFileComesFirst) {
+  dir.Write(QStringLiteral("qal005.sa2"), Screen_Help_File_Bytes(QStringLiteral("Lue ensin koko teksti.")));
+  Current_Exercise_Number = 5;
+  Current_Exercise_Type = 6;
+  Current_Exercise_Subtype = 3;  // no message of its own: the file alone
+  EXPECT_EQ(Shown_Help(), QStringLiteral("Lue ensin koko teksti.\n\n"));
+  Current_Exercise_Subtype = 1;
+  EXPECT_EQ(Shown_Help(), QStringLiteral("Lue ensin koko teksti.\n\nKirjoita puuttuva sana."));
+  Current_Exercise_Type = 12;
+  Current_Exercise_Subtype = 2;
+  Current_Exercise_Number = 6;  // neither message nor file: the window still opens, empty
+  EXPECT_EQ(Shown_Help(), QString());
+}
+
+TEST_F(ScreenHelpTest, MainMenuAndSpeedGame) {
+  Inside_Exercise = false;
+  Show_As(QStringLiteral("frmPäävalikko"));
+  menuState = 2;
+  EXPECT_EQ(Shown_Help(), QStringLiteral("Valitse harjoitus."));
+  menuState = 4;
+  EXPECT_EQ(Shown_Help(), QString());
+  EXPECT_EQ(bars.back(), Bar_Preset::Main_Menu);
+  Show_As(QStringLiteral("frmNopeuspeli"));
+  EXPECT_EQ(Shown_Help(), QStringLiteral("Pelaa nopeasti!"));
+}
+
+TEST_F(ScreenHelpTest, ALongWordMakesTheFontSmaller) {
+  test_support::FixedTextMeasure measure;
+  Message_Texts[131] = QStringLiteral("Katso https://www.example.org/") + QString(60, u'x');
+  Shown_Help();
+  EXPECT_LT(fontSize, 40);
+  EXPECT_GE(fontSize, 9);
+  Message_Texts[131] = QString(400, u'y');  // a word that never fits stops at the smallest size
+  Shown_Help();
+  EXPECT_EQ(fontSize, 9);
+}
+
+TEST_F(ScreenHelpTest, TheAidFlagKeepsASecondWindowOutAndIsClearedAfterAFailure) {
+  Aid_Window_Open = -1;
+  EXPECT_EQ(Shown_Help(), QStringLiteral("(none)"));
+  Aid_Window_Open = 0;
+
+  Aid_Services failing = Current_Aid_Services();
+  failing.draw_dialog_frame = [](QWidget*, int) { throw std::runtime_error("no frame"); };
+  const Aid_Services working = Set_Aid_Services(failing);
+  EXPECT_THROW(Show_Screen_Help(), std::runtime_error);
+  EXPECT_EQ(Aid_Window_Open, 0);
+  Set_Aid_Services(working);
+  EXPECT_EQ(Shown_Help(), QStringLiteral("Kuuntele sana ja kirjoita se."));
+}
+
+TEST(MessageWindow, EscAndTheCloseButton) {
+  std::vector<int> frames;
+  Aid_Services services;
+  services.draw_dialog_frame = [&](QWidget*, int state) { frames.push_back(state); };
+  const Aid_Services old = Set_Aid_Services(services);
+  auto open = [] {
+    frmPalaute* w = &New_Message_Window();
+    w->Set_Size_Twips(9000, 6000);
+    w->TXpalaute->show();
+    w->show();
+    return w;
+  };
+
+  frmPalaute* w = open();
+  EXPECT_EQ(w->objectName(), QStringLiteral("frmPalaute"));
+  QTest::keyClick(w, Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+
+  // Keys in a text area change nothing, and Esc there closes too.
+  w = open();
+  w->TXpalaute->SetText(QStringLiteral("Hienoa!"));
+  QTest::keyClick(w->TXpalaute, Qt::Key_A);
+  QTest::keyClick(w->TXpalaute, Qt::Key_Backspace);
+  EXPECT_EQ(w->TXpalaute->Text(), QStringLiteral("Hienoa!"));
+  QTest::keyClick(w->TXpalaute, Qt::Key_Escape);
+  EXPECT_FALSE(w->isVisible());
+
+  // A press on the close button released outside it keeps the window.
+  w = open();
+  frames.clear();
+  QTest::mousePress(static_cast<QWidget*>(w->IM_poistu), Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(5, 5));
+  QTest::mouseRelease(static_cast<QWidget*>(w->IM_poistu), Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(-20, 5));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(frames, (std::vector<int>{1, 0}));
+  QTest::mousePress(static_cast<QWidget*>(w->IM_poistu), Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(5, 5));
+  QTest::mouseRelease(static_cast<QWidget*>(w->IM_poistu), Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(10, 10));
+  EXPECT_FALSE(w->isVisible());
+  delete w;
+  EXPECT_EQ(Loaded_Message_Window(), nullptr);
+  Set_Aid_Services(old);
+}
+
+}  // namespace
