@@ -32,6 +32,7 @@ class FinalFeedbackTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Data_Folder = dir.Path();
+    Learner_Folder = dir.Path();
     Product_Code = QStringLiteral("qal");
     Write_Rows({{QStringLiteral("Harjoittele vielä."), QStringLiteral("Yritä uudelleen!"), 1, 0, 49},
                 {QStringLiteral("Hyvä!"), QStringLiteral("Melkein kaikki oikein."), 2, 50, 89},

@@ -21,6 +21,7 @@
 #include "platform/record_io.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
+#include "support/modal_window.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -172,8 +173,9 @@ TEST_F(SampleMenu, AnExerciseOpenedAndClosedLeavesItsResultInTheLearnersData) {
   Load_Learner_Data();
   ASSERT_FALSE(Learner_Data_Path.isEmpty());
 
+  // The final feedback window comes up once and the child closes it.
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   Exercise_End_Hooks end;
-  end.show_final_feedback = [](std::int16_t) { Final_Feedback_Shown = -1; };
   end.exercise_running_number = [](std::int16_t p) { return Exercise_Running_Number(p); };
   end.section_running_number = [](std::int16_t s) { return Section_Running_Number(s); };
   const Exercise_End_Hooks oldEnd = Set_Exercise_End_Hooks(end);
@@ -200,6 +202,7 @@ TEST_F(SampleMenu, AnExerciseOpenedAndClosedLeavesItsResultInTheLearnersData) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   EXPECT_FALSE(Inside_Exercise);
+  EXPECT_EQ(feedback.Count(), 1);
   EXPECT_EQ(Current_Exercise_Type, 0);  // the close marks the exercise over
   EXPECT_EQ(Current_Running_Section, 6);
   EXPECT_EQ(Learner_Data.Exercise_Scores[number], 85);
