@@ -296,7 +296,6 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   QVector<Sample_Package> out;
   out.push_back({u"S"_qs + code + u".KIZ"_qs, {{Path_Of(u"alku"_qs, u"StartTausta.jpg"_qs),
                                               Jpeg(Scene(640, 480, 0, u"Kivo-Lumora"_qs))}}});
-  out.push_back({u"paitau.kiz"_qs, {{Path_Of(u"alku"_qs, u"paitau.jpg"_qs), Jpeg(Scene(320, 240, 1, u"Hej!"_qs))}}});
   out.push_back({u"L"_qs + code + u".KIZ"_qs, Jpegs(u"kirjautuminen"_qs, {u"tausta.jpg"_qs}, 640, 480, 2)});
 
   out.push_back({u"VJ"_qs + code + u".KIZ"_qs, Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4)});
@@ -304,7 +303,6 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   out.push_back({u"PIILO"_qs + code + u".KIZ"_qs, Jpegs(u"piilo"_qs, Numbered(QString(), 1, 3, u".jpg"_qs), 320, 240, 6)});
   out.push_back({u"dialogi.kiz"_qs, Jpegs(u"dialogi"_qs, Numbered(QString(), 1, 4, u".jpg"_qs), 120, 120, 7)});
   out.push_back({u"Tietoja.KIZ"_qs, Jpegs(u"tietoja"_qs, {u"tietoja.jpg"_qs}, 400, 300, 8)});
-  out.push_back({u"lkuv.kiz"_qs, Jpegs(u"kurssit"_qs, Numbered(u"L"_qs, 1, 6, u".jpg"_qs), 200, 150, 9)});
   out.push_back({u"taustat.ptz"_qs, Jpegs(u"taustat"_qs, Numbered(u"tausta"_qs, 1, 10, u".jpg"_qs), 400, 300, 10)});
   out.push_back({u"AukPin.KIZ"_qs, Jpegs(u"aukko"_qs, Numbered(u"aukpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 20)});
   out.push_back({u"PalPin.KIZ"_qs, Jpegs(u"palaute"_qs, Numbered(u"palpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 25)});

@@ -1,0 +1,681 @@
+#include "menu/main_menu_window.h"
+
+#include "content/clip_player.h"
+#include "content/clip_tables.h"
+#include "content/memory_pic.h"
+#include "content/package_pictures.h"
+#include "content/package_clips.h"
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/display_settings.h"
+#include "core/fatal_road.h"
+#include "core/general_routines.h"
+#include "core/learner_data.h"
+#include "core/message_table.h"
+#include "core/program_settings.h"
+#include "exercise/exercise_loaders.h"
+#include "exercise/exercise_screens.h"
+#include "menu/exercise_launcher.h"
+#include "menu/main_menu_seams.h"
+#include "menu/menu_data.h"
+#include "menu/menu_style.h"
+#include "platform/text_control.h"
+#include "platform/vb.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+const QString Form_Name = QStringLiteral("frmPäävalikko");
+
+template <class F, class... A>
+void Call(const F& f, A&&... a) {
+  if (f) f(std::forward<A>(a)...);
+}
+
+int Nearest(double x) { return static_cast<int>(platform::Round(x)); }
+
+Main_Menu_Seams& Seams() { return Current_Main_Menu_Seams(); }
+
+// The info line's text without its format codes and part marks, for the plain bar.
+QString Plain_Info_Text(QString text) {
+  static const QRegularExpression codes(QStringLiteral("#.[01]{3}"));
+  text.remove(codes);
+  text.replace(u'¤', u' ');
+  return text.simplified();
+}
+
+}  // namespace
+
+double Exercise_Score(std::int32_t exerciseNumber) {
+  const auto& scores = Learner_Data.Exercise_Scores;
+  return scores.In_Range(exerciseNumber) ? scores[exerciseNumber] : 0.0;
+}
+
+void Register_Main_Menu_Window() {
+  Register_Exercise_Screen(Form_Name, [] { return new frmPaavalikko; });
+}
+
+// ---------------------------------------------------------------- construction
+
+frmPaavalikko::frmPaavalikko(QWidget* parent) : QWidget(parent) {
+  setObjectName(Form_Name);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowFlag(Qt::FramelessWindowHint);
+  Create_Controls();
+
+  Main_Menu_Hooks hooks;
+  hooks.load_grade_scale = [](const QString& path) { Load_Grade_Scale(path); };
+  hooks.load_menu_style = [](const QString& path, std::int32_t slot) { Load_Menu_Style(path, slot); };
+  hooks.set_menu_text_size = [](std::int16_t mode) { Set_Menu_Text_Size(mode); };
+  hooks.draw_menu_background = [this](const QString& package, const QString& entry) {
+    // The background lies behind the menu pictures; the menu is drawn again over it.
+    if (package.isEmpty()) return;
+    cMemoryPic picture;
+    Load_Package_Picture(picture, package, 0, entry, 1, 0);
+    QPainter p(&aluePic->hdc());
+    if (picture.hdc()) p.drawImage(QRect(0, -aluePic->y(), width(), height()), *picture.hdc());
+    p.end();
+    aluePic->Refresh();
+    if (isVisible()) Form_Resize();
+  };
+  Set_Main_Menu_Hooks(std::move(hooks));
+  Register_Info_Line_Window(Info_Line_Window::Main_Menu, [this] {
+    if (Seams().draw_button_bar) Seams().draw_button_bar(*this);
+    else Draw_Fallback_Bars();
+  });
+
+  Form_Load();
+}
+
+frmPaavalikko::~frmPaavalikko() {
+  Set_Main_Menu_Hooks({});
+  Register_Info_Line_Window(Info_Line_Window::Main_Menu, {});
+  if (Menu_Form == this) Menu_Form = nullptr;
+}
+
+Nappain* frmPaavalikko::Load_Nappain(QWidget* parent) {
+  auto* b = new Nappain(parent);
+  b->hide();
+  return b;
+}
+
+void frmPaavalikko::Create_Controls() {
+  setMouseTracking(true);
+  auto box = [this](QWidget* parent, const char* name, int scaleMode) {
+    auto* b = new platform::PictureBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->Set_ScaleMode(scaleMode);
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
+    return b;
+  };
+  picCaptionBar = box(this, "picCaptionBar", platform::PictureBox::Pixels);
+  picPalkki = box(this, "picPalkki", platform::PictureBox::Pixels);
+  aluePic = box(this, "aluePic", platform::PictureBox::Pixels);
+  aluePic->Set_BackColor(0xF0F8FF);
+
+  for (int c = 1; c <= 1; ++c) {
+    auto* b = new QPushButton(aluePic);
+    b->setObjectName(QStringLiteral("btnLuokka"));
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
+    b->hide();
+    connect(b, &QPushButton::clicked, this, [this, c] { btnLuokka_Click(c); });
+    btnLuokka[c] = b;
+  }
+  picApu = box(aluePic, "picApu", platform::PictureBox::Pixels);
+  picApu->hide();
+  picSelite = box(aluePic, "picSelite", platform::PictureBox::Twips);
+  picSelite->hide();
+
+  Nappaimet[1] = Load_Nappain(aluePic);
+  Connect_Menu_Button(1);
+
+  picKehys = box(aluePic, "picKehys", platform::PictureBox::Pixels);
+  picKehys->Set_BackColor(0xF0FFFF);
+  picKehys->hide();
+  rtTietoisku = new QTextEdit(picKehys);
+  rtTietoisku->setObjectName(QStringLiteral("rtTietoisku"));
+  rtTietoisku->setReadOnly(true);
+  rtTietoisku->setFrameShape(QFrame::NoFrame);
+  rtTietoisku->setStyleSheet(QStringLiteral("QTextEdit { background: #FFFFF0; }"));
+  rtTietoisku->hide();
+
+  nBox[1] = Load_Nappain(picKehys);
+  Connect_nBox(1);
+  for (int i = 4; i <= 5; ++i) {
+    nBox[i] = Load_Nappain(picKehys);
+    Connect_nBox(i);
+  }
+
+  imPuupohja = new platform::ImageControl(aluePic);
+  imPuupohja->setObjectName(QStringLiteral("imPuupohja"));
+  imPuupohja->setMouseTracking(true);
+  imPuupohja->installEventFilter(this);
+  imPuupohja->hide();
+  for (int i = 1; i <= 4; ++i) {
+    auto* item = new platform::ImageControl(aluePic);
+    item->setObjectName(QStringLiteral("imPuuEsine"));
+    item->setProperty("Index", i);
+    item->setMouseTracking(true);
+    item->installEventFilter(this);
+    item->hide();
+    imPuuEsine[i] = item;
+  }
+
+  tiKuva = box(picKehys, "tiKuva", platform::PictureBox::Pixels);
+  tiKuva->hide();
+  txTietoisku = new platform::TextControl(picKehys);
+  txTietoisku->setObjectName(QStringLiteral("txTietoisku"));
+  txTietoisku->hide();
+  txEnglish = new platform::TextControl(picKehys);
+  txEnglish->setObjectName(QStringLiteral("txEnglish"));
+  txEnglish->hide();
+  rtEnglish = new QTextEdit(picKehys);
+  rtEnglish->setObjectName(QStringLiteral("rtEnglish"));
+  rtEnglish->setReadOnly(true);
+  rtEnglish->hide();
+  btn_kuvanaytto = new QPushButton(picKehys);
+  btn_kuvanaytto->setObjectName(QStringLiteral("btn_kuvanäyttö"));
+  btn_kuvanaytto->hide();
+  connect(btn_kuvanaytto, &QPushButton::clicked, this, [this] { btn_kuvanaytto_Click(); });
+  TX_Scrolli = new QScrollBar(Qt::Vertical, picKehys);
+  TX_Scrolli->setObjectName(QStringLiteral("TX_Scrolli"));
+  TX_Scrolli->hide();
+  frameSoitinNapit = new QPushButton(picKehys);
+  frameSoitinNapit->setObjectName(QStringLiteral("frameSoitinNapit"));
+  frameSoitinNapit->hide();
+  slKohta = new QSlider(Qt::Horizontal, picKehys);
+  slKohta->setObjectName(QStringLiteral("slKohta"));
+  slKohta->setRange(0, 0);
+  slKohta->hide();
+  timerMCI = new QTimer(this);
+  timerMCI->setObjectName(QStringLiteral("timerMCI"));
+  timerMCI->setInterval(100);
+
+  popUpValikko = new QMenu(this);
+  popUpValikko->setObjectName(QStringLiteral("popUpValikko"));
+  PalaaPopUp = popUpValikko->addAction(QStringLiteral("Palaa kirjautumisnäyttöön"));
+  PalaaPopUp->setObjectName(QStringLiteral("PalaaPopUp"));
+  popUpValikko->addSeparator()->setObjectName(QStringLiteral("popUpValikkoVäli"));
+  PoistuPopUp = popUpValikko->addAction(QStringLiteral("Poistu ohjelmasta"));
+  PoistuPopUp->setObjectName(QStringLiteral("PoistuPopUp"));
+  // Queued, so that the pop-up has closed before the window goes away.
+  connect(PalaaPopUp, &QAction::triggered, this, [this] { PalaaPopUp_Click(); }, Qt::QueuedConnection);
+  connect(PoistuPopUp, &QAction::triggered, this, [this] { PoistuPopUp_Click(); }, Qt::QueuedConnection);
+}
+
+void frmPaavalikko::Connect_Menu_Button(int i) {
+  Nappain* b = Nappaimet[i];
+  b->setObjectName(QStringLiteral("Näppäin"));
+  b->setProperty("Index", i);
+  connect(b, &Nappain::MouseEnter, this, [this, i] { Nappain_MouseEnter(i); });
+  connect(b, &Nappain::MouseMove, this, [this, i](short&, short&, float&, float&) { Nappain_MouseMove(i); });
+  connect(b, &Nappain::MouseReleased, this, [this, i](short&, short&, float&, float&) { Nappain_MouseReleased(i); });
+}
+
+void frmPaavalikko::Connect_nBox(int i) {
+  Nappain* b = nBox[i];
+  b->setObjectName(QStringLiteral("nBox"));
+  b->setProperty("Index", i);
+  connect(b, &Nappain::MouseMove, this, [this, i](short&, short&, float&, float&) { nBox_MouseMove(i); });
+  connect(b, &Nappain::MouseReleased, this, [this, i](short&, short&, float&, float&) { nBox_MouseReleased(i); });
+}
+
+void frmPaavalikko::Ensure_nBox(int i) {
+  if (nBox[i]) return;
+  nBox[i] = Load_Nappain(picKehys);
+  Connect_nBox(i);
+}
+
+void frmPaavalikko::Create_Menu_Buttons() {
+  for (int i = 2; i <= 20; ++i) {
+    if (!Nappaimet[i]) {
+      Nappaimet[i] = Load_Nappain(aluePic);
+      Connect_Menu_Button(i);
+    }
+    Nappaimet[i]->hide();
+  }
+}
+
+// ---------------------------------------------------------------- load, resize, activation
+
+void frmPaavalikko::Form_Load() {
+  const Main_Menu_Seams& seams = Seams();
+  frmNappikuvat& tools = frmNappikuvat::Instance();
+  setWindowIcon(tools.windowIcon());
+  setWindowTitle(Product_Title);
+
+  Menu_Form = this;
+  Init_MCI_Commands();
+  Result_Draw_Mode = 10;
+  Menu_Text_Size_Mode = 0;
+  Menu_Text_Factor_Small = 0.4f;
+  Menu_Text_Factor_Default = 0.7f;
+  Menu_Text_Factor_Large = 1.0f;
+  Menu_Font_Size_Min = 8;
+  Menu_Font_Size_Max = 14;
+  Call(seams.reset_status_cursor);
+  Inside_Exercise = false;
+  Leaving_Exercise = false;
+
+  Call(seams.wait_add, 5, QStringLiteral("Oppilaskohtaiset asetukset"));
+  Result_Draw_Mode = 10;
+  Load_Grade_Scale(Data_Folder + QStringLiteral("arvosana.asr"));
+
+  Call(seams.wait_add, 5, QStringLiteral("Luodaan harjoitusindeksi"));
+  Build_Exercise_Index();
+
+  btnLuokka[1]->setToolTip(Get_Message_Text(8));
+  for (int c = 2; c <= 6; ++c) {
+    auto* b = new QPushButton(aluePic);
+    b->setObjectName(QStringLiteral("btnLuokka"));
+    b->setFlat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setStyleSheet(btnLuokka[1]->styleSheet());
+    b->setMouseTracking(true);
+    b->installEventFilter(this);
+    b->hide();
+    connect(b, &QPushButton::clicked, this, [this, c] { btnLuokka_Click(c); });
+    btnLuokka[c] = b;
+    b->setToolTip(Get_Message_Text(8));
+  }
+
+  Call(seams.wait_add, 5, QStringLiteral("Luodaan valikko"));
+  Call(seams.set_progress_tree_limits, *this);
+  Create_Menu_Buttons();
+
+  Menu_State = 1;
+  // A course outside the six (a damaged learner file) shows the first one.
+  Menu_Course = Current_Course >= 1 && Current_Course <= 6 ? Current_Course : 1;
+  Current_Course = Menu_Course;
+  Menu_Section = 1;
+  Current_Section = 1;
+  Set_Section_Backgrounds();
+
+  Call(seams.wait_add, 5, QStringLiteral("Siirrytään valikkoon"));
+  Leaving_Exercise = false;
+  Inside_Exercise = false;
+
+  Call(seams.install_form_tooltips, *this);
+
+  Call(seams.reset_status_cursor);
+  Call(seams.wait_close, 1);
+}
+
+void frmPaavalikko::Form_Resize() {
+  if (isMinimized()) return;
+  const Main_Menu_Seams& seams = Seams();
+  Bar_Geometry bars;
+  if (seams.place_bars) {
+    bars = seams.place_bars(*this);
+  } else {
+    bars.caption_height = 40;
+    bars.button_bar_top = std::max(bars.caption_height, height() - 94);
+    picCaptionBar->setGeometry(0, 0, width(), bars.caption_height);
+    picPalkki->setGeometry(0, bars.button_bar_top, width(), height() - bars.button_bar_top);
+  }
+  aluePic->setGeometry(0, bars.caption_height, width(), std::max(0, bars.button_bar_top - bars.caption_height));
+  Menu_Area_Height = Nearest(aluePic->ScaleHeight());
+
+  if (Menu_State == 1) {
+    Show_Course_Menu();
+    Place_Course_Buttons();
+  } else if (Menu_State == 2) {
+    Show_Section_Menu();
+  }
+
+  if (seams.draw_button_bar || seams.draw_caption_bar) {
+    Call(seams.draw_button_bar, *this);
+    Call(seams.draw_caption_bar, *this);
+  } else {
+    Draw_Fallback_Bars();
+  }
+  Draw_Section_Legend();
+}
+
+void frmPaavalikko::Form_Activate() { rtTietoisku->setEnabled(true); }
+
+void frmPaavalikko::resizeEvent(QResizeEvent*) {
+  if (isVisible()) Form_Resize();
+}
+
+void frmPaavalikko::showEvent(QShowEvent*) {
+  // A window resized while hidden has had no resize of its own yet.
+  Form_Resize();
+}
+
+void frmPaavalikko::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+  QWidget::changeEvent(event);
+}
+
+void frmPaavalikko::Draw_Fallback_Bars() {
+  {
+    QImage& caption = picCaptionBar->hdc();
+    caption.fill(QColor(50, 110, 190));
+    QPainter p(&caption);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setBold(true);
+    f.setPixelSize(std::max(8, caption.height() / 2));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    const QString title = Window_Title.isEmpty() ? Product_Title : Product_Title + QStringLiteral(" – ") + Window_Title;
+    p.drawText(caption.rect().adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
+  }
+  picCaptionBar->Refresh();
+  {
+    QImage& bar = picPalkki->hdc();
+    bar.fill(QColor(200, 225, 250));
+    QPainter p(&bar);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(std::max(8, bar.height() / 5));
+    p.setFont(f);
+    p.setPen(QColor(30, 50, 90));
+    p.drawText(bar.rect().adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, Plain_Info_Text(Info_Line_Text));
+  }
+  picPalkki->Refresh();
+}
+
+void frmPaavalikko::Set_Info_Text(const QString& text) {
+  Info_Line_Text = text;
+  if (Seams().set_info_text) Seams().set_info_text(text, *this);
+  else Draw_Fallback_Bars();
+}
+
+// ---------------------------------------------------------------- transitions
+
+void frmPaavalikko::btnLuokka_Click(int i) {
+  if (i == Current_Course) return;
+  Current_Course = static_cast<std::int16_t>(i);
+  Menu_Course = static_cast<std::int16_t>(i);
+  Menu_Section = 1;
+  Current_Section = 1;
+  Learner_Data.Learner_Course = i;
+  Show_Course_Menu();
+}
+
+void frmPaavalikko::Nappain_MouseReleased(int i) {
+  if (Menu_State == 1) {
+    if (i > 4) {
+      Menu_Section = static_cast<std::int16_t>(i - 4);
+      Current_Section = Menu_Section;
+      Show_Section_Menu();
+      Menu_State = 2;
+    }
+  } else if (Menu_State == 2) {
+    Current_Course = Menu_Course;
+    Open_Exercise(Exercise_Running_Number(static_cast<std::int16_t>(i)));
+    Refresh_Exercise_Button();
+  }
+  Current_Section = Menu_Section;
+}
+
+void frmPaavalikko::ppPalaa() {
+  const Main_Menu_Seams& seams = Seams();
+  switch (Menu_State) {
+    case 1:
+      if (Ini_Login != 0) popUpValikko->popup(QCursor::pos());
+      else Exit_Program();
+      return;
+    case 2:
+      Menu_State = 1;
+      Call(seams.set_close_hints, Get_Message_Text(67), Get_Message_Text(68));
+      for (int k = 1; k <= 4; ++k)
+        if (imPuuEsine[k]) imPuuEsine[k]->hide();
+      imPuupohja->hide();
+      Show_Course_Menu();
+      for (int k = 1; k <= 20; ++k)
+        if (Nappaimet[k]) Nappaimet[k]->ToolTipTeksti(QString());
+      break;
+    case 3:
+      Menu_State = 2;
+      Call(seams.set_close_hints, QStringLiteral("Palaa päävalikkoon"), QStringLiteral("Siirry takaisin päävalikkoon."));
+      Stop_Playback();
+      Flash_Playing = 0;
+      timerMCI->stop();
+      txTietoisku->hide();
+      txEnglish->hide();
+      nBox[1]->show();
+      frameSoitinNapit->hide();
+      Show_Section_Menu();
+      break;
+    default:
+      return;
+  }
+  Call(seams.bar_main_menu);
+  if (seams.draw_button_bar) seams.draw_button_bar(*this);
+  else Draw_Fallback_Bars();
+}
+
+void frmPaavalikko::ppPoistu() { Exit_Program(); }
+
+void frmPaavalikko::ppExit() { Exit_Program(); }
+
+void frmPaavalikko::PalaaPopUp_Click() {
+  Leaving_Exercise = true;
+  Call(Seams().return_to_login);
+}
+
+void frmPaavalikko::PoistuPopUp_Click() { ppPoistu(); }
+
+void frmPaavalikko::ppSanakirja() {
+  const Main_Menu_Seams& seams = Seams();
+  Call(seams.bar_empty);
+  Call(seams.bar_draw, *this);
+  Stop_Playback();
+  Call(seams.open_dictionary);
+  Call(seams.bar_main_menu);
+  Call(seams.bar_draw, *this);
+}
+
+// ---------------------------------------------------------------- side panel
+
+void frmPaavalikko::Set_Speed_Game_Button_Look() {
+  const auto& allowance = Learner_Data.Speed_Game_Allowance;
+  const std::int16_t r = Section_Running_Number(Current_Section);
+  const bool left = allowance.In_Range(r) && allowance[r] >= 1;
+  nBox[2]->Enabled(left);
+  nBox[2]->frameColor(left ? 0xC000 : 0xC0C0C0);
+}
+
+void frmPaavalikko::Show_Section_Page() {
+  const int g = Nearest(aluePic->Width() * 0.01 / platform::kTwipsPerPixel);
+  picKehys->setGeometry(Nappaimet[2]->x() - g, Nappaimet[20]->y() - g, Nearest(Nappaimet[20]->width() * 2.34),
+                        Nearest(Nappaimet[20]->height() * 4.75));
+  picKehys->Cls();
+  Ensure_nBox(1);
+  Ensure_nBox(2);
+  const double SW = picKehys->ScaleWidth(), SH = picKehys->ScaleHeight();
+  const bool unlocked = Tree_Unlock_Flags[1] || Tree_Unlock_Flags[2];
+  rtTietoisku->setGeometry(0, 0, Nearest(SW), Nearest(unlocked ? SH * 0.86 : SH));
+  for (int i = 1; i <= 2; ++i) {
+    Panel_Rect& r = Panel_Rects[i];
+    r.Width = Nearest(SW * 0.45);
+    r.Height = Nearest(SH * 0.1);
+    r.Top = Nearest(rtTietoisku->height() + rtTietoisku->y() + SH * 0.015);
+    r.Left = i == 1 ? Nearest(SW * 0.05) : Nearest(SW * 0.55);
+    nBox[i]->setGeometry(r.Left, r.Top, r.Width, r.Height);
+  }
+  Luo_Jannanapit();
+  Panel_Rects[3] = Panel_Rect{};
+
+  const Main_Menu_Seams& seams = Seams();
+  if (Panel_Mode == 2) Call(seams.show_info_flash, *this);
+  else if (Panel_Mode == 3) Open_Speed_Game();
+  else Call(seams.fill_section_info_page, *this);
+
+  for (int k = 1; k <= 2; ++k) {
+    if (Tree_Unlock_Flags[k]) {
+      if (k == 2) Set_Speed_Game_Button_Look();
+      nBox[k]->show();
+    } else {
+      nBox[k]->hide();
+    }
+  }
+  rtTietoisku->show();
+  picKehys->show();
+}
+
+int frmPaavalikko::Panel_Hit(float x, float y) const {
+  const int px = Nearest(x), py = Nearest(y);
+  for (int k = 1; k <= 3; ++k) {
+    const Panel_Rect& r = Panel_Rects[k];
+    if (r.Width <= 0 || r.Height <= 0) continue;
+    if (px >= r.Left && px <= r.Left + r.Width && py >= r.Top && py <= r.Top + r.Height) return k;
+  }
+  return 0;
+}
+
+void frmPaavalikko::picKehys_MouseDown(float x, float y) { Pressed_Panel_Rect = Panel_Hit(x, y); }
+
+void frmPaavalikko::picKehys_MouseUp(float x, float y) {
+  const int k = Panel_Hit(x, y);
+  const bool same = k != 0 && k == Pressed_Panel_Rect;
+  Pressed_Panel_Rect = 0;
+  // Around a circular button the panel answers as the button does, and only while the button would.
+  if (same && k <= 2 && nBox[k] && nBox[k]->isVisible() && nBox[k]->Enabled()) nBox_MouseReleased(k);
+}
+
+void frmPaavalikko::nBox_MouseReleased(int i) {
+  if (Menu_State == 2) {
+    if (i == 1) Call(Seams().show_info_flash, *this);
+    else if (i == 2) Open_Speed_Game();
+  }
+  if (i == 4) Play_Flash_Reading();
+  else if (i == 5) Stop_Playback();
+}
+
+void frmPaavalikko::Play_Flash_Reading() {
+  if (slKohta->value() == slKohta->maximum()) return;
+  int n = slKohta->value();
+  if (n == 0) n = 1;
+  const auto& clips = Current_Exercise_Record.Ranges.Clip_Ranges;
+  const int u = clips.LBound() <= clips.UBound() ? clips.UBound() : -1;
+  if (u == -1) return;
+  // Back to the start of the passage the clip belongs to.
+  for (int guard = 0; guard <= u + 1; ++guard) {
+    if (!clips.In_Range(n) || clips[n].Continues_Previous == 0 || n <= 1) break;
+    --n;
+    if (!clips.In_Range(n) || clips[n].Continues_Next != -1) break;
+  }
+  QString key = QStringLiteral("%1%2")
+                    .arg(Current_Exercise_Record.Settings.Sound_Key_Base, 3, 10, QChar(u'0'))
+                    .arg(n, 4, 10, QChar(u'0'));
+  Sound_Stem_Folder = Sound_Folder;
+  Flash_Play_Start = static_cast<std::int16_t>(slKohta->value());
+  timerMCI->start();
+  const std::int16_t kept = Current_Exercise_Number;
+  if (Seams().info_flash_number) Current_Exercise_Number = Seams().info_flash_number(*this);
+  Play_Sound_Clip(frmNappikuvat::Instance().MCISoitin, key, -1, 3, 1);
+  Current_Exercise_Number = kept;
+}
+
+void frmPaavalikko::imPuuEsine_MouseDown(int i) {
+  if (i >= 1 && i <= 4) Pressed_Tree_Item = i;
+}
+
+void frmPaavalikko::imPuuEsine_MouseUp(int i) {
+  if (i == Pressed_Tree_Item && i >= 1 && i < 4 && Tree_Unlock_Flags[i]) {
+    if (i == 1) Call(Seams().show_info_flash, *this);
+    else Open_Speed_Game();
+  }
+  Pressed_Tree_Item = 0;
+}
+
+void frmPaavalikko::btn_kuvanaytto_Click() {
+  if (tiKuva->isVisible()) {
+    tiKuva->hide();
+    txEnglish->show();
+    btn_kuvanaytto->setText(QStringLiteral("Näytä valokuva"));
+  } else {
+    tiKuva->show();
+    txEnglish->hide();
+    btn_kuvanaytto->setText(QStringLiteral("Näytä suomennos"));
+  }
+}
+
+void frmPaavalikko::Open_Speed_Game() {
+  const auto& allowance = Learner_Data.Speed_Game_Allowance;
+  const std::int16_t r = Section_Running_Number(Current_Section);
+  if (!allowance.In_Range(r) || allowance[r] < 1) return;
+  const Main_Menu_Seams& seams = Seams();
+  Call(seams.show_speed_game);
+  Ensure_nBox(2);
+  if (Tree_Unlock_Flags[2]) {
+    Set_Speed_Game_Button_Look();
+    nBox[2]->show();
+  } else {
+    nBox[2]->hide();
+  }
+  if (seams.place_bars) seams.place_bars(*this);
+  if (seams.draw_button_bar || seams.draw_caption_bar) {
+    Call(seams.draw_button_bar, *this);
+    Call(seams.draw_caption_bar, *this);
+  } else {
+    Draw_Fallback_Bars();
+  }
+}
+
+// ---------------------------------------------------------------- mouse events of the plain controls
+
+bool frmPaavalikko::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+    return QWidget::eventFilter(watched, event);
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const QPointF at = mouse->position();
+  const int button = mouse->button() == Qt::LeftButton || (mouse->buttons() & Qt::LeftButton) ? 1
+                     : mouse->button() == Qt::RightButton || (mouse->buttons() & Qt::RightButton) ? 2 : 0;
+  const int shift = (mouse->modifiers() & Qt::ShiftModifier ? 1 : 0) | (mouse->modifiers() & Qt::ControlModifier ? 2 : 0) |
+                    (mouse->modifiers() & Qt::AltModifier ? 4 : 0);
+
+  if (watched == picCaptionBar || watched == picPalkki) {
+    const QString bar = watched->objectName();
+    const Main_Menu_Seams& seams = Seams();
+    const auto& f = type == QEvent::MouseMove ? seams.bar_mouse_move
+                    : type == QEvent::MouseButtonPress ? seams.bar_mouse_down : seams.bar_mouse_up;
+    if (f) f(bar, *this, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y()));
+    return false;
+  }
+  if (watched == picKehys) {
+    const float x = static_cast<float>(picKehys->Pixels_To_Scale_X(at.x()));
+    const float y = static_cast<float>(picKehys->Pixels_To_Scale_Y(at.y()));
+    if (type == QEvent::MouseMove) picKehys_MouseMove(x, y);
+    else if (type == QEvent::MouseButtonPress) picKehys_MouseDown(x, y);
+    else picKehys_MouseUp(x, y);
+    return false;
+  }
+  if (type != QEvent::MouseMove) {
+    if (watched->objectName() == QStringLiteral("imPuuEsine")) {
+      const int i = watched->property("Index").toInt();
+      if (type == QEvent::MouseButtonPress) imPuuEsine_MouseDown(i);
+      else imPuuEsine_MouseUp(i);
+    }
+    return false;
+  }
+  if (watched == aluePic) aluePic_MouseMove();
+  else if (watched == picSelite) picSelite_MouseMove();
+  else if (watched == imPuupohja) imPuupohja_MouseMove();
+  else if (watched->objectName() == QStringLiteral("imPuuEsine")) imPuuEsine_MouseMove(watched->property("Index").toInt());
+  else if (watched->objectName() == QStringLiteral("btnLuokka")) {
+    for (int c = 1; c <= 6; ++c)
+      if (btnLuokka[c] == watched) btnLuokka_MouseMove(c);
+  }
+  return false;
+}

@@ -1,0 +1,405 @@
+// The main menu window on the sample course: course menu, section menu, an
+// exercise there and back, the hover texts, the trophies, the side panel and
+// the ways out. Screenshots go to LUMORA_MENU_SHOTS when it names a folder.
+#include "menu/main_menu_window.h"
+
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/exercise_list.h"
+#include "core/fatal_road.h"
+#include "core/general_routines.h"
+#include "core/ini_settings.h"
+#include "core/learner_account.h"
+#include "core/learner_data.h"
+#include "core/message_table.h"
+#include "core/program_settings.h"
+#include "course_builder.h"
+#include "exercise/exercise_loaders.h"
+#include "exercise/exercise_screens.h"
+#include "menu/main_menu_seams.h"
+#include "menu/menu_data.h"
+#include "platform/record_io.h"
+#include "support/fakes.h"
+#include "support/process_end.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// The sample course is built once; every test works on a copy of its learner folder.
+QString Sample_Course() {
+  static test_support::TempFolder* dir = nullptr;
+  if (!dir) {
+    dir = new test_support::TempFolder;
+    mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir->Path() + QStringLiteral("course/"));
+  }
+  return dir->Path() + QStringLiteral("course/");
+}
+
+void Copy_Folder(const QString& from, const QString& to) {
+  QDir().mkpath(to);
+  for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    if (f.isDir()) Copy_Folder(f.filePath() + u'/', to + f.fileName() + u'/');
+    else QFile::copy(f.filePath(), to + f.fileName());
+  }
+}
+
+class MainMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const QString course = Sample_Course();
+    Init_Program_Defaults();
+    Program_Folder = dir.Path();
+    Read_Ini_File(QStringList{QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
+    // The learner's files are this test's own.
+    QDir().mkpath(dir.Path() + QStringLiteral("oppilaat"));
+    Copy_Folder(Learner_Folder, dir.Path() + QStringLiteral("oppilaat/"));
+    Learner_Folder = dir.Path() + QStringLiteral("oppilaat/");
+    Init_Exercise_Types();
+    Load_Message_Table();
+    Load_Exercise_List();
+    Load_Course_Sections();
+    Load_Exercise_Types(Data_Folder + QStringLiteral("ht.ht"));
+    ASSERT_TRUE(Read_Learner_File(QStringLiteral("TESTI OPPILAS")));
+    Load_Learner_Data();
+    Current_Course = 1;
+
+    Main_Menu_Seams seams;
+    seams.set_close_hints = [this](const QString& a, const QString& b) { hints = a + u'|' + b; };
+    seams.return_to_login = [this] { ++returns; };
+    seams.show_info_flash = [this](frmPaavalikko&) { ++flashes; };
+    seams.show_speed_game = [this] { ++games; };
+    oldSeams = Set_Main_Menu_Seams(seams);
+
+    menu = new frmPaavalikko;
+    menu->resize(1024, 768);
+    menu->show();
+  }
+  void TearDown() override {
+    delete menu;
+    Set_Main_Menu_Seams(oldSeams);
+    Exercise_List.Erase();
+    Exercise_Index.Erase();
+    frmNappikuvat::Unload();
+  }
+
+  void Shot(const char* name) {
+    const QString folder = qEnvironmentVariable("LUMORA_MENU_SHOTS");
+    if (!folder.isEmpty()) menu->grab().save(folder + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"));
+  }
+  double& Score(int course, int section, int position) {
+    return Learner_Data.Exercise_Scores[Course_Exercise_Array(course, section, position).Number];
+  }
+  QColor Area_Pixel(QPoint at) { return menu->aluePic->Image().pixelColor(at); }
+  QPoint Centre(int n) { return menu->Nappaimet[n]->geometry().center(); }
+
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;  // any box fails the test
+  test_support::CatchProcessEnd ends;
+  Main_Menu_Seams oldSeams;
+  frmPaavalikko* menu = nullptr;
+  QString hints;
+  int returns = 0, flashes = 0, games = 0;
+};
+
+TEST_F(MainMenu, OpensOnTheCourseMenuWithItsSectionsAtTheirPlaces) {
+  EXPECT_EQ(Menu_State, 1);
+  EXPECT_EQ(Menu_Form, menu);
+  EXPECT_EQ(Result_Draw_Mode, 10);
+  EXPECT_EQ(menu->aluePic->geometry(), QRect(0, 40, 1024, 768 - 40 - 94));
+  platform::VbArray<Tree_Point> points;
+  ASSERT_TRUE(Read_Layout_File(Data_Folder + QStringLiteral("L1.ppd"), points));
+  for (int s = 1; s <= 3; ++s) {
+    Nappain* b = menu->Nappaimet[s + 4];
+    ASSERT_TRUE(b->isVisible()) << s;
+    EXPECT_NEAR(b->geometry().center().x(), points[s].X * 1024, 2) << s;
+    EXPECT_NEAR(b->geometry().center().y(), points[s].Y * 634, 2) << s;
+    EXPECT_EQ(b->BallText(), QString::number(s));
+    EXPECT_TRUE(b->ballVisible());
+  }
+  for (int k : {1, 2, 3, 4, 8}) EXPECT_FALSE(menu->Nappaimet[k]->isVisible()) << k;
+  for (int c = 1; c <= 6; ++c) {
+    EXPECT_TRUE(menu->btnLuokka[c]->isVisible());
+    EXPECT_FALSE(menu->btnLuokka[c]->icon().isNull());
+    EXPECT_EQ(menu->btnLuokka[c]->toolTip(), Get_Message_Text(8));
+  }
+  EXPECT_TRUE(menu->picSelite->isVisible());
+  EXPECT_EQ(menu->picSelite->x(), menu->btnLuokka[1]->x());
+  EXPECT_GT(menu->picSelite->y(), menu->btnLuokka[6]->geometry().bottom());
+  Shot("kurssivalikko");
+}
+
+TEST_F(MainMenu, CourseButtonsSwitchTheCourseAndKeepItInTheLearnersData) {
+  const QImage before = menu->aluePic->Image();
+  menu->btnLuokka_Click(1);
+  EXPECT_EQ(menu->aluePic->Image(), before);
+  menu->btnLuokka[4]->click();
+  EXPECT_EQ(Current_Course, 4);
+  EXPECT_EQ(menu->Menu_Course, 4);
+  EXPECT_EQ(menu->Menu_Section, 1);
+  EXPECT_EQ(Current_Section, 1);
+  EXPECT_EQ(Learner_Data.Learner_Course, 4);
+  EXPECT_NE(menu->aluePic->Image(), before);
+}
+
+TEST_F(MainMenu, SectionMenuRingPicturesAndLinks) {
+  Score(1, 2, 1) = 80;
+  Score(1, 2, 2) = 2.5;  // rounds to 2: done
+  Score(1, 2, 3) = 0.5;  // rounds to 0: not done
+  Score(1, 2, 4) = 60;
+  menu->Nappain_MouseReleased(6);
+  ASSERT_EQ(Menu_State, 2);
+  EXPECT_EQ(menu->Menu_Section, 2);
+  EXPECT_EQ(Current_Section, 2);
+  for (int c = 1; c <= 6; ++c) EXPECT_FALSE(menu->btnLuokka[c]->isVisible());
+  EXPECT_FALSE(menu->picSelite->isVisible());
+
+  auto& b = menu->Nappaimet;
+  EXPECT_EQ(b[7]->x(), b[6]->x());
+  EXPECT_GT(b[7]->y(), b[6]->y());
+  EXPECT_EQ(b[11]->x(), b[10]->x());
+  EXPECT_EQ(b[16]->x(), b[1]->x());
+  EXPECT_EQ(b[20]->x(), b[1]->x());
+  EXPECT_GT(b[20]->y(), b[1]->y());
+
+  const int first = (3 + 2 - 1) * 20 + 1 - 60;  // running number of position 1 of course 1, section 2
+  ASSERT_EQ(first, 21);
+  const struct {
+    int n;
+    bool done;
+    const char* picture;
+  } cases[] = {{1, true, "21.jpg"}, {2, true, "22.jpg"}, {3, false, ""}, {4, true, "23.jpg"}, {5, false, ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(b[c.n]->frameColor(), c.done ? 0xC000u : 255u) << c.n;
+    EXPECT_EQ(b[c.n]->ProgressBarVisible(), c.done) << c.n;
+    EXPECT_EQ(b[c.n]->TopFileName().contains(c.done ? QStringLiteral("jvpkuvat.qal; ") + QString::fromLatin1(c.picture)
+                                                     : QStringLiteral("paitau.kiz;")),
+              true)
+        << c.n << " " << b[c.n]->TopFileName().toStdString();
+    EXPECT_EQ(b[c.n]->ToolTipTeksti(), QStringLiteral("Harjoitus %1").arg(c.n));
+  }
+  EXPECT_EQ(b[1]->ProgressBarValue(), 80);
+  EXPECT_EQ(b[2]->ProgressBarValue(), 2);
+  // Green up to the first exercise not done, red from there on.
+  auto middle = [&](int n) { return (Centre(n - 1) + Centre(n)) / 2; };
+  auto panel = menu->picKehys->geometry();
+  for (const auto& [n, colour] : {std::pair{2, QColor(0, 192, 0)}, {3, QColor(255, 0, 0)}, {4, QColor(255, 0, 0)}}) {
+    const QPoint at = middle(n);
+    if (!panel.contains(at)) {
+      // Between two neighbours of the top row the line runs under neither button.
+      QPoint gap = at;
+      gap.setX((b[n - 1]->geometry().right() + b[n]->geometry().left()) / 2);
+      EXPECT_EQ(Area_Pixel(gap), colour) << n;
+    }
+  }
+  EXPECT_TRUE(menu->picKehys->isVisible());
+  Shot("jaksovalikko");
+}
+
+TEST_F(MainMenu, AnExerciseOpenedFromItsButtonComesBackWithItsResult) {
+  bool shown = false;
+  Register_Exercise_Screen(QStringLiteral("frmSanelu"), [&shown] {
+    auto* w = new QWidget;
+    QTimer::singleShot(0, w, [w, &shown] {
+      shown = true;
+      Learner_Data.Exercise_Scores[Current_Exercise_Number] = 90;
+      w->close();
+    });
+    return w;
+  });
+  menu->Nappain_MouseReleased(5);  // section 1
+  ASSERT_EQ(Menu_State, 2);
+  EXPECT_EQ(menu->Nappaimet[3]->frameColor(), 255u);
+  Current_Course = 5;  // the exercise starts in the menu's course
+  menu->Nappain_MouseReleased(3);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(Current_Course, 1);
+  EXPECT_EQ(Current_Exercise_Number, 3);
+  EXPECT_FALSE(Inside_Exercise);
+  Nappain* b = menu->Nappaimet[3];
+  EXPECT_EQ(b->frameColor(), 0xC000u);
+  EXPECT_TRUE(b->ProgressBarVisible());
+  EXPECT_EQ(b->ProgressBarValue(), 90);
+  EXPECT_TRUE(b->TopFileName().contains(QStringLiteral("jvpkuvat.qal; 1.jpg"))) << b->TopFileName().toStdString();
+  EXPECT_EQ(Menu_State, 2);
+  delete Loaded_Exercise_Screen(QStringLiteral("frmSanelu"));
+  Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
+}
+
+TEST_F(MainMenu, HoverTextsAndTheSectionSummary) {
+  Score(1, 1, 1) = 80;
+  Score(1, 1, 2) = 60;
+  Score(1, 1, 3) = 0;
+  Learner_Data.Section_Done_Counts[1] = 2;
+  menu->Nappain_MouseEnter(5);
+  EXPECT_EQ(Section_Done_Count, 2);
+  EXPECT_EQ(Section_Average, 70);
+  EXPECT_EQ(Section_Grade_Text, Grade_For_Value(70));
+  menu->Nappain_MouseMove(5);
+  EXPECT_EQ(menu->Info_Line_Text, QStringLiteral("#n000Valikko: #o100¤Jakso 1¤#n000   Arvosana: #v100") +
+                                      Grade_For_Value(70) +
+                                      QStringLiteral("#n000   Tehty: #v1002#n000 / 20 harjoitusta."));
+  Learner_Data.Section_Done_Counts[1] = 0;
+  menu->Nappain_MouseMove(5);
+  EXPECT_TRUE(menu->Info_Line_Text.contains(QStringLiteral("Arvosana: #v1000#n000"))) << menu->Info_Line_Text.toStdString();
+
+  Score(1, 1, 1) = 45.5;
+  Score(1, 1, 2) = 46.5;
+  menu->Nappain_MouseEnter(5);
+  EXPECT_EQ(Section_Average, 46);
+
+  menu->Nappain_MouseReleased(5);
+  Course_Exercise_Array(1, 1, 4).Type_Name = QStringLiteral("L/K ymmärtäminen");
+  menu->Nappain_MouseMove(4);
+  const ExerciseEntry& e = Course_Exercise_Array(1, 1, 4);
+  EXPECT_EQ(menu->Info_Line_Text, QStringLiteral("#n000Harjoitus: #K100¤") + e.Name +
+                                      QStringLiteral("¤#n000   Tyyppi: #o100Ymmärtäminen#n000   Arvosana: #v100-"));
+  menu->Nappain_MouseMove(1);
+  EXPECT_TRUE(menu->Info_Line_Text.endsWith(QStringLiteral("#v100") + Grade_For_Value(46)));
+
+  const std::pair<std::function<void()>, QString> others[] = {
+      {[&] { menu->nBox_MouseMove(4); }, QStringLiteral("#c000") + Get_Message_Text(472)},
+      {[&] { menu->nBox_MouseMove(1); }, QString()},
+      {[&] { menu->imPuuEsine_MouseMove(4); }, QStringLiteral("Örlökki!")},
+      {[&] { menu->btnLuokka_MouseMove(2); }, QStringLiteral("#c000") + Get_Message_Text(9)},
+      {[&] { menu->aluePic_MouseMove(); }, QString()},
+  };
+  for (const auto& [move, text] : others) {
+    menu->Info_Line_Text = QStringLiteral("x");
+    move();
+    EXPECT_EQ(menu->Info_Line_Text, text);
+  }
+}
+
+TEST_F(MainMenu, TrophiesForSectionsDoneWell) {
+  const struct {
+    int average;
+    int done;
+    const char* trophy;
+  } cases[] = {{90, 20, "Pokaali1.jpg"}, {89, 20, "Pokaali2.jpg"}, {80, 20, "Pokaali2.jpg"},
+               {79, 20, "Pokaali3.jpg"}, {70, 20, "Pokaali3.jpg"}, {69, 20, nullptr},
+               {100, 19, nullptr}};
+  for (const auto& c : cases) {
+    for (int p = 1; p <= 20; ++p) Score(1, 2, p) = p <= c.done ? c.average : 0;
+    menu->Show_Course_Menu();
+    Nappain* b = menu->Nappaimet[6];
+    if (c.trophy) {
+      EXPECT_TRUE(b->TopFileName().contains(QString::fromLatin1(c.trophy))) << c.average << " " << b->TopFileName().toStdString();
+      EXPECT_FALSE(b->ballVisible());
+    } else {
+      EXPECT_TRUE(b->TopFileName().contains(QStringLiteral("paitau.kiz"))) << c.average;
+      EXPECT_TRUE(b->ballVisible());
+    }
+  }
+}
+
+TEST_F(MainMenu, BackGoesUpALevelAndClearsTheExerciseTips) {
+  menu->Nappain_MouseReleased(7);
+  ASSERT_EQ(Menu_State, 2);
+  menu->ppPalaa();
+  EXPECT_EQ(Menu_State, 1);
+  EXPECT_EQ(hints, Get_Message_Text(67) + u'|' + Get_Message_Text(68));
+  for (int n = 1; n <= 20; ++n) EXPECT_TRUE(menu->Nappaimet[n]->ToolTipTeksti().isEmpty());
+  EXPECT_TRUE(menu->btnLuokka[1]->isVisible());
+  EXPECT_TRUE(menu->Nappaimet[7]->isVisible());
+
+  Menu_State = 3;
+  menu->ppPalaa();
+  EXPECT_EQ(Menu_State, 2);
+  EXPECT_EQ(hints, QStringLiteral("Palaa päävalikkoon|Siirry takaisin päävalikkoon."));
+}
+
+TEST_F(MainMenu, TheWaysOutSaveTheLearnersData) {
+  Ini_Login = 1;
+  menu->ppPalaa();
+  ASSERT_TRUE(menu->popUpValikko->isVisible());
+  const auto actions = menu->popUpValikko->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text(), QStringLiteral("Palaa kirjautumisnäyttöön"));
+  EXPECT_TRUE(actions[1]->isSeparator());
+  EXPECT_EQ(actions[2]->text(), QStringLiteral("Poistu ohjelmasta"));
+  menu->popUpValikko->hide();
+  EXPECT_EQ(Menu_State, 1);
+  menu->PalaaPopUp_Click();
+  EXPECT_EQ(returns, 1);
+  EXPECT_TRUE(Leaving_Exercise);
+
+  // The program's end saves the learner's data, the course chosen last included.
+  menu->btnLuokka_Click(3);
+  const Fatal_Road_Hooks old = Set_Fatal_Road_Hooks(
+      {{}, [] { Save_Learner_Data(); }, [](int code) { throw test_support::Process_Ended{code}; }});
+  Ini_Login = 0;
+  EXPECT_THROW(menu->ppPalaa(), test_support::Process_Ended);
+  EXPECT_THROW(menu->PoistuPopUp_Click(), test_support::Process_Ended);
+  Set_Fatal_Road_Hooks(old);
+  QFile file(Learner_Data_Path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  LearnerData stored;
+  platform::Read_Record(file.readAll(), stored);
+  EXPECT_EQ(stored.Learner_Course, 3);
+}
+
+TEST_F(MainMenu, SidePanelButtonsFollowTheUnlockFlagsAndTheGamesLeft) {
+  menu->Nappain_MouseReleased(5);
+  auto& box = menu->nBox;
+  EXPECT_FALSE(box[1]->isVisible());
+  EXPECT_FALSE(box[2]->isVisible());
+  EXPECT_EQ(menu->rtTietoisku->height(), menu->picKehys->height());
+
+  menu->Tree_Unlock_Flags = {false, false, true, true};  // speed game only
+  Learner_Data.Speed_Game_Allowance[1] = 0;
+  menu->Show_Section_Page();
+  EXPECT_TRUE(box[2]->isVisible());
+  EXPECT_FALSE(box[2]->Enabled());
+  EXPECT_EQ(box[2]->frameColor(), 0xC0C0C0u);
+  EXPECT_EQ(box[1]->toptext(), QStringLiteral("Tietoisku"));
+  EXPECT_EQ(box[1]->toptextFontSize(), box[2]->toptextFontSize());
+  EXPECT_EQ(menu->rtTietoisku->height(), static_cast<int>(platform::Round(menu->picKehys->height() * 0.86)));
+  menu->nBox_MouseReleased(2);
+  menu->imPuuEsine_MouseDown(2);
+  menu->imPuuEsine_MouseUp(2);
+  EXPECT_EQ(games, 0);
+
+  // Round the circular buttons the panel answers as they do, and only while they would.
+  const Panel_Rect r1 = menu->Panel_Rects[1], r2 = menu->Panel_Rects[2];
+  EXPECT_EQ(menu->Panel_Hit(0, 0), 0);
+  EXPECT_EQ(menu->Panel_Hit(r1.Left + 1, r1.Top + 1), 1);
+  EXPECT_EQ(menu->Panel_Hit(r2.Left + r2.Width, r2.Top + r2.Height), 2);
+  menu->picKehys_MouseDown(r1.Left + 1, r1.Top + 1);
+  menu->picKehys_MouseUp(r1.Left + 1, r1.Top + 1);
+  EXPECT_EQ(flashes, 0);  // the info flash is locked
+  Learner_Data.Speed_Game_Allowance[1] = 2;
+  menu->Show_Section_Page();
+  EXPECT_TRUE(box[2]->Enabled());
+  EXPECT_EQ(box[2]->frameColor(), 0xC000u);
+  menu->picKehys_MouseDown(r2.Left + 1, r2.Top + 1);
+  menu->picKehys_MouseUp(r1.Left + 1, r1.Top + 1);  // let go elsewhere: nothing
+  EXPECT_EQ(games, 0);
+  menu->picKehys_MouseDown(r2.Left + 1, r2.Top + 1);
+  menu->picKehys_MouseUp(r2.Left + 1, r2.Top + 1);
+  EXPECT_EQ(games, 1);
+  EXPECT_EQ(menu->Panel_Mode, 1);
+  menu->picKehys_MouseMove(r2.Left + 1, r2.Top + 1);
+  EXPECT_EQ(menu->Info_Line_Text, QStringLiteral("Peli"));
+}
+
+TEST_F(MainMenu, SectionBackgroundNames) {
+  EXPECT_EQ(menu->Section_Background_Names(4, 2), QStringLiteral("Ruotsi11.jpg"));
+  EXPECT_EQ(menu->Section_Background_Names(1, 1), QStringLiteral("Ruotsi01.jpg"));
+  EXPECT_TRUE(menu->Section_Background_Names(3, 4).isEmpty());
+  EXPECT_THROW(menu->Read_Tree_Layout(QStringLiteral("abc")), platform::VbError);
+  menu->imPuupohja->Move_Twips(0, 0, 280 * 15, 360 * 15);
+  menu->Read_Tree_Layout(QStringLiteral("Ruotsi05.jpg"));
+  EXPECT_NEAR(menu->Tree_Layout_Points[9].Y, 0.09 * 360 * 15, 1e-6);
+}
+
+}  // namespace
