@@ -2,6 +2,8 @@
 // pictures, word pictures and metafiles, with the size tables and the index.
 #include "picture_packages.h"
 
+#include "login_pictures.h"
+
 #include "content/picture_tables.h"
 #include "course_builder.h"
 #include "platform/wmf.h"
@@ -306,7 +308,7 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   out.push_back({u"S"_qs + code + u".KIZ"_qs, {{Path_Of(u"alku"_qs, u"StartTausta.jpg"_qs),
                                               Jpeg(Scene(640, 480, 0, u"Kivo-Lumora"_qs))}}});
   out.push_back({u"paitau.kiz"_qs, {{Path_Of(u"alku"_qs, u"paitau.jpg"_qs), Jpeg(Scene(320, 240, 1, u"Hej!"_qs))}}});
-  out.push_back({u"L"_qs + code + u".KIZ"_qs, Jpegs(u"kirjautuminen"_qs, {u"tausta.jpg"_qs}, 640, 480, 2)});
+  out.push_back(Sample_Login_Package(code));
 
   QImage icons(12 * 32, 32, QImage::Format_RGB32), mask(12 * 32, 32, QImage::Format_RGB32);
   icons.fill(Qt::white);
