@@ -83,7 +83,7 @@ QImage Background(int w, int h) {
   const QColor petals[] = {QColor(235, 80, 120), Qt::white, QColor(170, 110, 220), QColor(255, 140, 60)};
   for (int i = 0; i < 14; ++i) Flower(p, QPointF(w * (0.04 + 0.07 * i), h * (0.86 + 0.05 * ((i * 7) % 3))), petals[i % 4]);
 
-  p.setFont(Word_Font(h / 11));
+  p.setFont(Word_Font(h / 13));
   p.setPen(QColor(255, 255, 255));
   p.drawText(QRect(int(w * 0.2) + 3, int(h * 0.33) + 3, w, h / 7), Qt::AlignLeft | Qt::AlignVCenter,
              QStringLiteral("Kivo-Lumora"));
