@@ -38,23 +38,31 @@ frmNappikuvat::frmNappikuvat() {
     w->setObjectName(QString::fromUtf8(name));
     return w;
   };
+  auto faces = [&surface](const char* name) {
+    Face_Stores out{};
+    for (int i = 0; i < 3; ++i) {
+      out[i] = surface(name);
+      out[i]->setProperty("Index", i);
+    }
+    return out;
+  };
   PictureTMP = surface("PictureTMP");
   picSysteemi = surface("picSysteemi");
   picTausta = surface("picTausta");
   PicLogin_Tausta = surface("PicLogin_Tausta");
   PicLogin_Kehys = surface("PicLogin_Kehys");
-  PicLogin_OK = surface("PicLogin_OK");
-  PicLogin_Peruuta = surface("PicLogin_Peruuta");
-  PicLogin_Uusi = surface("PicLogin_Uusi");
-  PicLogin_Muuta = surface("PicLogin_Muuta");
-  PicLogin_Olemus = surface("PicLogin_Olemus");
-  PicLogin_Lopeta = surface("PicLogin_Lopeta");
-  PicLogin_TasoA = surface("PicLogin_TasoA");
-  PicLogin_TasoK = surface("PicLogin_TasoK");
-  PicLogin_TasoE = surface("PicLogin_TasoE");
-  PicOlemus_TabValikkokuva = surface("PicOlemus_TabValikkokuva");
-  PicOlemus_TabPainikepalkki = surface("PicOlemus_TabPainikepalkki");
-  PicOlemus_TabHarjoitusteema = surface("PicOlemus_TabHarjoitusteema");
+  PicLogin_OK = faces("PicLogin_OK");
+  PicLogin_Peruuta = faces("PicLogin_Peruuta");
+  PicLogin_Uusi = faces("PicLogin_Uusi");
+  PicLogin_Muuta = faces("PicLogin_Muuta");
+  PicLogin_Olemus = faces("PicLogin_Olemus");
+  PicLogin_Lopeta = faces("PicLogin_Lopeta");
+  PicLogin_TasoA = faces("PicLogin_TasoA");
+  PicLogin_TasoK = faces("PicLogin_TasoK");
+  PicLogin_TasoE = faces("PicLogin_TasoE");
+  PicOlemus_TabValikkokuva = faces("PicOlemus_TabValikkokuva");
+  PicOlemus_TabPainikepalkki = faces("PicOlemus_TabPainikepalkki");
+  PicOlemus_TabHarjoitusteema = faces("PicOlemus_TabHarjoitusteema");
   PicOK = surface("PicOK");
   PicKyllä = surface("PicKyllä");
   PicEi = surface("PicEi");

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
+
 #include <cstdint>
 
 class QLabel;
@@ -52,18 +54,20 @@ class frmNappikuvat : public QWidget {
   // Stored pictures of the login window, its look chooser and the dialog buttons.
   platform::PictureBox* PicLogin_Tausta;
   platform::PictureBox* PicLogin_Kehys;
-  platform::PictureBox* PicLogin_OK;
-  platform::PictureBox* PicLogin_Peruuta;
-  platform::PictureBox* PicLogin_Uusi;
-  platform::PictureBox* PicLogin_Muuta;
-  platform::PictureBox* PicLogin_Olemus;
-  platform::PictureBox* PicLogin_Lopeta;
-  platform::PictureBox* PicLogin_TasoA;
-  platform::PictureBox* PicLogin_TasoK;
-  platform::PictureBox* PicLogin_TasoE;
-  platform::PictureBox* PicOlemus_TabValikkokuva;
-  platform::PictureBox* PicOlemus_TabPainikepalkki;
-  platform::PictureBox* PicOlemus_TabHarjoitusteema;
+  // Three faces each: 0 normal, 1 pressed or selected, 2 disabled.
+  using Face_Stores = std::array<platform::PictureBox*, 3>;
+  Face_Stores PicLogin_OK;
+  Face_Stores PicLogin_Peruuta;
+  Face_Stores PicLogin_Uusi;
+  Face_Stores PicLogin_Muuta;
+  Face_Stores PicLogin_Olemus;
+  Face_Stores PicLogin_Lopeta;
+  Face_Stores PicLogin_TasoA;
+  Face_Stores PicLogin_TasoK;
+  Face_Stores PicLogin_TasoE;
+  Face_Stores PicOlemus_TabValikkokuva;
+  Face_Stores PicOlemus_TabPainikepalkki;
+  Face_Stores PicOlemus_TabHarjoitusteema;
   platform::PictureBox* PicOK;
   platform::PictureBox* PicKyllä;
   platform::PictureBox* PicEi;

@@ -1,6 +1,7 @@
 #include "login/learner_code.h"
 
 #include "core/learner_account.h"
+#include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "platform/ansi.h"
 #include "platform/vb.h"
@@ -145,4 +146,14 @@ void Muodosta_käyttäjäindeksi() {
   };
   fill(found->slot + 4 * level, Program_Level_Text);
   fill(found->slot, QStringLiteral("0"));
+}
+
+void Valitse_käyttäjätiedosto() {
+  const QString language = Language_Section.toLower();
+  const Language_Slot* found = nullptr;
+  for (const auto& l : Language_Slots)
+    if (language == QStringView(l.language)) found = &l;
+  if (!found) return;
+  const RegisterEntry& entry = Learner_Account.Register_Entries[found->slot + 4 * Program_Level_Number()];
+  Learner_Data_Path = entry.Data_File_Name.isEmpty() ? QString() : entry.Data_Sub_Folder + entry.Data_File_Name;
 }

@@ -40,3 +40,8 @@ bool Is_Stored_Password_Form(const QString& text);
 // the entry of the program's level and the level-0 entry. Throws VbError for a
 // level outside 0 to 3.
 void Muodosta_käyttäjäindeksi();
+// Learner_Data_Path := the folder and data-file name of the register entry of
+// the taught language and the program's level (empty when the entry is
+// missing); a language outside the table leaves it as it was. Throws VbError
+// for a level outside 0 to 3.
+void Valitse_käyttäjätiedosto();

@@ -1,5 +1,5 @@
-// The sample course's learner folder: one test learner beside the default
-// learner, which the program makes for itself at the first login.
+// The sample course's learner folder: the default learner "Oletus", ready for
+// the first sign-in with empty boxes, and one test learner.
 #include "learner_step.h"
 
 #include "course_builder.h"
@@ -59,6 +59,8 @@ void Write_Test_Learner(const QString& learnerFolder, const Test_Learner& learne
 namespace {
 
 void Write_Learners(Course& course) {
+  // As the login makes it: the first course, the default learner's own password.
+  Write_Test_Learner(course.Learner_Dir(), {QStringLiteral("Oletus"), Default_Learner_Password, 360, 1});
   Write_Test_Learner(course.Learner_Dir(), {QStringLiteral("TESTI OPPILAS"), QStringLiteral("KOKEILU"), 360, 3});
 }
 

@@ -2,6 +2,8 @@
 // pictures, word pictures and metafiles, with the size tables and the index.
 #include "picture_packages.h"
 
+#include "login_pictures.h"
+
 #include "content/picture_tables.h"
 #include "course_builder.h"
 #include "platform/wmf.h"
@@ -296,7 +298,7 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   QVector<Sample_Package> out;
   out.push_back({u"S"_qs + code + u".KIZ"_qs, {{Path_Of(u"alku"_qs, u"StartTausta.jpg"_qs),
                                               Jpeg(Scene(640, 480, 0, u"Kivo-Lumora"_qs))}}});
-  out.push_back({u"L"_qs + code + u".KIZ"_qs, Jpegs(u"kirjautuminen"_qs, {u"tausta.jpg"_qs}, 640, 480, 2)});
+  out.push_back(Sample_Login_Package(code));
 
   out.push_back({u"VJ"_qs + code + u".KIZ"_qs, Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4)});
   out.push_back({u"TJ"_qs + code + u".KIZ"_qs, Jpegs(u"tj"_qs, Numbered(u"tj"_qs, 1, 3, u".jpg"_qs), 320, 240, 5)});

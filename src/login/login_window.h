@@ -1,0 +1,179 @@
+#pragma once
+// The login window: the learner's name and password, a new learner, a change
+// of name or password, the default learner, the hidden course buttons and the
+// quit button. It covers the screen; its controls sit on one framed panel.
+#include "frame/nappain.h"
+#include "platform/picture_box.h"
+#include "platform/vb_array.h"
+#include "platform/vb_timer.h"
+
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+class frmKirjautuminen;
+
+// -1 once a login window has been loaded in this run.
+inline std::int16_t Login_Loaded_Before = 0;
+// Called when a learner has signed in. The program flow puts the hand-over to
+// the main menu here; it must not delete the window inside the call
+// (deleteLater does).
+inline std::function<void(frmKirjautuminen&)> Login_Succeeded;
+// The size the window takes (the screen's); tests put a fixed one in place.
+inline std::function<QSize()> Login_Screen_Size;
+// The look chooser's cancel button, run by Esc while its panel is open.
+inline std::function<void(frmKirjautuminen&)> Look_Panel_Cancel;
+
+class frmKirjautuminen : public QWidget {
+ public:
+  frmKirjautuminen();
+  ~frmKirjautuminen() override;
+  // The loaded login window, or null.
+  static frmKirjautuminen* Current();
+
+  // --- controls
+  platform::ImageControl* ImageTausta;
+  platform::PictureBox* PictureTiedot;
+  std::vector<QFrame*> LineReunaviiva;  // element 0 is the hidden template
+  QLabel* lblOdota;
+  QLabel* lblOhjelma;
+  QLabel* lblIlmoitus;  // the caption label below the panel, never shown
+  platform::PictureBox* PictureSkini;
+  QCheckBox* chkVaalennetut_taustat;
+  std::array<platform::PictureBox*, 2> btnOKP;
+  std::array<platform::PictureBox*, 3> btnOlemusValinta;
+  std::array<QTreeWidget*, 3> TV_Skinit;
+  platform::PictureBox* picPreview;
+  QLabel* lblSatunnainen;
+  QLabel* lblOlemus;
+  QLabel* lblSkinit;
+  QLabel* lblEsikatselu;
+  // on the panel
+  QLabel* lblOtsikko;
+  QLabel* lblNimi;
+  QLineEdit* txtNimi;
+  QLabel* lblSalasana;
+  QLineEdit* txtSalasana;
+  QLabel* lblViimeksiKäytetty_Otsikko;
+  QLabel* lblViimeksiKäytetty;
+  QLabel* lblLuokka;
+  platform::PictureBox* BtnOK;
+  platform::PictureBox* btnLopeta;
+  platform::PictureBox* BtnPeruuta;
+  platform::PictureBox* btnUusi;
+  platform::PictureBox* btnMuuta;
+  platform::PictureBox* btnSkini;
+  platform::VbArray<Nappain*> nLuokka{3, 6};
+  std::array<QFrame*, 8> Line1;
+  platform::VbTimer timerOtsikko;
+  platform::VbTimer timerOhitaKirjautuminen;
+
+  // --- state of the window
+  std::int32_t Login_Mode = 0;  // 3 nobody identified, 2 change under way, 1 learner found
+  std::int16_t Unmatched = 0;
+  std::int16_t Password_Step = 0;
+  QString First_Password, Second_Password;
+  std::int16_t Password_Edited = 0;
+  std::int16_t Change_Ready = 0;
+  std::int16_t Looks_Changed = 0;
+  QString Saved_Name, Saved_Password, Old_Name;
+  std::int16_t Password_Box_Last = 0;
+  std::int16_t Name_Length_At_Key = 0;
+  std::int16_t Caret_At_Key = 0;
+  std::int16_t Caret_Shift = 0;
+  // The file code of the learner whose name and password were last found to
+  // match, and of the register record in Learner_Account. A sign-in or a
+  // change acts only while both are the code of the name in question.
+  QString Matched_Code;
+  QString Loaded_Code;
+  bool Signed_In = false;
+  int Skip_Attempts = 0;
+  static constexpr int Skip_Attempt_Limit = 10;
+
+  // --- the window's operations
+  void Form_Load();
+  void Aseta_tagit();
+  void Lataa_kuvat();
+  void Hae_tekstit();
+  void Form_Resize();
+  void Form_Unload();
+  void Form_KeyPress(std::int16_t& keyAscii);
+  void timerOtsikko_Timer();
+  void timerOhitaKirjautuminen_Timer();
+
+  void txtSalasana_GotFocus();
+  void txtSalasana_KeyPress(std::int16_t& keyAscii);
+  void txtSalasana_KeyUp(std::int16_t keyCode, std::int16_t shift);
+  void txtSalasana_Change();
+  void txtNimi_GotFocus();
+  void txtNimi_KeyDown(std::int16_t keyCode, std::int16_t shift);
+  void txtNimi_KeyPress(std::int16_t& keyAscii);
+  void txtNimi_KeyUp(std::int16_t keyCode, std::int16_t shift);
+  void txtNimi_Change();
+
+  void BtnOK_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+  void BtnPeruuta_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+  void btnUusi_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+  void btnMuuta_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+  void btnLopeta_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+  void btnSkini_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+  // The focus, key and press handlers shared by the picture buttons.
+  void Button_GotFocus(platform::PictureBox* button);
+  void Button_LostFocus(platform::PictureBox* button);
+  void Button_KeyDown(platform::PictureBox* button, std::int16_t keyCode, std::int16_t shift);
+  void Button_KeyUp(platform::PictureBox* button, std::int16_t keyCode, std::int16_t shift);
+  void Button_MouseDown(platform::PictureBox* button, std::int16_t mouseButton, std::int16_t shift, float x, float y);
+  void Button_MouseUp(platform::PictureBox* button, std::int16_t mouseButton, std::int16_t shift, float x, float y);
+
+  // Whether the name box's learner is the one whose password matched.
+  bool Match_Holds() const;
+
+  void setVisible(bool visible) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  enum class Creation { Created, Mismatch, Failed };
+  void Build_Controls();
+  void Create_Grade_Buttons();
+  void Place_Panel();
+  void Enable_Button(platform::PictureBox* button);
+  void Disable_Button(platform::PictureBox* button);
+  void Hide_Button(platform::PictureBox* button);
+  void Show_Button(platform::PictureBox* button);
+  bool Released_Inside(platform::PictureBox* button, std::int16_t mouseButton, float x, float y);
+  void Set_Caption(const QString& text);
+  void Set_Box_Text(QLineEdit* box, const QString& text);
+  void Show_Last_Use();
+  void Reset_Match();
+  void Read_Register_Record(const QString& name);
+  bool Record_Matches(const QString& name, const QString& password) const;
+  void Restore_Default_Looks();
+  Creation Create_New_Learner();
+  bool Default_Learner();
+  void Failure_Path();
+  void Change_Of_Data();
+  void Change_Failed();
+  void Sign_In();
+
+  bool resizing_ = false;
+  bool nameChanging_ = false;
+};
+
+// The learner file code of a name, or an empty text when the name has none.
+QString Learner_Code_Of(const QString& name);
+// The name box's rules: name characters only, no leading or double spaces,
+// a capital at the start of every part of the name.
+QString Normalised_Learner_Name(const QString& text);
