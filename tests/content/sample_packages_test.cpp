@@ -3,6 +3,7 @@
 #include "picture_fixture.h"
 #include "bar_look_packages.h"
 #include "picture_packages.h"
+#include "help_templates.h"
 
 #include <QFile>
 
@@ -23,7 +24,9 @@ TEST(SamplePackages, EveryPackageReadsBackEntryForEntry) {
   }
   for (const auto& package : packages) {
     const QString path = pictures + package.file;
-    ASSERT_EQ(Package_Slot_Count(path), package.entries.size()) << package.file.toStdString();
+    // The word pictures hold more slots: the help view's default picture stands at its own number.
+    if (package.file == u"PW.KIZ") ASSERT_FALSE(Read_Package_Entry(path, mkcourse::Help_Default_Picture).isEmpty());
+    else ASSERT_EQ(Package_Slot_Count(path), package.entries.size()) << package.file.toStdString();
     const QString names = Read_Package_Index(path);
     for (int i = 0; i < package.entries.size(); ++i) {
       EXPECT_EQ(Read_Package_Entry(path, i + 1), package.entries[i].bytes) << package.file.toStdString() << " " << i + 1;

@@ -1,6 +1,7 @@
 // Picture packages: the splash, start and look pictures, tiles, random
 // pictures, word pictures and metafiles, with the size tables and the index.
 #include "picture_packages.h"
+#include "help_templates.h"
 
 #include "login_pictures.h"
 
@@ -343,8 +344,12 @@ QVector<Picture_Index_Entry> Sample_Picture_Index() { return {{1, u"tj1"_qs}, {2
 namespace {
 
 void Write_Picture_Packages(Course& course) {
-  for (const Sample_Package& package : Sample_Picture_Packages(course.Product_Code()))
-    course.Write(u"kuvat/"_qs + package.file, Build_Package(package.entries));
+  for (const Sample_Package& package : Sample_Picture_Packages(course.Product_Code())) {
+    // The word pictures also hold the help view's default picture at its own number.
+    const QByteArray bytes = package.file == u"PW.KIZ"_qs ? Build_Package(Word_Picture_Slots(course.Product_Code()))
+                                                          : Build_Package(package.entries);
+    course.Write(u"kuvat/"_qs + package.file, bytes);
+  }
   course.Write(u"data/"_qs + course.Product_Code() + u".vk"_qs, Build_Named_Picture_Sizes(Sample_Named_Picture_Sizes()));
   course.Write(u"data/wmf.kk"_qs, Build_Numbered_Picture_Sizes(Sample_Numbered_Picture_Sizes()));
   course.Write(u"data/kuv"_qs + course.Product_Code() + u".khk"_qs, Build_Picture_Index(Sample_Picture_Index()));
