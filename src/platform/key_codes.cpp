@@ -6,8 +6,9 @@
 
 namespace platform {
 
-int Vb_Key_Code(const QKeyEvent* e) {
-  const int k = e->key();
+int Vb_Key_Code(const QKeyEvent* e) { return Vb_Key_Code(e->key()); }
+
+int Vb_Key_Code(int k) {
   if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
   switch (k) {

@@ -9,6 +9,8 @@ class QKeyEvent;
 namespace platform {
 
 int Vb_Key_Code(const QKeyEvent* event);
+// The same for a Qt key number (0 for a key without a code).
+int Vb_Key_Code(int qtKey);
 int Vb_Shift_State(Qt::KeyboardModifiers modifiers);
 int Vb_Mouse_Button(Qt::MouseButtons buttons);
 // The ANSI character code a key press types, 0 when it types none.

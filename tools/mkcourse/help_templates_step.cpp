@@ -1,5 +1,6 @@
 // The help view's templates.
 #include "course_builder.h"
+#include "image_bytes.h"
 #include "help_templates.h"
 #include "picture_packages.h"
 
@@ -16,22 +17,6 @@
 
 namespace mkcourse {
 namespace {
-
-QByteArray Png(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
-
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
-  return bytes;
-}
 
 // A light bulb: the sign of help beside the title.
 QImage Bulb(int side) {

@@ -2,6 +2,7 @@
 // a soft paper panel and round, brightly coloured buttons whose words can be
 // read at a glance. The picture packages step packs them.
 #include "login_pictures.h"
+#include "image_bytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -13,14 +14,6 @@
 
 namespace mkcourse {
 namespace {
-
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
-  return bytes;
-}
 
 QFont Word_Font(int pixels) {
   QFont f(QStringLiteral("DejaVu Sans"));

@@ -3,6 +3,7 @@
 // the reward pictures, the trophies, the section menu's board and the section
 // backgrounds with their tree layouts, and the section pictures.
 #include "course_builder.h"
+#include "image_bytes.h"
 
 #include "content/package_writer.h"
 #include "menu/menu_layout.h"
@@ -16,14 +17,6 @@
 
 namespace mkcourse {
 namespace {
-
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 90);
-  return bytes;
-}
 
 QString Path_Of(const QString& folder, const QString& name) { return u"kuvat\\"_qs + folder + u'\\' + name; }
 

@@ -1,6 +1,7 @@
 // Picture packages: the splash, start and look pictures, tiles, random
 // pictures, word pictures and metafiles, with the size tables and the index.
 #include "picture_packages.h"
+#include "image_bytes.h"
 #include "help_templates.h"
 
 #include "login_pictures.h"
@@ -24,14 +25,6 @@ const QColor Palette[] = {QColor(120, 190, 240), QColor(255, 205, 60), QColor(11
                           QColor(50, 130, 200),  QColor(245, 140, 50), QColor(170, 120, 210), QColor(120, 215, 180)};
 
 QColor Pal(int i) { return Palette[((i % 8) + 8) % 8]; }
-
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 88);
-  return bytes;
-}
 
 QImage Canvas(int w, int h, const QColor& fill) {
   QImage img(w, h, QImage::Format_RGB32);
