@@ -1,6 +1,7 @@
 #include "menu/info_flash.h"
 
 #include "content/package_writer.h"
+#include "course_builder.h"
 #include "content/sound_fixture.h"
 #include "core/current_exercise.h"
 #include "exercise/exercise_loaders.h"
@@ -320,6 +321,43 @@ TEST_F(InfoFlashTest, BackLeavesNoFlashControlOverTheSectionMenu) {
   view->TX_Scrolli->setValue(10);
   EXPECT_TRUE(view->TX_Scrolli->isHidden());
   EXPECT_EQ(view->TX_Scrolli->value(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InfoFlashTest, TheSampleCoursesFlashReadsAndPlays) {
+  test_support::TempFolder built;
+  mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), built.Path());
+  Picture_Folder = built.Path() + QStringLiteral("kuvat/");
+  Exercise_Folder = built.Path() + QStringLiteral("tehtavat/");
+  Sound_Folder = Sound_Stem_Folder = built.Path() + QStringLiteral("aanet/");
+  Load_Sound_Clip_Tables(1);
+  course = 3;
+  section = 1;
+  Current_Section = 1;
+  view->Show_Info_Flash();
+  EXPECT_TRUE(view->txTietoisku->Text().contains(u"Sverige är vårt grannland."));
+  EXPECT_TRUE(view->txEnglish->Text().contains(u"Ruotsi on naapurimaamme."));
+  EXPECT_EQ(view->slKohta->maximum(), 3);
+  EXPECT_FALSE(view->slKohta->isHidden());
+  // The third sentence starts a passage of its own; the reading plays on to the flash's end.
+  const ClipTableFile* table = Clip_Table(3);
+  ASSERT_NE(table, nullptr);
+  const ClipRange range = table->Exercise_Ranges[367];
+  view->slKohta->setValue(2);
+  view->Play_Button_Released();
+  EXPECT_EQ(positioned.Plays().filter(u"play").value(0), QStringLiteral("play %1 %2")
+                                                             .arg(table->Clips[range.First_Clip].Start)
+                                                             .arg(table->Clips[range.Last_Clip].End));
+  positioned.calls.clear();
+  view->slKohta->setValue(3);
+  view->slKohta->setMaximum(4);  // so that play is offered at the last sentence
+  view->Play_Button_Released();
+  EXPECT_EQ(positioned.Plays().filter(u"play").value(0), QStringLiteral("play %1 %2")
+                                                             .arg(table->Clips[range.Last_Clip].Start)
+                                                             .arg(table->Clips[range.Last_Clip].End));
 }
 
 }  // namespace

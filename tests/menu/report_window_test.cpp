@@ -1,6 +1,7 @@
 #include "menu/report_window.h"
 
 #include "content/package_writer.h"
+#include "course_builder.h"
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
 #include "core/learner_data.h"
@@ -280,6 +281,23 @@ TEST_F(ReportTest, TheCloseButtonUnloadsOnlyOnAReleaseInsideIt) {
   QTest::mousePress(window.IM_poistu, Qt::LeftButton, {}, QPoint(2, 2));
   QTest::mouseRelease(window.IM_poistu, Qt::LeftButton, {}, QPoint(3, 3));
   EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReportTest, TheSampleDiplomaLiesUnderTheText) {
+  test_support::TempFolder built;
+  mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), built.Path());
+  Picture_Folder = built.Path() + QStringLiteral("kuvat/");
+  frmRaportti window;
+  window.Form_Load();
+  const QImage& page = window.picTausta->Image();
+  // Not the red ground of a missing picture: the parchment.
+  const QRgb middle = page.pixel(page.width() / 2, int(page.height() * 0.4));
+  EXPECT_GT(qGreen(middle), 200);
+  EXPECT_GT(window.Name_Font_Size(), Diploma_Font_Floor);
 }
 
 }  // namespace
