@@ -64,6 +64,8 @@ class Output {
     sink_.reset();
     source_.reset();
   }
+  // Milliseconds the sink has played since Start.
+  long long Played_Ms() const { return sink_ ? sink_->processedUSecs() / 1000 : 0; }
   bool Playing() const {
     // Active until the sink has played out what it holds, after the source has ended.
     return sink_ && sink_->state() == QAudio::ActiveState;
@@ -99,12 +101,14 @@ class SinkEngine : public AudioEngine {
     if (!stream->Seek_Ms(fromMs)) return Mci_Err_Out_Of_Range;
     const long long limit = toMs < 0 ? -1 : Ms_To_Pcm_Bytes(std::max(toMs - fromMs, 0LL), stream->Format());
     recording_.Start(std::move(stream), limit);
+    playFrom_ = fromMs;
     return 0;
   }
   void Stop() override { recording_.Stop(); }
   bool Is_Open() const override { return !path_.isEmpty(); }
   bool Playing() const override { return recording_.Playing(); }
   long long Length_Ms() override { return std::max(length_, 0LL); }
+  long long Position_Ms() const override { return Playing() ? playFrom_ + recording_.Played_Ms() : -1; }
 
   void Play_Clip(const QByteArray& mp3, int) override {
     clip_.Stop();
@@ -121,6 +125,7 @@ class SinkEngine : public AudioEngine {
  private:
   QString path_;
   long long length_ = 0;
+  long long playFrom_ = 0;
   Output recording_, clip_;
 };
 

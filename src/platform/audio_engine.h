@@ -30,6 +30,9 @@ class AudioEngine {
   virtual bool Playing() const = 0;
   // The length of the open file in milliseconds (0 when none is open).
   virtual long long Length_Ms() = 0;
+  // Where a range that is playing has got to, in milliseconds of the file;
+  // -1 when nothing plays or the engine cannot tell.
+  virtual long long Position_Ms() const { return -1; }
 
   // The clip player: starts a complete MP3 clip and returns at once.
   virtual void Play_Clip(const QByteArray& mp3, int flag) = 0;

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -42,7 +44,24 @@ class RealDialogs final : public Dialogs {
       if (c.result == MsgResult::Cancel || c.result == MsgResult::No) return c.result;
     return choices.front().result;
   }
+
+  bool Print_Dialog(QPrinter& printer, const QString& title, QWidget* parent) override {
+    QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setMinMax(printer.fromPage(), printer.toPage());
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintPageRange;
+    // A printer that writes a file (no printer set up) keeps its file choice.
+    if (printer.outputFormat() == QPrinter::PdfFormat) options |= QAbstractPrintDialog::PrintToFile;
+    dialog.setOptions(options);
+    return dialog.exec() == QDialog::Accepted;
+  }
 };
+
+}  // namespace
+
+bool Dialogs::Print_Dialog(QPrinter&, const QString&, QWidget*) { return false; }
+
+namespace {
 
 RealDialogs& Real() {
   static RealDialogs real;

@@ -3,6 +3,7 @@
 // tests can script the answers and never meet an unscripted box.
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -17,6 +18,10 @@ class Dialogs {
   virtual ~Dialogs() = default;
   virtual MsgResult Message_Box(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                                 QWidget* parent = nullptr) = 0;
+  // The printer dialog over the printer's settings (its page range included);
+  // true when the learner confirms it. Without a dialog of its own a
+  // replacement cancels.
+  virtual bool Print_Dialog(QPrinter& printer, const QString& title, QWidget* parent = nullptr);
 };
 
 // The dialogs in use: the real ones unless a test has put its own in place.

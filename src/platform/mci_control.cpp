@@ -43,4 +43,13 @@ int MciControl::Mode() const {
   return engine.Playing() ? Mci_Mode_Play : Mci_Mode_Stopped;
 }
 
+long long MciControl::Position() const {
+  const AudioEngine& engine = Current_Audio_Engine();
+  if (engine.Is_Open() && engine.Playing()) {
+    const long long at = engine.Position_Ms();
+    if (at >= 0) return at;
+  }
+  return position_;
+}
+
 }  // namespace platform

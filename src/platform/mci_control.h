@@ -28,7 +28,8 @@ class MciControl {
 
   int Mode() const;
   int Error() const { return error_; }
-  long long Position() const { return position_; }
+  // While a range plays, where it has got to; otherwise where the last command left it.
+  long long Position() const;
 
  private:
   QString fileName_;

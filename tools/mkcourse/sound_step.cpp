@@ -1,5 +1,7 @@
 #include "sound_step.h"
 
+#include "info_flash_sources.h"
+
 #include "content/clip_tables.h"
 #include "content/package_clips.h"
 #include "platform/mp3_decoder.h"
@@ -125,6 +127,8 @@ void Write_Sample_Sounds(Course& course) {
       }
     }
     const QString suffix = QFileInfo(file).completeBaseName();
+    // The info flashes' readings are text clips too.
+    if (suffix == u"_TXT") Append_Info_Flash_Clips(course, clips, ranges);
     Write_Sound_Package(course.Sound_Dir(), course.Product_Code() + suffix, clips, ranges);
   }
 }
