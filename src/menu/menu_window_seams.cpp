@@ -1,6 +1,8 @@
 #include "menu/menu_window_seams.h"
 
 #include "core/exercise_end.h"
+#include "frame/info_line.h"
+#include "menu/menu_data.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
 
@@ -45,7 +47,7 @@ Menu_Window_Seams Set_Menu_Window_Seams(Menu_Window_Seams seams) {
 
 QString Seam_Grade_For_Value(std::int32_t value) {
   auto& f = Seams().grade_for_value;
-  return f ? f(value) : QString();
+  return f ? f(value) : Grade_For_Value(value);
 }
 
 std::int16_t Seam_Section_Running_Number(std::int16_t section) {
@@ -78,6 +80,8 @@ std::int32_t Seam_Dialog_Strip_Height() {
 
 void Seam_Set_Info_Text(const QString& text, QWidget* form) {
   if (auto& f = Seams().set_info_text) f(text, form);
+  // Only a window that carries the bars has an info line.
+  else if (form && form->findChild<QWidget*>(QStringLiteral("picPalkki"))) Set_Info_Text(text, *form);
 }
 
 void Seam_Set_Close_Hints(const QString& hint, const QString& sentence) {

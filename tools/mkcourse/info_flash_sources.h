@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 // The info flashes of the sample course, read from sample/info_flash/: the
 // texts, records and pictures are written by their own step, the spoken
 // reading joins the text clips of the sound step.
@@ -27,5 +28,8 @@ QList<Sample_Flash> Sample_Info_Flashes(const Course& course);
 inline int Flash_Clip_Id(int number, int sentence) { return number * 10000 + sentence; }
 // Appends every flash's spoken sentences to the text clips, with each flash's range.
 void Append_Info_Flash_Clips(const Course& course, QList<Spoken_Clip>& clips, QList<std::array<int, 3>>& ranges);
+
+// The diploma picture of "muu.kiz": the program draws the name and lines on it.
+QImage Diploma_Picture();
 
 }  // namespace mkcourse

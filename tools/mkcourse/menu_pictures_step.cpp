@@ -4,6 +4,7 @@
 // backgrounds with their tree layouts, and the section pictures.
 #include "course_builder.h"
 #include "image_bytes.h"
+#include "info_flash_sources.h"
 
 #include "content/package_writer.h"
 #include "menu/menu_layout.h"
@@ -409,7 +410,8 @@ void Write_Menu_Pictures(Course& course) {
   course.Write(u"kuvat/muu.kiz"_qs, Build_Package(QVector<Package_Source_Entry>{
                                         {Path_Of(u"valikko"_qs, u"nt02.jpg"_qs), Jpeg(Ball())},
                                         {Path_Of(u"valikko"_qs, u"play.jpg"_qs), Jpeg(Player_Button(true))},
-                                        {Path_Of(u"valikko"_qs, u"stop.jpg"_qs), Jpeg(Player_Button(false))}}));
+                                        {Path_Of(u"valikko"_qs, u"stop.jpg"_qs), Jpeg(Player_Button(false))},
+                                        {Path_Of(u"valikko"_qs, u"Diplomi1.jpg"_qs), Jpeg(Diploma_Picture())}}));
 
   QVector<Package_Source_Entry> rewards;
   for (int n = 1; n <= 360; ++n) rewards.push_back({Path_Of(u"palkinnot"_qs, QStringLiteral("%1.jpg").arg(n)), Jpeg(Reward(n))});
