@@ -12,7 +12,7 @@
 class QWidget;
 
 struct Menu_Window_Seams {
-  // Grade_For_Value of the loaded grade scale (default: "", no scale).
+  // In place of Grade_For_Value of the loaded grade scale (tests; unset: the real one).
   std::function<QString(std::int32_t value)> grade_for_value;
   // Section_Running_Number of a section of the current course (default: three sections to a course).
   std::function<std::int16_t(std::int16_t section)> section_running_number;
@@ -21,7 +21,8 @@ struct Menu_Window_Seams {
   std::function<void(int close, int back, int play, int fourth, QWidget& window, int print)> draw_dialog_frame;
   // Dialog_Strip_Height in pixels (default 53).
   std::function<std::int32_t()> dialog_strip_height;
-  // Set_Info_Text(text, form) of the button bar (default: nothing).
+  // In place of Set_Info_Text(text, form) of the button bar (unset: the real one on a
+  // window that carries the bars).
   std::function<void(const QString& text, QWidget* form)> set_info_text;
   // The two hint texts of the caption bar's close button, Caption_Objects(3) (default: nothing).
   std::function<void(const QString& hint, const QString& sentence)> set_close_hints;
