@@ -141,12 +141,14 @@ Tree_Figure Place_Tree_Figure(const Tree_Counts& t, const platform::VbArray<Tree
   return f;
 }
 
-void Set_Progress_Tree_Limits(frmPaavalikko&) {
+void Set_Progress_Tree_Limits() {
   Tree_Exercise_Count = 20;
   Tree_Levels[1] = {50, 4};
   Tree_Levels[2] = {60, 5};
   Tree_Levels[3] = {70, 10};
 }
+
+void Set_Progress_Tree_Limits(frmPaavalikko&) { Set_Progress_Tree_Limits(); }
 
 void Lay_Out_Progress_Tree(frmPaavalikko& menu) {
   const double u = Nearest(menu.aluePic->ScaleWidth() / 8);
@@ -211,7 +213,7 @@ void Draw_Progress_Tree(frmPaavalikko& menu) {
 }
 
 void Use_Progress_Tree(Main_Menu_Seams& seams) {
-  seams.set_progress_tree_limits = Set_Progress_Tree_Limits;
-  seams.lay_out_progress_tree = Lay_Out_Progress_Tree;
-  seams.draw_progress_tree = Draw_Progress_Tree;
+  seams.set_progress_tree_limits = [](frmPaavalikko& menu) { Set_Progress_Tree_Limits(menu); };
+  seams.lay_out_progress_tree = [](frmPaavalikko& menu) { Lay_Out_Progress_Tree(menu); };
+  seams.draw_progress_tree = [](frmPaavalikko& menu) { Draw_Progress_Tree(menu); };
 }

@@ -44,6 +44,8 @@ struct Tree_Figure {
 Tree_Figure Place_Tree_Figure(const Tree_Counts& counts, const platform::VbArray<Tree_Point>& points, double u,
                               double treeLeft, double treeTop);
 
+// The levels of the table the window loads with; the window form is the seam's.
+void Set_Progress_Tree_Limits();
 void Set_Progress_Tree_Limits(frmPaavalikko& menu);
 void Lay_Out_Progress_Tree(frmPaavalikko& menu);
 void Draw_Progress_Tree(frmPaavalikko& menu);
