@@ -338,14 +338,16 @@ QImage Tree_Background(int n) {
 
 platform::VbArray<Tree_Point> Tree_Layout() {
   platform::VbArray<Tree_Point> points(1, kLayoutPoints);
-  points[1] = {0.52, 0.80, 100};  // the creature's path up the trunk
-  points[2] = {0.50, 0.62, 90};
-  points[3] = {0.51, 0.45, 80};
-  points[4] = {0.51, 0.30, 70};
+  // The creature's path up the trunk. Its size in per cent is the point's
+  // Size times the tree's height in pixels: about 100 on a tree 360 pixels high.
+  points[1] = {0.52, 0.80, 0.30};
+  points[2] = {0.50, 0.62, 0.28};
+  points[3] = {0.51, 0.45, 0.26};
+  points[4] = {0.51, 0.30, 0.24};
   points[5] = {0.20, 0.47, 0};  // items on the branches
   points[6] = {0.82, 0.37, 0};
   points[7] = {0.30, 0.20, 0};
-  points[8] = {0.30, 0.86, 100};  // the creature waits at the foot
+  points[8] = {0.30, 0.86, 0.30};  // the creature waits at the foot
   points[9] = {0.51, 0.09, 0.14};  // the trophy at the top
   return points;
 }
