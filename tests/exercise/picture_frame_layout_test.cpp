@@ -68,7 +68,9 @@ TEST(PictureFrame, TwentyFiveAndTwentySixFillFourSideRows) {
     for (int row = 0; row < 4; ++row) {
       const int top = 22 + 71 + 46 + row * (71 + 46);
       EXPECT_EQ(l.rects[tb + 2 * row], (R{26, top, 71, 71})) << n << " " << row;
-      if (tb + 2 * row + 1 < n) EXPECT_EQ(l.rects[tb + 2 * row + 1], (R{900 - 26 - 71, top, 71, 71})) << n << " " << row;
+      if (tb + 2 * row + 1 < n) {
+        EXPECT_EQ(l.rects[tb + 2 * row + 1], (R{900 - 26 - 71, top, 71, 71})) << n << " " << row;
+      }
     }
     EXPECT_EQ(l.rects[n], R{});
     const R& last = l.rects[n - 1];

@@ -161,7 +161,7 @@ TEST_F(ReportTest, ExerciseNumbersBeyondTheLearnersArraysCountAsNotDone) {
 }
 
 TEST_F(ReportTest, DrawsTheNameAboveTheMarkExceptForTheDefaultLearner) {
-  for (const QString name : {QStringLiteral("Oletus"), QStringLiteral("oletus"), QStringLiteral("Anna")}) {
+  for (const QString& name : {QStringLiteral("Oletus"), QStringLiteral("oletus"), QStringLiteral("Anna")}) {
     SCOPED_TRACE(name.toStdString());
     Learner_Data.Learner_Name = name;
     frmRaportti window;

@@ -76,7 +76,9 @@ TEST_F(Tree, LevelCountsFlagsAndProgress) {
     EXPECT_EQ(t.Unlock[1], r.f1);
     EXPECT_EQ(t.Unlock[2], r.f2);
     EXPECT_EQ(t.Unlock[3], r.f2);  // the trophy click follows the speed game
-    if (r.c < 10) EXPECT_DOUBLE_EQ(Tree_Progress(t), r.P) << r.a << "/" << r.b << "/" << r.c;
+    if (r.c < 10) {
+      EXPECT_DOUBLE_EQ(Tree_Progress(t), r.P) << r.a << "/" << r.b << "/" << r.c;
+    }
   }
 }
 
