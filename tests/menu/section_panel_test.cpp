@@ -22,6 +22,7 @@
 #include "platform/rtf.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
+#include "support/sample_course.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -225,27 +226,12 @@ TEST_F(InfoPage, AMissingFileEndsTheProgramWithItsName) {
 
 // ------------------------------------------------------------------ the sample course
 
-QString Sample_Course() {
-  static test_support::TempFolder* dir = nullptr;
-  if (!dir) {
-    dir = new test_support::TempFolder;
-    mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir->Path() + QStringLiteral("course/"));
-  }
-  return dir->Path() + QStringLiteral("course/");
-}
-
-void Copy_Folder(const QString& from, const QString& to) {
-  QDir().mkpath(to);
-  for (const QFileInfo& f : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-    if (f.isDir()) Copy_Folder(f.filePath() + u'/', to + f.fileName() + u'/');
-    else QFile::copy(f.filePath(), to + f.fileName());
-  }
-}
+using test_support::Copy_Folder;
 
 class SamplePanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString course = Sample_Course();
+    const QString course = test_support::Shared_Sample_Course();
     Init_Program_Defaults();
     Program_Folder = dir.Path();
     Read_Ini_File(QStringList{QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
