@@ -3,7 +3,7 @@
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_screens.h"
-#include "exercise/info_line_marks.h"
+#include "exercise/bar_lines.h"
 #include "frame/bar_commands.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
@@ -150,9 +150,7 @@ void Bar_Mouse_Move(const QString& bar, QWidget& form, std::int16_t Button, std:
   if (Cursor_Pos == Last_Cursor_Pos) return;
   Last_Cursor_Pos = Cursor_Pos;
 
-  Result_Line_Current = 0;
-  Word_Hint_Current = 0;
-  Hint_Line_Current = 0;
+  Clear_Bar_Line_Flags();
 
   Info_Text = Base_Info_Text;
   Info_Objects[2].Tip_Title = Strip_Format_Codes(Base_Info_Text);

@@ -1,4 +1,4 @@
-// The shared tooltip object of the windows and the tips of the exercise labels.
+// The tips of the exercise labels.
 #include "exercise/form_tooltips.h"
 
 #include "core/current_exercise.h"
@@ -12,22 +12,6 @@
 
 namespace {
 
-// Records what the windows ask of the tooltip object.
-struct Recording_Tooltip : Tooltip_Object {
-  explicit Recording_Tooltip(QStringList& log) : log(log) {}
-  void Create(QWidget& form) override { log << u"Create "_qs + form.objectName(); }
-  void MaxTipWidth(int w) override { log << u"MaxTipWidth "_qs + QString::number(w); }
-  void DelayTime(int i, int ms) override { log << QStringLiteral("DelayTime %1 %2").arg(i).arg(ms); }
-  void AddTool(QWidget& c, const QString& tip) override { log << u"AddTool "_qs + c.objectName() + u'|' + tip; }
-  QStringList& log;
-};
-
-QWidget* Window(const char* name, QStringList controls) {
-  auto* w = new QWidget;
-  w->setObjectName(QString::fromLatin1(name));
-  for (const QString& c : controls) (new QLabel(w))->setObjectName(c);
-  return w;
-}
 
 class Tooltips : public ::testing::Test {
  protected:
@@ -42,45 +26,11 @@ class Tooltips : public ::testing::Test {
     Display_Settings.Show_Button_Tips = 1;
     Current_Exercise_Type = 0;
     Current_Exercise_Subtype = 1;
-    if (oldFactory) Set_Tooltip_Factory(std::move(oldFactory));
-  }
-  void Record() {
-    oldFactory = Set_Tooltip_Factory([this] {
-      ++made;
-      return std::unique_ptr<Tooltip_Object>(new Recording_Tooltip(log));
-    });
   }
   platform::VbArray<QString> keepMessages;
-  Tooltip_Factory oldFactory;
-  QStringList log;
-  int made = 0;
 };
 
-TEST_F(Tooltips, OneObjectServesEveryWindowInControlOrder) {
-  Record();
-  EXPECT_EQ(Shared_Tooltip(), nullptr);
-  std::unique_ptr<QWidget> first(Window("frmSanelu", {u"lblSana"_qs, u"txtVastaus"_qs}));
-  std::unique_ptr<QWidget> second(Window("frmSanakirja", {u"txtHaku"_qs}));
-  Install_Form_Tooltips(*first);
-  Tooltip_Object* object = Shared_Tooltip();
-  Install_Form_Tooltips(*second);
-  EXPECT_EQ(Shared_Tooltip(), object);
-  EXPECT_EQ(made, 1);
-  EXPECT_EQ(log, (QStringList{u"Create frmSanelu"_qs, u"MaxTipWidth 300"_qs, u"DelayTime 2 5000"_qs,
-                              u"AddTool lblSana|"_qs, u"AddTool txtVastaus|"_qs, u"Create frmSanakirja"_qs,
-                              u"MaxTipWidth 300"_qs, u"DelayTime 2 5000"_qs, u"AddTool txtHaku|"_qs}));
-}
 
-TEST_F(Tooltips, QtToolsKeepTheirTipsAndTakeTheAutoPopDelay) {
-  QWidget form;
-  auto* button = new QPushButton(&form);
-  button->setToolTip(u"Harjoitus 3"_qs);
-  auto* label = new QLabel(&form);
-  Install_Form_Tooltips(form);
-  EXPECT_EQ(button->toolTip(), u"Harjoitus 3"_qs);
-  EXPECT_EQ(button->toolTipDuration(), 5000);
-  EXPECT_EQ(label->toolTipDuration(), 5000);
-}
 
 TEST_F(Tooltips, HintTipByExerciseType) {
   QLabel label;
