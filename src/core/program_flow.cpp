@@ -238,7 +238,8 @@ void Show_Login() {
   Flow_Object& flow = Flow();
   flow.login->show();  // stays hidden and logs in by itself when the login is skipped
   QCoreApplication::processEvents();
-  Start_Up_Probe_Mark(QStringLiteral("login shown"));
+  // Skipped, the window stays hidden and logs in by itself.
+  Start_Up_Probe_Mark(flow.login->isVisible() ? QStringLiteral("login shown") : QStringLiteral("login hidden"));
   if (Start_Up_Probe_Ends_At(QStringLiteral("login"))) {
     Saving_Disabled = -1;  // nobody has logged in
     Exit_Program();
@@ -331,7 +332,7 @@ void Go_To_Main_Menu() {
   }
   Set_Screen_Mouse_Pointer(0);
   QCoreApplication::processEvents();
-  Start_Up_Probe_Mark(QStringLiteral("main menu shown"));
+  Start_Up_Probe_Mark(menu && menu->isVisible() ? QStringLiteral("main menu shown") : QStringLiteral("no main menu"));
   if (Start_Up_Probe_Ends_At(QStringLiteral("menu"))) Exit_Program();
 }
 
