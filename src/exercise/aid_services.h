@@ -2,8 +2,10 @@
 // What the scoring and the aid windows (final feedback, screen help) need of
 // the button bar, the secondary window frame, the main menu and the grade
 // scale. Those parts put the real ones in place; until then each has the
-// harmless default noted. Also the one flag that keeps a second aid window
-// from opening over the first.
+// harmless default noted. The flag that keeps a second aid window from
+// opening over the first is Aid_Window_Open of aid_window.h.
+#include "exercise/aid_window.h"
+
 #include <QList>
 #include <QString>
 
@@ -11,10 +13,6 @@
 #include <functional>
 
 class QWidget;
-
-// -1 while the final feedback, the screen help, the help view or the
-// dictionary is open.
-inline std::int16_t Aid_Window_Open = 0;
 
 enum class Bar_Preset { Empty, Exercise, Main_Menu };
 

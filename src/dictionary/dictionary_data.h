@@ -1,0 +1,69 @@
+#pragma once
+// The dictionary's tables, loaded once at start-up from the data folder: the
+// foreign-word entries in foreign-word order, the index of the entries in
+// Finnish-word order and the character-order table behind the sort key of the
+// foreign words. Nothing changes them afterwards.
+#include "platform/vb_array.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+struct Dictionary_Entry {
+  QString Foreign_Word;
+  QString Foreign_Base_Form;
+  QString Inflection;
+  QString Finnish_Word;
+  QString Extra_Information;
+  QString Picture_Number;  // decimal numbers kept as text
+  QString Sound_Number;
+  bool Own_Row = false;  // a row of its own in the foreign list, not a form of another word
+  bool operator==(const Dictionary_Entry&) const = default;
+};
+
+template <class A>
+void visit(A& a, Dictionary_Entry& e) {
+  a.field(e.Foreign_Word);
+  a.field(e.Foreign_Base_Form);
+  a.field(e.Inflection);
+  a.field(e.Finnish_Word);
+  a.field(e.Extra_Information);
+  a.field(e.Picture_Number);
+  a.field(e.Sound_Number);
+  a.flag(e.Own_Row);
+}
+
+struct Alphabet_Entry {
+  std::int16_t Replace = 0;  // -1: the character is replaced by Text in a sort key
+  QString Text;
+};
+
+// Position 0 is a placeholder; 1 to the count are the entries.
+inline platform::VbArray<Dictionary_Entry> Dictionary_Entries;
+inline std::int16_t Dictionary_Entry_Count = 0;
+// Entry numbers in Finnish-word order; position 0 is a placeholder.
+inline platform::VbArray<std::int16_t> Dictionary_Word_Index;
+// One entry per ANSI character code.
+inline std::array<Alphabet_Entry, 301> Alphabet_Table{};
+
+inline const QString Dictionary_Load_Error_Title = QStringLiteral("Sanakirjan latausvirhe");
+
+// "chr" + product code + ".brx": enciphered lines "x=replacement". A missing
+// or unreadable file leaves the table as it was, silently.
+void Load_Alphabet();
+// Product code + "sanastoINDEX.vek" and product code + "sanastoVieras.vek". On
+// any error they warn, switch the dictionary off (Ini_Dictionary := 0) and
+// start-up goes on.
+void Load_Word_Index();
+void Load_Foreign_Words();
+
+// The word with every flagged character replaced by its trimmed replacement.
+QString Collation_Key(const QString& word);
+
+// The three files as the loaders read them (the sample course and tests).
+QByteArray Foreign_Words_File_Bytes(platform::VbArray<Dictionary_Entry> entries);
+QByteArray Word_Index_File_Bytes(platform::VbArray<std::int16_t> index);
+QByteArray Alphabet_File_Bytes(const QList<QString>& lines);

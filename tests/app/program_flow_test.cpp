@@ -1,0 +1,323 @@
+// The program's main road in this process on a sample course of the test's
+// own: the start-up with its splash, the login as the default learner, the
+// main menu, one exercise opened and closed through the launcher, back to the
+// login and quit; and the starts that end on the fatal road.
+#include "app_fixture.h"
+
+#include "content/memory_pic.h"
+#include "content/package_file_names.h"
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/display_settings.h"
+#include "core/exercise_end.h"
+#include "core/learner_data.h"
+#include "core/program_flow.h"
+#include "core/program_settings.h"
+#include "core/start_window.h"
+#include "dictionary/dictionary_data.h"
+#include "exercise/exercise_screens.h"
+#include "exercise/score_items.h"
+#include "exercise/scoring.h"
+#include "frame/bar_tables.h"
+#include "login/login_window.h"
+#include "menu/main_menu_window.h"
+#include "platform/record_io.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/process_end.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using test_support::Process_Ended;
+
+LearnerData Stored_Learner_Data(const QString& path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  LearnerData data;
+  platform::Read_Record(file.readAll(), data);
+  return data;
+}
+
+void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class ProgramFlow : public ::testing::Test {
+ protected:
+  void SetUp() override { course = app_test::Build_Sample_Course(dir); }
+  void TearDown() override {
+    Remove_Program_Seams();
+    Flush_Deletes();
+    frmNappikuvat::Unload();
+    Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
+    Saving_Disabled = 0;
+    Learner_Data = LearnerData{};
+    Learner_Data_Path.clear();
+    Login_Loaded_Before = 0;
+  }
+
+  // Program_Main, which must end on the fatal road; the code it ended with.
+  int Start_Expecting_End() {
+    try {
+      Program_Main({app_test::Ini_Argument(course)});
+    } catch (const Process_Ended& e) {
+      return e.code;
+    }
+    ADD_FAILURE() << "the start went on";
+    return -1;
+  }
+
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  QString course;
+};
+
+// The exercise screen of the dictation type for this test: it solves every item
+// and closes the exercise as the screen's own end does.
+void Register_Solving_Screen(int& shown) {
+  Register_Exercise_Screen(QStringLiteral("frmSanelu"), [&shown] {
+    auto* w = new QWidget;
+    QTimer::singleShot(0, w, [w, &shown] {
+      ++shown;
+      for (int i = 1; Score_Items.In_Range(i); ++i) Score_Event(static_cast<std::int16_t>(i), Score_Solved, -1, 100);
+      Close_Exercise();
+      w->close();
+    });
+    return w;
+  });
+}
+
+TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut) {
+  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+  int exerciseShown = 0;
+  Register_Solving_Screen(exerciseShown);
+
+  Program_Main({app_test::Ini_Argument(course)});
+  // The splash has gone; the login window is the one visible window, not yet the main menu.
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("frmKäynnistys"));
+  QPointer<frmKirjautuminen> login = Flow_Login_Window();
+  ASSERT_TRUE(login);
+  EXPECT_TRUE(login->isVisible());
+  EXPECT_FALSE(Flow_Main_Menu());
+  EXPECT_EQ(Ini_Dictionary, 1);  // the sample dictionary loaded without a warning
+  EXPECT_GT(Dictionary_Entry_Count, 10);
+  EXPECT_EQ(Package_File_Path(QStringLiteral("Sqal.KIZ")), Picture_Folder + QStringLiteral("Sqal.KIZ"));
+  ASSERT_TRUE(Start_Picture);
+  EXPECT_TRUE(Start_Picture->hdc());
+
+  // The default learner: empty boxes and OK. The hand-over waits for the event loop.
+  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+  EXPECT_TRUE(login);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+  Flush_Deletes();
+  EXPECT_FALSE(login) << "the login window is unloaded";
+  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(Learner_Data.Learner_Name, QStringLiteral("Oletus"));
+  EXPECT_EQ(Window_Title, Fixed_Notice_Line());
+  EXPECT_EQ(Answer_Colours, Answer_Colour_Palette(Pale_Backgrounds_On));
+  // The real bars: placed from the loaded bar tables, the main-menu preset drawn.
+  ASSERT_GT(Caption_Bar_Height, 0);
+  EXPECT_EQ(menu->picCaptionBar->height(), Caption_Bar_Height);
+  EXPECT_EQ(menu->picPalkki->geometry().bottom(), menu->height() - 1);
+  EXPECT_EQ(menu->aluePic->y(), Caption_Bar_Height);
+  ASSERT_TRUE(Bar_Picture);
+
+  // An exercise through the launcher: section 1, exercise 3 (dictation); its
+  // final feedback is read and closed.
+  menu->Nappain_MouseReleased(5);
+  ASSERT_EQ(Menu_State, 2);
+  {
+    test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+    menu->Nappain_MouseReleased(3);
+    EXPECT_EQ(feedback.Count(), 1);
+  }
+  EXPECT_EQ(exerciseShown, 1);
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_EQ(Window_Title, Fixed_Notice_Line());
+  const double score = Learner_Data.Exercise_Scores[3];
+  EXPECT_GT(score, 0);
+  const QString dataPath = Learner_Data_Path;
+  ASSERT_FALSE(dataPath.isEmpty());
+  EXPECT_EQ(Stored_Learner_Data(dataPath).Exercise_Scores[3], score) << "the close saved the result";
+
+  // Back to the login: the pop-up's command, queued as the menu's own.
+  QPointer<QWidget> leaving = menu;
+  menu->PalaaPopUp_Click();
+  EXPECT_TRUE(leaving && leaving->isVisible()) << "nothing happens inside the menu's handler";
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Login_Window() && !Flow_Main_Menu(); }, 5000));
+  Flush_Deletes();
+  EXPECT_FALSE(leaving);
+  login = Flow_Login_Window();
+  EXPECT_TRUE(login->isVisible());
+  EXPECT_EQ(Stored_Learner_Data(dataPath).Exercise_Scores[3], score);
+
+  // Quit from the login window, answering its question.
+  dialogs.Answer(platform::MsgResult::Yes);
+  int code = -1;
+  try {
+    login->btnLopeta_MouseUp(1, 0, 1, 1);
+  } catch (const Process_Ended& e) {
+    code = e.code;
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(Bar_Picture) << "the exit released the memory pictures";
+  EXPECT_EQ(Stored_Learner_Data(dataPath).Learner_Name, QStringLiteral("Oletus"));
+}
+
+TEST_F(ProgramFlow, LoggingInAgainReloadsTheBarsButNotTheStartUpTables) {
+  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+  Program_Main({app_test::Ini_Argument(course)});
+  QTest::mouseClick(Flow_Login_Window()->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() != nullptr; }, 5000));
+  Bar_Button_Count = 0;
+  Dictionary_Entry_Count = -5;  // a start-up table: the next login must not load it again
+  qobject_cast<frmPaavalikko*>(Flow_Main_Menu())->PalaaPopUp_Click();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Flow_Main_Menu(); }, 5000));
+  Flush_Deletes();
+  QTest::mouseClick(Flow_Login_Window()->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+  EXPECT_GT(Bar_Button_Count, 0) << "the bar graphics are loaded at every login";
+  EXPECT_EQ(Dictionary_Entry_Count, -5);
+  EXPECT_EQ(Menu_Form, Flow_Main_Menu());
+}
+
+TEST_F(ProgramFlow, StartsThatEndOnTheFatalRoad) {
+  // A damaged message table ends through Exit_Program (code 0 after its
+  // steps); a missing table file ends at once.
+  struct Case {
+    const char* what;
+    std::function<void(const QString& course)> damage;
+    const char* text;  // a part of the message
+    int code;
+  };
+  const Case cases[] = {
+      {"no ini file", [](const QString& c) { QFile::remove(c + QStringLiteral("lumora.ini")); }, "lumora.ini", 1},
+      {"no exercise folder key", [](const QString& c) { app_test::Set_Ini_Key(c, QStringLiteral("Tehtavat"), QString()); },
+       "Tehtavat=", 1},
+      {"no course table", [](const QString& c) { QFile::remove(c + QStringLiteral("data/LX.ppd")); }, "LX.ppd", 1},
+      {"no penalty table", [](const QString& c) { QFile::remove(c + QStringLiteral("data/Pisteet.khk")); }, "Pisteet.khk",
+       1},
+      {"no cumulative feedback", [](const QString& c) { QFile::remove(c + QStringLiteral("data/KumuPal.khk")); },
+       "KumuPal.khk", 1},
+      {"no picture index", [](const QString& c) { QFile::remove(c + QStringLiteral("data/kuvqal.khk")); }, "kuvqal.khk",
+       1},
+      {"no message table", [](const QString& c) { QFile::remove(c + QStringLiteral("data/viestit.khk")); }, "viestit",
+       1},
+      {"damaged message table",
+       [](const QString& c) {
+         QFile f(c + QStringLiteral("data/viestit.khk"));
+         f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+         f.write("no header here");
+       },
+       "viestit", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::TempFolder own;
+    course = app_test::Build_Sample_Course(own);
+    c.damage(course);
+    test_support::ScriptedDialogs boxes;
+    boxes.Answer(platform::MsgResult::Ok);
+    EXPECT_EQ(Start_Expecting_End(), c.code);
+    ASSERT_EQ(boxes.Shown_Boxes().size(), 1u);
+    const auto& box = boxes.Shown_Boxes().front();
+    EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.text))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("lopetetaan.")) || box.text.endsWith(QStringLiteral("lopetetaan!")))
+        << box.text.toStdString();
+    EXPECT_EQ(box.icon, platform::MsgIcon::Critical);
+    EXPECT_FALSE(Flow_Login_Window()) << "no login window after a fatal start";
+    Remove_Program_Seams();
+    frmNappikuvat::Unload();
+  }
+}
+
+TEST_F(ProgramFlow, AMissingDictionaryWarnsSwitchesItOffAndStartUpGoesOn) {
+  QFile::remove(course + QStringLiteral("data/qalsanastoINDEX.vek"));
+  dialogs.Answer(platform::MsgResult::Ok);
+  Program_Main({app_test::Ini_Argument(course)});
+  ASSERT_EQ(dialogs.Shown_Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Shown_Boxes()[0].title, Dictionary_Load_Error_Title);
+  EXPECT_TRUE(dialogs.Shown_Boxes()[0].text.contains(course + QStringLiteral("data/qalsanastoINDEX.vek")));
+  EXPECT_EQ(Ini_Dictionary, 0);
+  EXPECT_GT(Dictionary_Entry_Count, 0) << "the foreign words load after the failed index";
+  ASSERT_TRUE(Flow_Login_Window());
+  EXPECT_TRUE(Flow_Login_Window()->isVisible());
+}
+
+TEST(StartWindow, StatusLinesScrollOneAtATimeOnceTheLabelIsFull) {
+  test_support::FixedTextMeasure measure;  // a line of the 10-point status font is 13 pixels high
+  for (int rows : {3, 1}) {
+    SCOPED_TRACE(rows);
+    frmKaynnistys splash;
+    splash.lbInfo->setFixedHeight(rows * 13);
+    QStringList shown;
+    for (int i = 1; i <= 11; ++i) {
+      splash.Show_Start_Status(QStringLiteral("rivi %1").arg(i));
+      shown << QStringLiteral("rivi %1").arg(i);
+      // Each call adds one line and drops at most one.
+      EXPECT_EQ(splash.Info_Caption().count(QStringLiteral("\r\n")) + 1, std::min(i + 1, rows));
+    }
+    // The first call's empty line scrolled out long ago; the newest lines stay.
+    EXPECT_EQ(splash.Info_Caption(), shown.mid(11 - rows).join(QStringLiteral("\r\n")));
+    EXPECT_EQ(splash.lbInfo->text(), shown.mid(11 - rows).join(u'\n'));
+  }
+}
+
+TEST(StartWindow, TheFirstLineIsEmptyAndAFewLinesAllStay) {
+  test_support::FixedTextMeasure measure;
+  frmKaynnistys splash;
+  splash.lbInfo->setFixedHeight(100);
+  splash.Show_Start_Status(QStringLiteral("Ladataan valikkotietokanta..."));
+  splash.Show_Start_Status(QStringLiteral("Ladataan harjoitustietokanta..."));
+  EXPECT_EQ(splash.Info_Caption(),
+            QStringLiteral("\r\nLadataan valikkotietokanta...\r\nLadataan harjoitustietokanta..."));
+}
+
+TEST(PackagePaths, JoinedFromThePictureFolderAndTheProductCode) {
+  const QString keptFolder = Picture_Folder, keptCode = Product_Code;
+  Picture_Folder = QStringLiteral("D:/KUVAT/");
+  Product_Code = QStringLiteral("qal");
+  Build_Package_File_Names();
+  EXPECT_EQ(Package_File_Path(QStringLiteral("Sqal.KIZ")), QStringLiteral("D:/KUVAT/Sqal.KIZ"));
+  EXPECT_EQ(Package_File_Path(QStringLiteral("PW.KIZ")), QStringLiteral("D:/KUVAT/PW.KIZ"));
+  EXPECT_EQ(Bar_Look_Package_Path, QStringLiteral("D:/KUVAT/bliukusin.ppz"));
+  EXPECT_EQ(Start_Up_Package_Names(),
+            (QStringList{"Sqal.KIZ", "Lqal.KIZ", "PW.KIZ", "VJqal.KIZ", "TJqal.KIZ", "PIILOqal.KIZ", "Sovellus.KIZ",
+                         "Tietoja.KIZ", "bliukusin.ppz", "dialogi.kiz", "AukPin.KIZ", "PalPin.KIZ", "pin.kiz", "lkuv.kiz"}));
+  Product_Code = QStringLiteral("xyz");
+  Build_Package_File_Names();
+  EXPECT_EQ(Package_File_Path(QStringLiteral("PIILOxyz.KIZ")), QStringLiteral("D:/KUVAT/PIILOxyz.KIZ"));
+  EXPECT_TRUE(Package_File_Path(QStringLiteral("PIILOqal.KIZ")).isEmpty());
+  Picture_Folder = keptFolder;
+  Product_Code = keptCode;
+}
+
+TEST(AnswerColours, ThePaletteFollowsTheBackground) {
+  struct Case {
+    std::int16_t pale;
+    std::array<std::uint32_t, 6> colours;
+  };
+  const Case cases[] = {
+      {0, {0x00FF00, 0x00FFFF, 0x0000FF, 0xFFFFFF, 0, 0xFF8080}},
+      {1, {0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000}},
+      {-1, {0x008000, 0x00C0C0, 0x0000C0, 0xC00000, 0, 0xFF0000}},
+  };
+  const std::int16_t kept = Pale_Backgrounds_On;
+  for (const Case& c : cases) {
+    Answer_Colours.fill(0x123456);
+    Pale_Backgrounds_On = c.pale;
+    Set_Answer_Colours();
+    EXPECT_EQ(Answer_Colours, c.colours) << c.pale;
+  }
+  Pale_Backgrounds_On = kept;
+}
+
+}  // namespace
