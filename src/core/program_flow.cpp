@@ -1,5 +1,12 @@
 #include "core/program_flow.h"
 
+#include "exercise/form_tooltips.h"
+#include "frame/dialog_frame.h"
+#include "frame/wait_window.h"
+#include "menu/menu_window_seams.h"
+#include "menu/progress_tree.h"
+#include "menu/section_info_page.h"
+
 #include "content/memory_pic.h"
 #include "content/package_clips.h"
 #include "content/package_file_names.h"
@@ -142,6 +149,17 @@ void Install_Main_Menu_Seams() {
     Bar_Mouse_Up(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
   };
   s.return_to_login = [] { Flow().Queue(&Return_To_Login); };
+  s.wait_open = [](const QString& prompt, const QString& explanation, int percent, int style, const QString& user) {
+    Wait_Dialog.Avaa(prompt, explanation, static_cast<std::int16_t>(percent), static_cast<std::int16_t>(style), user);
+  };
+  s.wait_change = [](int percent, const QString& explanation) {
+    Wait_Dialog.Vaihda(static_cast<std::int16_t>(percent), explanation);
+  };
+  s.wait_add = [](int amount, const QString& text) { Wait_Dialog.Lisää(static_cast<std::int16_t>(amount), text); };
+  s.wait_close = [](int option) { Wait_Dialog.Sulje(static_cast<std::int16_t>(option)); };
+  s.install_form_tooltips = [](QWidget& form) { Install_Form_Tooltips(form); };
+  Use_Progress_Tree(s);
+  Use_Section_Info_Page(s);
   Set_Main_Menu_Seams(std::move(s));
 }
 
@@ -202,7 +220,23 @@ void Install_Exercise_Seams() {
     return steps;
   };
   aid.menu_state = [] { return static_cast<int>(Menu_State); };
+  aid.draw_dialog_frame = [](QWidget* window, int closeState) {
+    if (window) Draw_Dialog_Frame(static_cast<std::int16_t>(closeState), 2, 2, 0, *window, 2);
+  };
   Set_Aid_Services(std::move(aid));
+
+  // The secondary windows' strip: the arguments come in the routine's own order.
+  auto frame = [](std::int32_t close, std::int32_t listen, std::int32_t back, std::int32_t field, QWidget& window,
+                  std::int32_t print) {
+    Draw_Dialog_Frame(static_cast<std::int16_t>(close), static_cast<std::int16_t>(listen),
+                      static_cast<std::int16_t>(back), static_cast<std::int16_t>(field), window,
+                      static_cast<std::int16_t>(print));
+  };
+  Set_Help_Frame_Hook({frame});
+  Menu_Window_Seams menuWindows = Set_Menu_Window_Seams({});
+  menuWindows.draw_dialog_frame = frame;
+  Set_Menu_Window_Seams(std::move(menuWindows));
+
 
   Set_Help_Score_Hook({[](std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
     Score_Event(item, kind, apply, percent);
@@ -392,6 +426,8 @@ void Remove_Program_Seams() {
   Set_Exercise_End_Hooks({});
   Set_Aid_Services({});
   Set_Help_Score_Hook({});
+  Set_Help_Frame_Hook({});
+  Set_Menu_Window_Seams({});
   Fatal_Road_Hooks hooks = Set_Fatal_Road_Hooks({});
   hooks.release = nullptr;
   hooks.exit_program = nullptr;

@@ -5,6 +5,7 @@
 #include "core/program_settings.h"
 #include "exercise/exercise_screens.h"
 #include "exercise/screen_help.h"
+#include "menu/report_window.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
@@ -19,6 +20,7 @@ Bar_Command_Windows Default_Windows() {
   Bar_Command_Windows w;
   w.screen_help = [] { Show_Screen_Help(); };
   w.manual = [](const QString& path) { Show_Manual(path); };
+  w.report = [] { Show_Report_Window(); };
   return w;
 }
 
