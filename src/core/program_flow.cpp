@@ -121,6 +121,13 @@ QSize Screen_Size() {
   return QSize(1024, 768);
 }
 
+// The two hint texts of the caption bar's close button.
+void Set_Close_Hints(const QString& title, const QString& text) {
+  if (!Caption_Objects.In_Range(3)) return;
+  Caption_Objects[3].Tip_Title = title;
+  Caption_Objects[3].Tip_Text = text;
+}
+
 void Install_Main_Menu_Seams() {
   Main_Menu_Seams s;
   s.place_bars = [](QWidget& form) {
@@ -133,11 +140,7 @@ void Install_Main_Menu_Seams() {
   s.bar_empty = [] { Bar_State.Tyhjä(); };
   s.bar_draw = [](QWidget& form) { Bar_State.Piirrä(form); };
   s.set_info_text = [](const QString& text, QWidget& form) { Set_Info_Text(text, form); };
-  s.set_close_hints = [](const QString& title, const QString& text) {
-    if (!Caption_Objects.In_Range(3)) return;
-    Caption_Objects[3].Tip_Title = title;
-    Caption_Objects[3].Tip_Text = text;
-  };
+  s.set_close_hints = &Set_Close_Hints;
   s.reset_status_cursor = [] { Status_Cursor_Position = -1; };
   s.bar_mouse_down = [](const QString& bar, QWidget& form, int button, int shift, float x, float y) {
     Bar_Mouse_Down(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
@@ -235,6 +238,8 @@ void Install_Exercise_Seams() {
   Set_Help_Frame_Hook({frame});
   Menu_Window_Seams menuWindows = Set_Menu_Window_Seams({});
   menuWindows.draw_dialog_frame = frame;
+  // The info flash sets the close button's hints as the main menu does.
+  menuWindows.set_close_hints = &Set_Close_Hints;
   Set_Menu_Window_Seams(std::move(menuWindows));
 
 

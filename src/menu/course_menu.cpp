@@ -82,9 +82,8 @@ void frmPaavalikko::Show_Course_Menu() {
   for (int k = 1; k <= 20; ++k)
     if (Nappaimet[k]) Nappaimet[k]->hide();
   picKehys->hide();
-  slKohta->hide();
-  rtEnglish->hide();
-  timerMCI->stop();
+  Info_Flash->slKohta->hide();
+  Info_Flash->timerMCI.Set_Enabled(false);
   for (int k = 1; k <= 3; ++k)
     if (nBox[k]) nBox[k]->hide();
 
@@ -122,7 +121,7 @@ void frmPaavalikko::Show_Course_Menu() {
     if (seams.wait_change) seams.wait_change(Nearest(i / 10.0 * 100), QStringLiteral("-1"));
   }
   for (int i = 5; i <= n + 4; ++i) Nappaimet[i]->show();
-  tiKuva->hide();
+  Info_Flash->tiKuva->hide();
 
   for (int c = 1; c <= 6; ++c) {
     // A course button without its picture is still a course button.

@@ -1,8 +1,8 @@
 #pragma once
 // What the main menu window calls in the parts of the program that join it
 // later: the bars and their state object, the wait window, the tooltips, the
-// dictionary, the speed game, the progress tree, the section info page, the
-// info flash and the way back to the login. The program flow puts the real
+// dictionary, the speed game, the progress tree, the section info page and
+// the way back to the login. The program flow puts the real
 // ones in place as those parts exist; until then a missing function does
 // nothing, and the bars fall back to a plain layout of their own.
 #include <QString>
@@ -61,9 +61,6 @@ struct Main_Menu_Seams {
   std::function<void(frmPaavalikko& menu)> draw_progress_tree;
   // The section info page into rtTietoisku.
   std::function<void(frmPaavalikko& menu)> fill_section_info_page;
-  // Show_Info_Flash (it sets Menu_State to 3) and Info_Flash_Number.
-  std::function<void(frmPaavalikko& menu)> show_info_flash;
-  std::function<std::int16_t(frmPaavalikko& menu)> info_flash_number;
 };
 
 // The seams in use; tests and the program flow replace them and get the old ones back.

@@ -30,10 +30,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
-#include <QSlider>
 #include <QTextEdit>
-#include <QTimer>
 
 namespace {
 
@@ -158,10 +155,6 @@ void frmPaavalikko::Create_Controls() {
 
   nBox[1] = Load_Nappain(picKehys);
   Connect_nBox(1);
-  for (int i = 4; i <= 5; ++i) {
-    nBox[i] = Load_Nappain(picKehys);
-    Connect_nBox(i);
-  }
 
   imPuupohja = new platform::ImageControl(aluePic);
   imPuupohja->setObjectName(QStringLiteral("imPuupohja"));
@@ -178,35 +171,12 @@ void frmPaavalikko::Create_Controls() {
     imPuuEsine[i] = item;
   }
 
-  tiKuva = box(picKehys, "tiKuva", platform::PictureBox::Pixels);
-  tiKuva->hide();
-  txTietoisku = new platform::TextControl(picKehys);
-  txTietoisku->setObjectName(QStringLiteral("txTietoisku"));
-  txTietoisku->hide();
-  txEnglish = new platform::TextControl(picKehys);
-  txEnglish->setObjectName(QStringLiteral("txEnglish"));
-  txEnglish->hide();
-  rtEnglish = new QTextEdit(picKehys);
-  rtEnglish->setObjectName(QStringLiteral("rtEnglish"));
-  rtEnglish->setReadOnly(true);
-  rtEnglish->hide();
-  btn_kuvanaytto = new QPushButton(picKehys);
-  btn_kuvanaytto->setObjectName(QStringLiteral("btn_kuvanäyttö"));
-  btn_kuvanaytto->hide();
-  connect(btn_kuvanaytto, &QPushButton::clicked, this, [this] { btn_kuvanaytto_Click(); });
-  TX_Scrolli = new QScrollBar(Qt::Vertical, picKehys);
-  TX_Scrolli->setObjectName(QStringLiteral("TX_Scrolli"));
-  TX_Scrolli->hide();
-  frameSoitinNapit = new QPushButton(picKehys);
-  frameSoitinNapit->setObjectName(QStringLiteral("frameSoitinNapit"));
-  frameSoitinNapit->hide();
-  slKohta = new QSlider(Qt::Horizontal, picKehys);
-  slKohta->setObjectName(QStringLiteral("slKohta"));
-  slKohta->setRange(0, 0);
-  slKohta->hide();
-  timerMCI = new QTimer(this);
-  timerMCI->setObjectName(QStringLiteral("timerMCI"));
-  timerMCI->setInterval(100);
+  Info_Flash = std::make_unique<Info_Flash_View>(aluePic, picKehys, Menu_State, Menu_Course, Menu_Section);
+  Info_Flash->Hide_Section_Menu = [this] { Hide_Section_Menu_Controls(); };
+  Info_Flash->Show_Section_Menu = [this] { Show_Section_Menu(); };
+  // The player's buttons give their hover texts on the menu's info line.
+  connect(Info_Flash->nBox_4, &Nappain::MouseMove, this, [this](short&, short&, float&, float&) { nBox_MouseMove(4); });
+  connect(Info_Flash->nBox_5, &Nappain::MouseMove, this, [this](short&, short&, float&, float&) { nBox_MouseMove(5); });
 
   popUpValikko = new QMenu(this);
   popUpValikko->setObjectName(QStringLiteral("popUpValikko"));
@@ -444,16 +414,7 @@ void frmPaavalikko::ppPalaa() {
         if (Nappaimet[k]) Nappaimet[k]->ToolTipTeksti(QString());
       break;
     case 3:
-      Menu_State = 2;
-      Call(seams.set_close_hints, QStringLiteral("Palaa päävalikkoon"), QStringLiteral("Siirry takaisin päävalikkoon."));
-      Stop_Playback();
-      Flash_Playing = 0;
-      timerMCI->stop();
-      txTietoisku->hide();
-      txEnglish->hide();
-      nBox[1]->show();
-      frameSoitinNapit->hide();
-      Show_Section_Menu();
+      Info_Flash->Leave_Info_Flash();
       break;
     default:
       return;
@@ -516,7 +477,7 @@ void frmPaavalikko::Show_Section_Page() {
   Panel_Rects[3] = Panel_Rect{};
 
   const Main_Menu_Seams& seams = Seams();
-  if (Panel_Mode == 2) Call(seams.show_info_flash, *this);
+  if (Panel_Mode == 2) Info_Flash->Show_Info_Flash();
   else if (Panel_Mode == 3) Open_Speed_Game();
   else Call(seams.fill_section_info_page, *this);
 
@@ -554,36 +515,24 @@ void frmPaavalikko::picKehys_MouseUp(float x, float y) {
 
 void frmPaavalikko::nBox_MouseReleased(int i) {
   if (Menu_State == 2) {
-    if (i == 1) Call(Seams().show_info_flash, *this);
+    if (i == 1) Info_Flash->Show_Info_Flash();
     else if (i == 2) Open_Speed_Game();
   }
-  if (i == 4) Play_Flash_Reading();
-  else if (i == 5) Stop_Playback();
+  if (i == 4) Info_Flash->Play_Button_Released();
+  else if (i == 5) Info_Flash->Stop_Button_Released();
 }
 
-void frmPaavalikko::Play_Flash_Reading() {
-  if (slKohta->value() == slKohta->maximum()) return;
-  int n = slKohta->value();
-  if (n == 0) n = 1;
-  const auto& clips = Current_Exercise_Record.Ranges.Clip_Ranges;
-  const int u = clips.LBound() <= clips.UBound() ? clips.UBound() : -1;
-  if (u == -1) return;
-  // Back to the start of the passage the clip belongs to.
-  for (int guard = 0; guard <= u + 1; ++guard) {
-    if (!clips.In_Range(n) || clips[n].Continues_Previous == 0 || n <= 1) break;
-    --n;
-    if (!clips.In_Range(n) || clips[n].Continues_Next != -1) break;
-  }
-  QString key = QStringLiteral("%1%2")
-                    .arg(Current_Exercise_Record.Settings.Sound_Key_Base, 3, 10, QChar(u'0'))
-                    .arg(n, 4, 10, QChar(u'0'));
-  Sound_Stem_Folder = Sound_Folder;
-  Flash_Play_Start = static_cast<std::int16_t>(slKohta->value());
-  timerMCI->start();
-  const std::int16_t kept = Current_Exercise_Number;
-  if (Seams().info_flash_number) Current_Exercise_Number = Seams().info_flash_number(*this);
-  Play_Sound_Clip(frmNappikuvat::Instance().MCISoitin, key, -1, 3, 1);
-  Current_Exercise_Number = kept;
+void frmPaavalikko::Hide_Section_Menu_Controls() {
+  for (int k = 1; k <= 20; ++k)
+    if (Nappaimet[k]) Nappaimet[k]->hide();
+  for (int k = 1; k <= 3; ++k)
+    if (nBox[k]) nBox[k]->hide();
+  // The section info page and the progress tree would lie over the flash's panel and book.
+  rtTietoisku->hide();
+  imPuupohja->hide();
+  for (int k = 1; k <= 4; ++k)
+    if (imPuuEsine[k]) imPuuEsine[k]->hide();
+  picSelite->hide();
 }
 
 void frmPaavalikko::imPuuEsine_MouseDown(int i) {
@@ -592,22 +541,10 @@ void frmPaavalikko::imPuuEsine_MouseDown(int i) {
 
 void frmPaavalikko::imPuuEsine_MouseUp(int i) {
   if (i == Pressed_Tree_Item && i >= 1 && i < 4 && Tree_Unlock_Flags[i]) {
-    if (i == 1) Call(Seams().show_info_flash, *this);
+    if (i == 1) Info_Flash->Show_Info_Flash();
     else Open_Speed_Game();
   }
   Pressed_Tree_Item = 0;
-}
-
-void frmPaavalikko::btn_kuvanaytto_Click() {
-  if (tiKuva->isVisible()) {
-    tiKuva->hide();
-    txEnglish->show();
-    btn_kuvanaytto->setText(QStringLiteral("Näytä valokuva"));
-  } else {
-    tiKuva->show();
-    txEnglish->hide();
-    btn_kuvanaytto->setText(QStringLiteral("Näytä suomennos"));
-  }
 }
 
 void frmPaavalikko::Open_Speed_Game() {

@@ -5,6 +5,7 @@
 // the side panel) and the info flash, with the Back command, the pop-up menu,
 // the hover texts of the info line and the refresh after an exercise.
 #include "frame/nappain.h"
+#include "menu/info_flash.h"
 #include "menu/menu_layout.h"
 #include "platform/picture_box.h"
 #include "platform/vb_array.h"
@@ -14,14 +15,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QMenu;
 class QPushButton;
 class QScrollBar;
-class QSlider;
 class QTextEdit;
-class QTimer;
 namespace platform {
 class TextControl;
 }
@@ -84,7 +84,6 @@ class frmPaavalikko : public QWidget {
   void picKehys_MouseDown(float x, float y);
   void picKehys_MouseUp(float x, float y);
   void picKehys_MouseMove(float x, float y);
-  void btn_kuvanaytto_Click();
 
   // --- the menus
   void Show_Course_Menu();
@@ -114,18 +113,12 @@ class frmPaavalikko : public QWidget {
   platform::VbArray<Nappain*> Nappaimet{1, 20};  // the array Näppäin; elements 2 to 20 are loaded at load
   platform::PictureBox* picKehys = nullptr;
   QTextEdit* rtTietoisku = nullptr;
-  platform::VbArray<Nappain*> nBox{1, 5};  // 1 and 2 circular buttons, 4 play, 5 stop; 3 is never loaded
+  // 1 and 2 circular buttons; 3 is never loaded. The player's buttons are the info flash's.
+  platform::VbArray<Nappain*> nBox{1, 3};
   platform::ImageControl* imPuupohja = nullptr;
   platform::VbArray<platform::ImageControl*> imPuuEsine{1, 4};
-  platform::PictureBox* tiKuva = nullptr;
-  platform::TextControl* txTietoisku = nullptr;
-  platform::TextControl* txEnglish = nullptr;
-  QTextEdit* rtEnglish = nullptr;
-  QPushButton* btn_kuvanaytto = nullptr;
-  QScrollBar* TX_Scrolli = nullptr;
-  QPushButton* frameSoitinNapit = nullptr;
-  QSlider* slKohta = nullptr;
-  QTimer* timerMCI = nullptr;
+  // The info flash in the menu area and the side panel, with its panes and player.
+  std::unique_ptr<Info_Flash_View> Info_Flash;
   QMenu* popUpValikko = nullptr;
   QAction* PalaaPopUp = nullptr;
   QAction* PoistuPopUp = nullptr;
@@ -138,8 +131,6 @@ class frmPaavalikko : public QWidget {
   std::int32_t Pressed_Panel_Rect = 0;
   std::int32_t Pressed_Tree_Item = 0;
   std::array<bool, 4> Tree_Unlock_Flags{};  // 1 to 3
-  std::int16_t Flash_Play_Start = 0;
-  std::int32_t Flash_Playing = 0;
   platform::VbArray<Tree_Point> Course_Layout_Points{1, kLayoutPoints};
   platform::VbArray<Tree_Point> Tree_Layout_Points{1, kLayoutPoints};
   platform::VbArray2<QString> Section_Background_Names;  // course 1..6 by section 1..8
@@ -162,7 +153,8 @@ class frmPaavalikko : public QWidget {
   void Ensure_nBox(int i);
   void Set_Info_Text(const QString& text);
   void Set_Speed_Game_Button_Look();
-  void Play_Flash_Reading();
+  // What the info flash hides of the section menu while it is open.
+  void Hide_Section_Menu_Controls();
   void Set_Course_Button_Picture(int c);
   void Draw_Fallback_Bars();
 };

@@ -60,9 +60,8 @@ void frmPaavalikko::Show_Section_Menu() {
                     QStringLiteral("-1"));
   for (int n = 1; n <= 20; ++n) Nappaimet[n]->hide();
   for (int n = 1; n <= 6; ++n) btnLuokka[n]->hide();
-  slKohta->hide();
-  timerMCI->stop();
-  rtEnglish->hide();
+  Info_Flash->slKohta->hide();
+  Info_Flash->timerMCI.Set_Enabled(false);
 
   const int uw = Nearest(Nearest(aluePic->ScaleWidth()) / 8.0);
   const int uh = Nearest(Nearest(aluePic->ScaleHeight()) / 8.0);
@@ -135,7 +134,7 @@ void frmPaavalikko::Show_Section_Menu() {
     if (n >= 2) Draw_Button_Link(static_cast<std::int16_t>(n), link);
   }
   for (int n = 1; n <= 20; ++n) Nappaimet[n]->show();
-  tiKuva->hide();
+  Info_Flash->tiKuva->hide();
 
   if (seams.lay_out_progress_tree) seams.lay_out_progress_tree(*this);
   Panel_Mode = 1;

@@ -1,8 +1,9 @@
 // The main menu window on the sample course: course menu, section menu, an
-// exercise there and back, the hover texts, the trophies, the side panel and
-// the ways out. Screenshots go to LUMORA_MENU_SHOTS when it names a folder.
+// exercise there and back, the hover texts, the trophies, the side panel, the
+// info flash and the ways out. Screenshots go to LUMORA_MENU_SHOTS when it names a folder.
 #include "menu/main_menu_window.h"
 
+#include "content/clip_tables.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
@@ -18,7 +19,9 @@
 #include "exercise/exercise_screens.h"
 #include "menu/main_menu_seams.h"
 #include "menu/menu_data.h"
+#include "menu/menu_window_seams.h"
 #include "platform/record_io.h"
+#include "support/fake_audio.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
 #include "support/sample_course.h"
@@ -31,8 +34,11 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 
 namespace {
 
@@ -62,9 +68,12 @@ class MainMenu : public ::testing::Test {
     Main_Menu_Seams seams;
     seams.set_close_hints = [this](const QString& a, const QString& b) { hints = a + u'|' + b; };
     seams.return_to_login = [this] { ++returns; };
-    seams.show_info_flash = [this](frmPaavalikko&) { ++flashes; };
     seams.show_speed_game = [this] { ++games; };
     oldSeams = Set_Main_Menu_Seams(seams);
+    // The info flash sets the same hints through the secondary windows' seams.
+    Menu_Window_Seams windowSeams;
+    windowSeams.set_close_hints = seams.set_close_hints;
+    oldWindowSeams = Set_Menu_Window_Seams(windowSeams);
 
     menu = new frmPaavalikko;
     menu->resize(1024, 768);
@@ -73,6 +82,7 @@ class MainMenu : public ::testing::Test {
   void TearDown() override {
     delete menu;
     Set_Main_Menu_Seams(oldSeams);
+    Set_Menu_Window_Seams(std::move(oldWindowSeams));
     Exercise_List.Erase();
     Exercise_Index.Erase();
     frmNappikuvat::Unload();
@@ -92,9 +102,10 @@ class MainMenu : public ::testing::Test {
   test_support::ScriptedDialogs dialogs;  // any box fails the test
   test_support::CatchProcessEnd ends;
   Main_Menu_Seams oldSeams;
+  Menu_Window_Seams oldWindowSeams;
   frmPaavalikko* menu = nullptr;
   QString hints;
-  int returns = 0, flashes = 0, games = 0;
+  int returns = 0, games = 0;
 };
 
 TEST_F(MainMenu, OpensOnTheCourseMenuWithItsSectionsAtTheirPlaces) {
@@ -304,6 +315,63 @@ TEST_F(MainMenu, BackGoesUpALevelAndClearsTheExerciseTips) {
   EXPECT_EQ(hints, QStringLiteral("Palaa päävalikkoon|Siirry takaisin päävalikkoon."));
 }
 
+TEST_F(MainMenu, TheInfoFlashButtonOpensTheFlashWhosePlayerPlaysAndBackReturnsToTheSection) {
+  test_support::FakeAudioEngine audio;
+  Load_Sound_Clip_Tables(1);
+  auto click = [](Nappain* b) { QTest::mouseClick(b->kuva, Qt::LeftButton, {}, b->kuva->rect().center()); };
+  menu->Nappain_MouseReleased(5);  // section 1
+  ASSERT_EQ(Menu_State, 2);
+  menu->Tree_Unlock_Flags = {false, true, false, false};
+  menu->Show_Section_Page();
+  Nappain* button = menu->nBox[1];
+  ASSERT_TRUE(button->isVisible());
+
+  click(button);
+  Info_Flash_View& flash = *menu->Info_Flash;
+  ASSERT_EQ(Menu_State, 3);
+  EXPECT_EQ(hints, QStringLiteral("Poistu tietoiskusta|Siirry takaisin harjoitusten valintaan."));
+  EXPECT_TRUE(flash.txTietoisku->Text().contains(u"Hej! Jag heter Lisa.")) << flash.txTietoisku->Text().toStdString();
+  EXPECT_TRUE(flash.txEnglish->Text().contains(u"Hei! Minun nimeni on Lisa.")) << flash.txEnglish->Text().toStdString();
+  EXPECT_TRUE(flash.txTietoisku->isVisible());
+  EXPECT_TRUE(flash.tiKuva->isVisible());
+  EXPECT_TRUE(flash.nBox_4->isVisible());
+  EXPECT_TRUE(flash.slKohta->isVisible());
+  // Nothing of the section menu stays over the flash.
+  for (int n = 1; n <= 20; ++n) EXPECT_FALSE(menu->Nappaimet[n]->isVisible()) << n;
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_FALSE(menu->rtTietoisku->isVisible());
+  Shot("tietoisku");
+
+  const ClipTableFile* table = Clip_Table(3);
+  ASSERT_NE(table, nullptr);
+  const ClipRange range = table->Exercise_Ranges[361];
+  audio.calls.clear();
+  click(flash.nBox_4);
+  // From the first sentence the reading plays to the flash's end.
+  EXPECT_EQ(audio.Plays().filter(QStringLiteral("play ")),
+            QStringList{QStringLiteral("play %1 %2")
+                            .arg(table->Clips[range.First_Clip].Start)
+                            .arg(table->Clips[range.Last_Clip].End)})
+      << audio.calls.join(u';').toStdString();
+  EXPECT_TRUE(flash.timerMCI.Enabled());
+  // The player's buttons hint on the menu's own info line.
+  QTest::mouseMove(flash.nBox_5->kuva, flash.nBox_5->kuva->rect().center());
+  EXPECT_EQ(menu->Info_Line_Text, QStringLiteral("#c000") + Get_Message_Text(474));
+
+  audio.calls.clear();
+  menu->ppPalaa();
+  EXPECT_EQ(Menu_State, 2);
+  EXPECT_TRUE(audio.calls.contains(QStringLiteral("stop"))) << audio.calls.join(u';').toStdString();
+  EXPECT_FALSE(flash.timerMCI.Enabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{flash.txTietoisku, flash.txEnglish, flash.tiKuva, flash.TX_Scrolli,
+                                                    flash.btn_kuvanäyttö, flash.frameSoitinNapit, flash.nBox_4,
+                                                    flash.nBox_5, flash.slKohta})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  for (int n = 1; n <= 20; ++n) EXPECT_TRUE(menu->Nappaimet[n]->isVisible()) << n;
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_TRUE(menu->rtTietoisku->isVisible());
+}
+
 TEST_F(MainMenu, TheWaysOutSaveTheLearnersData) {
   Ini_Login = 1;
   menu->ppPalaa();
@@ -362,7 +430,9 @@ TEST_F(MainMenu, SidePanelButtonsFollowTheUnlockFlagsAndTheGamesLeft) {
   EXPECT_EQ(menu->Panel_Hit(r2.Left + r2.Width, r2.Top + r2.Height), 2);
   menu->picKehys_MouseDown(r1.Left + 1, r1.Top + 1);
   menu->picKehys_MouseUp(r1.Left + 1, r1.Top + 1);
-  EXPECT_EQ(flashes, 0);  // the info flash is locked
+  // The info flash is locked.
+  EXPECT_EQ(Menu_State, 2);
+  EXPECT_TRUE(menu->Info_Flash->txTietoisku->isHidden());
   Learner_Data.Speed_Game_Allowance[1] = 2;
   menu->Show_Section_Page();
   EXPECT_TRUE(box[2]->Enabled());
