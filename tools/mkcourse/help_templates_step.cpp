@@ -76,7 +76,10 @@ QStringList Help_Template_Names() {
 }
 
 QByteArray Help_Template_Rtf(const QString& sampleDir, const QString& name) {
-  QFile file(sampleDir + u"/help/"_qs + name + u".txt"_qs);
+  // The sources have ASCII names: "YMMÄRTÄMINEN" is read from "YMMARTAMINEN.txt".
+  QString source = name;
+  source.replace(u'Ä', u'A').replace(u'Ö', u'O').replace(u'Å', u'A');
+  QFile file(sampleDir + u"/help/"_qs + source + u".txt"_qs);
   if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing help template source");
   QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
   while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
