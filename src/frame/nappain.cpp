@@ -441,17 +441,29 @@ void Nappain::Show_Ball_Normal() {
   Pallo->setPicture(shown);
 }
 
+QString Nappain::Picture_Key(const QString& package, std::int16_t index, const QString& name) {
+  return package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
+}
+
+void Nappain::Record_Top_Load(const QImage& work, const QString& package, std::int16_t index, const QString& name,
+                              std::int32_t kind, const QString& key) {
+  faceBitmapWidth = work.width();
+  faceBitmapHeight = work.height();
+  topPackage = package;
+  topIndex = index;
+  topName = name;
+  topKind = kind;
+  TopFileName(key);
+  topPicturePaketti(package);
+}
+
 void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                          std::int16_t& stretch) {
   Ensure_Layout();
-  const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
+  const QString key = Picture_Key(package, index, name);
   if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
   const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
-  faceBitmapWidth = work.width();
-  faceBitmapHeight = work.height();
-  topPackage = package; topIndex = index; topName = name; topKind = kind;
-  TopFileName(key);
-  topPicturePaketti(package);
+  Record_Top_Load(work, package, index, name, kind, key);
   faceDC = work;
   topDC = work;
   Show_Face_Normal();
@@ -460,14 +472,10 @@ void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QStri
 void Nappain::PinnoitaTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                               std::int16_t& stretch) {
   Ensure_Layout();
-  const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
+  const QString key = Picture_Key(package, index, name);
   if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
   const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
-  faceBitmapWidth = work.width();
-  faceBitmapHeight = work.height();
-  topPackage = package; topIndex = index; topName = name; topKind = kind;
-  TopFileName(key);
-  topPicturePaketti(package);
+  Record_Top_Load(work, package, index, name, kind, key);
 
   // Tile the face with the picture at its natural size, each tile 1.08 times larger.
   faceDC.reset();
@@ -493,7 +501,7 @@ void Nappain::PinnoitaTopKuva(const QString& package, std::int16_t index, const 
 void Nappain::HaePalloKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                            std::int16_t& stretch) {
   Ensure_Layout();
-  const QString key = package + QStringLiteral("; ") + name + QStringLiteral("; ") + QString::number(index);
+  const QString key = Picture_Key(package, index, name);
   if (key == BallFileName_ && Pallo->size() == QSize(ballLoadedWidth, ballLoadedHeight)) return;
   const QImage work = Load_Work_Picture(ballTw, package, index, name, kind, stretch);
   ballBitmapWidth = work.width();

@@ -226,6 +226,11 @@ class Nappain : public QWidget {
   // the given size and gives back what it shows.
   QImage Load_Work_Picture(const QRectF& twips, const QString& package, std::int16_t index, const QString& name,
                            std::int32_t kind, std::int16_t& stretch);
+  // The key a loaded picture is remembered by: package; name; index.
+  static QString Picture_Key(const QString& package, std::int16_t index, const QString& name);
+  // What a top-picture load remembers: the memory picture's size and the load's arguments.
+  void Record_Top_Load(const QImage& work, const QString& package, std::int16_t index, const QString& name,
+                       std::int32_t kind, const QString& key);
   void Show_Face_Normal();
   void Show_Ball_Normal();
   void Kehyskuva_Paint();

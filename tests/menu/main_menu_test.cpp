@@ -24,6 +24,7 @@
 #include "support/fake_audio.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
+#include "sample_learner.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
 
@@ -48,22 +49,8 @@ using test_support::Copy_Folder;
 class MainMenu : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString course = test_support::Shared_Sample_Course();
-    Init_Program_Defaults();
-    Program_Folder = dir.Path();
-    Read_Ini_File(QStringList{QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
     // The learner's files are this test's own.
-    QDir().mkpath(dir.Path() + QStringLiteral("oppilaat"));
-    Copy_Folder(Learner_Folder, dir.Path() + QStringLiteral("oppilaat/"));
-    Learner_Folder = dir.Path() + QStringLiteral("oppilaat/");
-    Init_Exercise_Types();
-    Load_Message_Table();
-    Load_Exercise_List();
-    Load_Course_Sections();
-    Load_Exercise_Types(Data_Folder + QStringLiteral("ht.ht"));
-    ASSERT_TRUE(Read_Learner_File(QStringLiteral("TESTI OPPILAS")));
-    Load_Learner_Data();
-    Current_Course = 1;
+    ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
 
     Main_Menu_Seams seams;
     seams.set_close_hints = [this](const QString& a, const QString& b) { hints = a + u'|' + b; };

@@ -22,6 +22,7 @@
 #include "platform/rtf.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
+#include "sample_learner.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
 
@@ -231,20 +232,8 @@ using test_support::Copy_Folder;
 class SamplePanel : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString course = test_support::Shared_Sample_Course();
-    Init_Program_Defaults();
-    Program_Folder = dir.Path();
-    Read_Ini_File(QStringList{QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-    Copy_Folder(Learner_Folder, dir.Path() + QStringLiteral("oppilaat/"));
-    Learner_Folder = dir.Path() + QStringLiteral("oppilaat/");
-    Init_Exercise_Types();
-    Load_Message_Table();
-    Load_Exercise_List();
-    Load_Course_Sections();
-    Load_Exercise_Types(Data_Folder + QStringLiteral("ht.ht"));
-    ASSERT_TRUE(Read_Learner_File(QStringLiteral("TESTI OPPILAS")));
-    Load_Learner_Data();
-    Current_Course = 1;
+    // The learner's files are this test's own.
+    ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
     Main_Menu_Seams seams;
     Use_Progress_Tree(seams);
     Use_Section_Info_Page(seams);
