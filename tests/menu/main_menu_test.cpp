@@ -43,8 +43,7 @@
 
 namespace {
 
-// Every test works on a copy of the sample course's learner folder.
-using test_support::Copy_Folder;
+
 
 class MainMenu : public ::testing::Test {
  protected:

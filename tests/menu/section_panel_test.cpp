@@ -227,7 +227,6 @@ TEST_F(InfoPage, AMissingFileEndsTheProgramWithItsName) {
 
 // ------------------------------------------------------------------ the sample course
 
-using test_support::Copy_Folder;
 
 class SamplePanel : public ::testing::Test {
  protected:
