@@ -13,7 +13,7 @@
 #include "exercise/exercise_loaders.h"
 #include "core/exercise_screens.h"
 #include "menu/launcher_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/dialogs.h"
 #include "platform/vb.h"
 

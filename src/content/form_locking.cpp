@@ -1,17 +1,20 @@
-#include "core/form_locking.h"
+#include "content/form_locking.h"
 
+#include "content/sound_queue.h"
+#include "core/exercise_screens.h"
+
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
-Form_Locking_Hooks& Hooks() {
-  static Form_Locking_Hooks hooks;
-  return hooks;
-}
-
-QWidget* Active_Form() { return Hooks().active_exercise_form ? Hooks().active_exercise_form() : nullptr; }
+// The lock switched the deferred close off; the restore switches it on again.
+bool deferred_close_paused = false;
+// The screen the last lock acted on. When the window over it closes, the
+// screen may not be active again yet; it is given back its controls all the same.
+QPointer<QWidget> locked_form;
 
 // The form's controls in the order they were made: widgets and timers.
 QList<QObject*> Form_Controls(QWidget* form) {
@@ -51,13 +54,9 @@ constexpr int kTableSize = 1001;
 
 }  // namespace
 
-Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks) {
-  std::swap(Hooks(), hooks);
-  return hooks;
-}
-
 void Disable_Form_Controls() {
-  QWidget* form = Active_Form();
+  QWidget* form = Active_Exercise_Form();
+  locked_form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
   if (form) {
@@ -75,11 +74,18 @@ void Disable_Form_Controls() {
   else Saved_Controls.ReDim(0, -1);
   std::int16_t mode = 0;
   Restore_Form_Controls(mode);
-  if (Hooks().stop_deferred_close) Hooks().stop_deferred_close();
+  platform::VbTimer& close = frmNappikuvat::Instance().Lopetuskello;
+  // A lock inside a lock keeps the first one's record.
+  if (close.Enabled()) deferred_close_paused = true;
+  close.Set_Enabled(false);
 }
 
 void Restore_Form_Controls(std::int16_t& mode) {
-  QWidget* form = Active_Form();
+  if (mode == 5 && deferred_close_paused) {
+    deferred_close_paused = false;
+    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(true);
+  }
+  QWidget* form = locked_form ? locked_form.data() : Active_Exercise_Form();
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;

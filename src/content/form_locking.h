@@ -1,0 +1,30 @@
+#pragma once
+// Locking the active screen (Active_Exercise_Form) while a secondary window
+// (feedback, screen help, help view, dictionary) stands over it, and giving
+// every control its enabled state back afterwards. The deferred close of the
+// exercise waits while the screen is locked and runs again after it.
+#include "platform/vb_array.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+struct SavedControlState {
+  QString Form_Name;
+  QString Control_Name;
+  std::int16_t Was_Enabled = 0;  // 0 or -1
+  std::int16_t Control_Index = 0;
+};
+
+// The controls recorded by the last Disable_Form_Controls, from 0.
+inline platform::VbArray<SavedControlState> Saved_Controls;
+
+// A control of the form is a child widget or a timer; its name is its
+// objectName and its index in a control array the dynamic property "Index".
+void Disable_Form_Controls();
+// Mode 5 gives the recorded controls their state back (and the deferred close
+// that the lock switched off), 0 disables and -1 enables every recorded
+// control; any other mode changes none.
+void Restore_Form_Controls(std::int16_t& mode);
