@@ -229,7 +229,6 @@ void Install_Exercise_Seams() {
   menuWindows.draw_dialog_frame = frame;
   // The info flash sets the close button's hints as the main menu does.
   menuWindows.set_close_hints = &Set_Close_Hints;
-  menuWindows.section_running_number = [](std::int16_t section) { return Section_Running_Number(section); };
   Set_Menu_Window_Seams(std::move(menuWindows));
 
 

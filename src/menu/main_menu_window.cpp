@@ -13,6 +13,7 @@
 #include "core/learner_data.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
+#include "dictionary/open_dictionary.h"
 #include "exercise/exercise_loaders.h"
 #include "core/exercise_screens.h"
 #include "menu/exercise_launcher.h"
@@ -440,7 +441,7 @@ void frmPaavalikko::ppSanakirja() {
   Call(seams.bar_empty);
   Call(seams.bar_draw, *this);
   Stop_Playback();
-  Call(seams.open_dictionary);
+  Open_Dictionary(QString(), 2, 0);
   Call(seams.bar_main_menu);
   Call(seams.bar_draw, *this);
 }
