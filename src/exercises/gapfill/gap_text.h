@@ -25,6 +25,11 @@ class Gap_Window {
   virtual bool Snapshot_Shown() const = 0;
   virtual void Snapshot_Text_View() = 0;
   virtual void Hide_Snapshot() = 0;
+  // Refresh_Text_View: the view kept as it stands (scroll, selection, edit
+  // mode, zoom) under the snapshot, which stays shown.
+  virtual void Refresh_Text_View() = 0;
+  // TimerAukkoBgTauko: plays the context clip of the key once after the delay.
+  virtual void Arm_Context_Clip(int delayMs, const QString& key) = 0;
   virtual void AsetaINFO() = 0;
   virtual void Vaihda_AktiivinenAukkokohta(std::int16_t gap) = 0;
   virtual void Relayout_Hint_Boxes(bool reuse) = 0;

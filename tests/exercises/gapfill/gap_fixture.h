@@ -37,6 +37,9 @@ class Fake_Gap_Window : public Gap_Window {
   bool Snapshot_Shown() const override { return snapshot; }
   void Snapshot_Text_View() override { snapshot = true; }
   void Hide_Snapshot() override { snapshot = false; }
+  void Refresh_Text_View() override { Snapshot_Text_View(); }
+  void Arm_Context_Clip(int delayMs, const QString& key) override { contextClips.push_back({delayMs, key}); }
+  std::vector<std::pair<int, QString>> contextClips;
   void AsetaINFO() override { ++infoRefreshes; }
   void Vaihda_AktiivinenAukkokohta(std::int16_t gap) override {
     activated.push_back(gap);
