@@ -1,6 +1,6 @@
 #include "exercises/gapfill/gap_text.h"
 
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/sound_queue.h"
 #include "content/text_pictures.h"
 #include "exercise/exercise_loaders.h"
@@ -266,9 +266,7 @@ long Gap_Screen_Position(platform::TextControl& t, int gap, int what) {
 void Finish_Gap_Exercise(Gap_Window& w) {
   Solved_Gap_Count = -1;
   w.AsetaINFO();
-  platform::VbTimer& close = frmNappikuvat::Instance().Lopetuskello;
-  close.Set_Enabled(false);
-  close.Set_Enabled(true);
+  w.Arm_Deferred_Close();
 }
 
 void List_Text_Objects(platform::TextControl& t) {

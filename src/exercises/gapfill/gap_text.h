@@ -34,6 +34,8 @@ class Gap_Window {
   virtual void Vaihda_AktiivinenAukkokohta(std::int16_t gap) = 0;
   virtual void Relayout_Hint_Boxes(bool reuse) = 0;
   virtual void Set_Scroll_Bar() = 0;
+  // The exercise is done: Lopetuskello closes it once the sounds have played.
+  virtual void Arm_Deferred_Close() = 0;
   // Width in twips of a text in the measuring label's font (Lbl_SanaMitta).
   virtual double Measure_Width(const QString& text) = 0;
 };

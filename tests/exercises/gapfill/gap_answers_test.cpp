@@ -5,7 +5,7 @@
 
 #include "core/display_settings.h"
 #include "content/text_pictures.h"
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "exercise/score_items.h"
 #include "exercises/gapfill/gap_answers.h"
 #include "exercises/gapfill/hint_boxes.h"

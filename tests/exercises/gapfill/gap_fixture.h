@@ -47,6 +47,8 @@ class Fake_Gap_Window : public Gap_Window {
   }
   void Relayout_Hint_Boxes(bool) override { ++relayouts; }
   void Set_Scroll_Bar() override {}
+  void Arm_Deferred_Close() override { ++deferredCloses; }
+  int deferredCloses = 0;
   double Measure_Width(const QString& t) override {
     if (t == QString(Gap_Mark)) return markWidth;
     const auto it = widths.find(t);
