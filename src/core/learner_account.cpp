@@ -2,7 +2,7 @@
 
 #include "core/general_routines.h"
 #include "core/program_settings.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 #include "platform/checked_save.h"
 #include "platform/cipher.h"
 #include "platform/paths.h"
