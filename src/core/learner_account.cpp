@@ -1,7 +1,7 @@
 #include "core/learner_account.h"
 
 #include "core/program_settings.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 #include "platform/cipher.h"
 #include "platform/services.h"
 #include "platform/vb.h"

@@ -5,7 +5,7 @@
 #include "core/current_exercise.h"
 #include "core/learner_account.h"
 #include "core/program_settings.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"

@@ -1,6 +1,6 @@
 // Scoring events against the penalty table of the open exercise.
 #include "core/current_exercise.h"
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"
