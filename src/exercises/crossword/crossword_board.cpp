@@ -1,6 +1,6 @@
 #include "exercises/crossword/crossword_board.h"
 
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "exercises/crossword/crossword_data.h"
 #include "exercises/crossword/crossword_generator.h"
 #include "platform/vb.h"
