@@ -1,4 +1,5 @@
 // The course's exercise files, from the readable sources in sample/exercises/.
+#include "crossword_sources.h"
 #include "course_builder.h"
 #include "exercise_sources.h"
 #include "exercise_writers.h"
@@ -190,6 +191,7 @@ Exercise_Header Header_Record(const QJsonObject& src) {
     item.Flag_2 = Int16(s.value(u"flag2"));
     item.Pairs = Pairs(s.value(u"pairs"));
   }
+  if (src.contains(u"layout_words")) h.Layout_Text = Crossword_Layout_Text(h, src.value(u"layout_words").toArray());
   return h;
 }
 

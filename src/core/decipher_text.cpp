@@ -1,4 +1,4 @@
-#include "content/decipher_text.h"
+#include "core/decipher_text.h"
 
 #include "platform/cipher.h"
 

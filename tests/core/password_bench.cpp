@@ -1,6 +1,6 @@
 // One check of a typed password against its stored form, as the login runs it
 // on every key press of the password box. It must stay well under 20 ms.
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 
 #include <benchmark/benchmark.h>
 

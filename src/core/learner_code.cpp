@@ -1,4 +1,4 @@
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 
 #include "core/learner_account.h"
 #include "core/learner_data.h"

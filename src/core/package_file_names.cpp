@@ -1,4 +1,4 @@
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 
 #include "core/program_settings.h"
 

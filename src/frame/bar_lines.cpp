@@ -1,4 +1,4 @@
-#include "exercise/bar_lines.h"
+#include "frame/bar_lines.h"
 
 #include "core/current_exercise.h"
 #include "core/general_routines.h"

@@ -1,4 +1,4 @@
-#include "core/start_up_probe.h"
+#include "app/start_up_probe.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
-#include "learner_fixture.h"
+#include "core/learner_fixture.h"
 
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "exercise/score_items.h"
 #include "learner_step.h"
 #include "support/modal_window.h"

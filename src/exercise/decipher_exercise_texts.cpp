@@ -1,6 +1,6 @@
-#include "content/decipher_exercise_texts.h"
+#include "exercise/decipher_exercise_texts.h"
 
-#include "content/decipher_text.h"
+#include "core/decipher_text.h"
 #include "exercise/exercise_data.h"
 #include "exercise/exercise_loaders.h"
 #include "platform/ansi.h"

@@ -1,6 +1,6 @@
 // The result, hint and word lines of the bar: their markup, the message by
 // exercise type, and sending only a line that has changed or was replaced.
-#include "exercise/bar_lines.h"
+#include "frame/bar_lines.h"
 
 #include "core/current_exercise.h"
 #include "core/message_table.h"

@@ -1,4 +1,4 @@
-#include "content/decipher_exercise_texts.h"
+#include "exercise/decipher_exercise_texts.h"
 
 #include "exercise/exercise_data.h"
 #include "exercise/exercise_loaders.h"

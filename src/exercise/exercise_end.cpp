@@ -1,4 +1,4 @@
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 
 #include "core/current_exercise.h"
 #include "core/learner_data.h"

@@ -1,6 +1,6 @@
 #include "core/learner_fixture.h"
 
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 #include "platform/vb.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 
 #include "core/current_exercise.h"
 

@@ -1,4 +1,4 @@
-#include "core/program_flow.h"
+#include "app/program_flow.h"
 
 #include "exercise/form_tooltips.h"
 #include "frame/dialog_frame.h"
@@ -9,26 +9,30 @@
 
 #include "content/memory_pic.h"
 #include "content/package_clips.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "core/extra_ini.h"
 #include "core/fatal_road.h"
 #include "core/general_routines.h"
 #include "core/ini_settings.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
-#include "core/start_up_probe.h"
-#include "core/start_window.h"
+#include "app/start_up_probe.h"
+#include "app/start_window.h"
 #include "exercise/aid_services.h"
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 #include "exercise/help_view_hooks.h"
 #include "exercise/scoring.h"
+#include "exercise/exercise_end.h"
+#include "exercise/final_feedback.h"
+#include "exercise/screen_help.h"
+#include "frame/bar_commands.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_input.h"
 #include "frame/bar_state.h"
@@ -40,6 +44,7 @@
 #include "menu/main_menu_window.h"
 #include "menu/menu_data.h"
 #include "menu/menu_style.h"
+#include "menu/report_window.h"
 #include "platform/instance_lock.h"
 #include "platform/services.h"
 
@@ -249,6 +254,20 @@ void Install_Exercise_Seams() {
   }});
 }
 
+void Install_Frame_And_Sound_Seams() {
+  Bar_Command_Windows windows = Set_Bar_Command_Windows({});
+  windows.screen_help = [] { Show_Screen_Help(); };
+  windows.report = [] { Show_Report_Window(); };
+  Set_Bar_Command_Windows(std::move(windows));
+
+  Sound_Services sound = Set_Sound_Services({});
+  sound.close_exercise = [] {
+    Close_Exercise();
+    Show_Final_Feedback(-1);  // does nothing when the close has shown it already
+  };
+  Set_Sound_Services(std::move(sound));
+}
+
 void Install_Fatal_Road() {
   Fatal_Road_Hooks hooks = Set_Fatal_Road_Hooks({});
   hooks.release = &Program_Release_Steps;
@@ -422,6 +441,7 @@ void Install_Program_Seams() {
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   Install_Exercise_Seams();
+  Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
   Login_Succeeded = [](frmKirjautuminen&) { Flow().Queue(&Go_To_Main_Menu); };
 }
@@ -434,6 +454,13 @@ void Remove_Program_Seams() {
   Set_Help_Score_Hook({});
   Set_Help_Frame_Hook({});
   Set_Menu_Window_Seams({});
+  Bar_Command_Windows windows = Set_Bar_Command_Windows({});
+  windows.screen_help = nullptr;
+  windows.report = nullptr;
+  Set_Bar_Command_Windows(std::move(windows));
+  Sound_Services sound = Set_Sound_Services({});
+  sound.close_exercise = nullptr;
+  Set_Sound_Services(std::move(sound));
   Fatal_Road_Hooks hooks = Set_Fatal_Road_Hooks({});
   hooks.release = nullptr;
   hooks.exit_program = nullptr;

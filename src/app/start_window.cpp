@@ -1,7 +1,7 @@
-#include "core/start_window.h"
+#include "app/start_window.h"
 
 #include "content/clip_tables.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
@@ -9,7 +9,7 @@
 #include "core/general_routines.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
-#include "core/start_up_probe.h"
+#include "app/start_up_probe.h"
 #include "core/text_files.h"
 #include "dictionary/dictionary_data.h"
 #include "exercise/final_feedback.h"
