@@ -19,6 +19,11 @@
 namespace hidden_word_test {
 
 struct Item_Source {
+  Item_Source(const char* w, const char* s = "", const char* t = "", const char* n = "", const char* f = "",
+              std::int16_t m = 0)
+      : word(QString::fromUtf8(w)), second(QString::fromUtf8(s)), third(QString::fromUtf8(t)),
+        sound(QString::fromUtf8(n)), translation(QString::fromUtf8(f)), mark(m) {}
+  Item_Source(const QString& w) : word(w) {}
   QString word, second, third, sound, translation;
   std::int16_t mark = 0;
 };

@@ -2,7 +2,6 @@
 // found-word check: one wrong try, every word at its place, the deferred close.
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
-#include "core/exercise_end.h"
 #include "exercises/wordgames/hidden_word_generator.h"
 #include "hidden_word_fixture.h"
 #include "platform/services.h"
@@ -64,11 +63,10 @@ TEST(HiddenWordSample, ExerciseSevenPlaysToTheDeferredClose) {
     EXPECT_EQ(Found_Word_Count, k + 1) << w.Search_Form.toStdString();
     EXPECT_EQ(Score_Items[k + 1].Earned, Score_Items[k + 1].Available);
     EXPECT_TRUE(view.captions.at(k).startsWith(w.Translation + QStringLiteral("\n  ") + w.Word_Text));
-    if (k + 1 < Hidden_Word_Count) EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+    EXPECT_EQ(frmNappikuvat::Instance().Lopetuskello.Enabled(), k + 1 == Hidden_Word_Count);
   }
   EXPECT_EQ(Wrong_Selection_Count, 1);
   EXPECT_TRUE(view.calls.contains(QStringLiteral("all images")));
-  EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
   // Every word cell is uncovered; the fillers stay.
   for (int r = 0; r < side; ++r)
     for (int c = 0; c < side; ++c) {
