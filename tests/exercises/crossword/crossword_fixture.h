@@ -65,6 +65,7 @@ inline void Board_From(const std::vector<Place>& places) {
     r.Word = crossword::Drawn_Word(crossword::Crossword_Data.Crossword_Words[p.item].Word);
     crossword::Store_Word_Letters(r.Word, r);
     r.Length = static_cast<std::int16_t>(r.Word.size());
+    r.Clue = crossword::Crossword_Data.Crossword_Words[p.item].Clue.trimmed();
     r.Picture_Number = crossword::Crossword_Data.Crossword_Words[p.item].Picture_Number;
     r.Sound_Number = crossword::Crossword_Data.Crossword_Words[p.item].Sound_Number;
     r.Column = static_cast<std::int16_t>(p.column);
