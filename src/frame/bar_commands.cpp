@@ -65,6 +65,7 @@ QByteArray Screen_Method_Of(const QString& commandName) {
       {u"ppTulosta", "ppTulosta"},
       {u"ppEdellinenharjoitus", "ppEdellinenharjoitus"},
       {u"ppSeuraavaharjoitus", "ppSeuraavaharjoitus"},
+      {u"Skaalaa_AukkoNäyttö", "Skaalaa_AukkoNaytto"},
   };
   for (const auto& row : table)
     if (commandName == QStringView(row.command)) return QByteArray(row.method);
