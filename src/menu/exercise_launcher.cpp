@@ -11,7 +11,7 @@
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "exercise/exercise_loaders.h"
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 #include "menu/launcher_seams.h"
 #include "menu/menu_data.h"
 #include "platform/dialogs.h"
