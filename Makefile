@@ -29,6 +29,7 @@ test: build
 # undefined-behaviour checks), with their seeds from the sample course in
 # $(BUILD)/fuzz-seeds/<target>/. README.md says how to run them.
 fuzz: course
+	@bash scripts/install-deps --fuzz
 	@rm -rf $(BUILD)/fuzz-seeds && $(BUILD)/tests/fuzz/fuzz_seeds $(COURSE) $(BUILD)/fuzz-seeds
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS)
