@@ -1,6 +1,6 @@
 // Lumora: the program.
-#include "core/program_flow.h"
-#include "core/start_up_probe.h"
+#include "app/program_flow.h"
+#include "app/start_up_probe.h"
 
 #include <QApplication>
 

@@ -1,12 +1,11 @@
 #include "content/package_clips.h"
 
-#include "exercise/exercise_loaders.h"
-
 #include "content/clip_player.h"
 #include "content/clip_tables.h"
 #include "content/folder_finder.h"
 #include "content/sound_queue.h"
 #include "content/sound_services.h"
+#include "core/current_exercise.h"
 #include "platform/audio_engine.h"
 #include "platform/paths.h"
 

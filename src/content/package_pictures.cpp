@@ -3,7 +3,7 @@
 #include "core/text_files.h"
 
 #include "content/package_file.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "core/fatal_road.h"
 #include "core/program_settings.h"
 #include "platform/ansi.h"

@@ -1,6 +1,6 @@
 #include "content/picture_processing.h"
 
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "platform/vb.h"
 
 #include <QPainter>

@@ -2,9 +2,7 @@
 
 #include "content/clip_player.h"
 #include "content/clip_tables.h"
-#include "core/exercise_end.h"
-#include "exercise/exercise_screens.h"
-#include "exercise/final_feedback.h"
+#include "core/exercise_screens.h"
 #include "content/package_clips.h"
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
@@ -167,9 +165,6 @@ void frmNappikuvat::Lopetuskello_Timer() {
     return;
   Stop_Recording();
   if (auto& close = Current_Sound_Services().close_exercise) close();
-  else Close_Exercise();
-  // Does nothing when the close has shown the feedback already.
-  Show_Final_Feedback(-1);
   Unload_Exercise_Screens();
 }
 

@@ -2,6 +2,7 @@
 // The sound queue and the hidden tool window frmNappikuvat: the player
 // control of long recordings, work surfaces, the measuring labels and the three
 // timers (the queue, the deferred close of an exercise, the recording limit).
+#include "core/program_settings.h"  // Mci_In_Use
 #include "platform/mci_control.h"
 #include "platform/picture_box.h"
 #include "platform/vb_array.h"
@@ -26,8 +27,6 @@ struct SoundQueueEntry {
 // Entries 1..UBound are played in order; element 0 is never played.
 inline platform::VbArray<SoundQueueEntry> Sound_Queue;
 inline std::int16_t Sound_Queue_Position = 0;
-// "True" when the last requested kind's sound file is open on the player.
-inline QString Mci_In_Use = QStringLiteral("False");
 // The folder of the sound files, ending in "/"; starts as Sound_Folder.
 inline QString Sound_Stem_Folder;
 

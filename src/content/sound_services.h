@@ -1,14 +1,14 @@
 #pragma once
-// What the sound routines read of, and call in, the rest of the program: the
-// learner's sound switch, the end of an exercise (for tests) and the
-// button bar. The program flow puts the real ones in place as those parts
-// exist; until then each has the harmless default noted.
+// What the sound routines call in the libraries above them: the end of an
+// exercise and the button bar. The program's start-up puts the real ones in
+// place; a missing one does nothing.
 #include <cstdint>
 #include <functional>
 
 struct Sound_Services {
   std::function<bool()> sounds_on;                    // Sounds_On of the display settings is not 0 (default: on)
-  std::function<void()> close_exercise;               // in place of Close_Exercise (tests)
+  // Close_Exercise, then the final feedback when the close did not show it.
+  std::function<void()> close_exercise;
   std::function<void()> recording_limit_reached;      // Rec_Rec and a redraw of the active screen's bars
 };
 

@@ -1,7 +1,7 @@
 #include "content/text_pictures.h"
 
 #include "content/package_file.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "core/program_settings.h"
 #include "platform/dialogs.h"
 #include "platform/vb.h"

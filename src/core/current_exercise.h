@@ -16,6 +16,11 @@ inline QString Current_Type_Name;                   // the dispatch type name of
 inline QString Current_Exercise_Title;              // kept after the exercise for the result lines
 inline bool Inside_Exercise = false;                // from the start of a launch until the menu is back
 inline bool Leaving_Exercise = false;               // set by a screen's back command before it unloads
+// Where the open exercise came from: 1 after a ".tht" load, 2 after a named or
+// ".EAT" load (set whatever the result).
+inline std::int16_t Exercise_Source_Kind = 0;
+// -1 after a successful ".EAT" load; the launcher clears it before loading.
+inline std::int16_t Eat_File_Loaded = 0;
 
 // The caption bar's title: the exercise's list position and name while it runs,
 // else the program's fixed notice line.

@@ -3,8 +3,7 @@
 // and the routines behind the settings dialog. The dialog's controls are
 // reached through Settings_Dialog_Controls; the main menu and the exercise
 // screens that these routines redraw join through the hooks below.
-#include "content/package_file_names.h"  // the menu background in use
-#include "content/sound_queue.h"  // Mci_In_Use
+#include "core/package_file_names.h"  // the menu background in use
 #include "platform/record_io.h"
 #include "platform/vb_array.h"
 

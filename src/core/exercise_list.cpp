@@ -64,16 +64,18 @@ void Load_Exercise_List() {
   if (file.error() != QFileDevice::NoError) Damaged_Table(name);
   file.close();
 
-  // A table that ends between two records leaves the rest empty; one that ends
-  // inside a record, or whose text runs past its end, is damaged.
+  // A table that ends early, between two records or inside one, leaves every
+  // field it no longer holds empty.
   Course_Exercise_Array.Clear();
   platform::RecordReader reader(bytes);
   try {
     for (int record = 0; record < CourseExerciseTable::kEntries && reader.Remaining() > 0; ++record)
       visit(reader, Course_Exercise_Array.Stored(record));
-  } catch (const platform::VbError&) {
-    Course_Exercise_Array.Clear();
-    Damaged_Table(name);
+  } catch (const platform::VbError& e) {
+    if (e.code() != platform::VbError::PastEnd) {
+      Course_Exercise_Array.Clear();
+      Damaged_Table(name);
+    }
   }
 
   Exercise_List.ReDim(0, kListUpper);

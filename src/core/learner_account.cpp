@@ -1,14 +1,16 @@
 #include "core/learner_account.h"
 
+#include "core/general_routines.h"
 #include "core/program_settings.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
+#include "platform/checked_save.h"
 #include "platform/cipher.h"
+#include "platform/paths.h"
 #include "platform/services.h"
 #include "platform/vb.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -61,22 +63,27 @@ QString Learner_File_Path(const QString& name) { return Learner_Folder + Laske_T
 
 bool Read_Learner_File(const QString& name) {
   try {
-    const QString path = Learner_File_Path(name);
-    if (!QFileInfo(path).isFile()) return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    // Found by the same rule as the login's existence test: exactly, else by letter case.
+    QString path = Learner_File_Path(name);
+    if (!Path_Exists(path, 1)) return false;
+    QFile f(platform::Resolve_Path_Case(path));
+    if (!f.open(QIODevice::ReadOnly)) throw VbError(VbError::FileIo, "register file cannot be opened");
     const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) throw VbError(VbError::FileIo, "register file cannot be read");
     f.close();
-    Learner_Account = LearnerAccount{};
-    try {
-      platform::Read_Record(bytes, Learner_Account);
-    } catch (const VbError& e) {
-      // A short file: what it holds is read, the fields beyond its end stay empty.
-      if (e.code() != VbError::PastEnd) throw;
-    }
+    // Every field must be there and both flags must be truth values: a damaged
+    // record is never a record without a password or with texts half deciphered.
+    LearnerAccount record;
+    platform::Read_Record(bytes, record);
+    if ((record.Texts_Enciphered != 0 && record.Texts_Enciphered != -1) ||
+        (record.Identity_Scrambled != 0 && record.Identity_Scrambled != -1))
+      throw VbError(VbError::BadRecord, "register flags are not truth values");
+    Learner_Account = std::move(record);
     Decipher_Account_Texts();
     return true;
   } catch (const std::exception&) {
+    // Nothing of a damaged record stays in memory to be matched or rewritten.
+    Learner_Account = LearnerAccount{};
     return false;
   }
 }
@@ -93,15 +100,9 @@ bool Write_Learner_File(const QString& name) {
       Learner_Account.Identity_Scrambled = -1;
     }
     const QByteArray bytes = platform::Write_Record(Learner_Account);
-    // Written beside and renamed over the old file, so a failed write never
-    // leaves a learner without a register record.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
-      f.cancelWriting();
-      return false;
-    }
-    return f.commit();
+    // Written beside and renamed over the old file once it is known to be on
+    // disk, so a failed write never leaves a learner without a register record.
+    return platform::Save_File_Checked(path, bytes).ok;
   } catch (const std::exception&) {
     return false;
   }

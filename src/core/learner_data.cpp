@@ -5,7 +5,8 @@
 #include "core/current_exercise.h"
 #include "core/learner_account.h"
 #include "core/program_settings.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
+#include "platform/checked_save.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
@@ -14,8 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
+
+#include <cmath>
 
 using platform::VbError;
 
@@ -34,20 +36,14 @@ QString Short_Time(const QDateTime& t) { return t.time().toString(QStringLiteral
   throw VbError(static_cast<VbError::Code>(code), description.toStdString());
 }
 
-// Writes the bytes as the file at the path, beside and renamed over the old one.
+// Writes the bytes as the file at the path, beside and renamed over the old one
+// once they are known to be on disk.
 void Save_File_Atomically(const QString& path, const QByteArray& bytes, std::int16_t& step) {
   step = 31;
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) Fail(75, QStringLiteral("Path/File access error: ") + f.errorString());
-  step = 32;
-  const qint64 written = g_hooks.write_bytes ? g_hooks.write_bytes(f, bytes) : f.write(bytes);
-  if (written != bytes.size()) {
-    const QString why = f.errorString();
-    f.cancelWriting();
-    Fail(57, QStringLiteral("Device I/O error: ") + why);
-  }
-  step = 33;
-  if (!f.commit()) Fail(57, QStringLiteral("Device I/O error: ") + f.errorString());
+  const platform::Save_Result saved = platform::Save_File_Checked(path, bytes, g_hooks.write_bytes);
+  if (saved.ok) return;
+  if (saved.error_number == 57) step = 32;
+  Fail(saved.error_number, saved.why);
 }
 
 QString Operating_System_Line() {
@@ -86,20 +82,54 @@ void Write_Error_Report(int number, const QString& description, std::int16_t ste
   // The rescue copy never carries the password's stored form.
   LearnerData copy = Learner_Data;
   copy.Learner_Password.clear();
-  QSaveFile rescue(base + QStringLiteral(".uf"));
-  if (rescue.open(QIODevice::WriteOnly)) {
-    rescue.write(platform::Write_Record(copy));
-    rescue.commit();
-  }
+  platform::Save_File_Checked(base + QStringLiteral(".uf"), platform::Write_Record(copy));
 }
 
+// A damaged data file that could not be kept aside; it is not written over
+// until a copy of it has been made.
+QString g_uncopied_damaged_path;
+
 // Keeps a damaged data file beside under a name of its own before it is replaced.
-void Keep_Damaged_Copy(const QString& path) {
+bool Keep_Damaged_Copy(const QString& path) {
   const QString stamp = platform::Current_Clock().Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = path + QStringLiteral(".vioittunut-") + stamp;
   for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
     target = path + QStringLiteral(".vioittunut-") + stamp + u'-' + QString::number(n);
-  QFile::copy(path, target);
+  return !QFileInfo::exists(target) && QFile::copy(path, target);
+}
+
+bool Is_Date_Text(const QString& text) {
+  return text.isEmpty() || QDate::fromString(text, QStringLiteral("dd.MM.yyyy")).isValid();
+}
+
+// Result arrays cover every exercise of the course list and stay inside the
+// 16-bit exercise numbers.
+template <class T>
+bool Covers_Course(const platform::VbArray<T>& array, int largest) {
+  if (!array.Allocated()) return largest == 0;
+  return array.LBound() == 1 && array.UBound() >= largest && array.UBound() <= 32767;
+}
+
+bool Is_Sound(const LearnerData& r) {
+  if (r.Created_Date.isEmpty() && r.Learner_Name.isEmpty()) return false;
+  const int largest = Largest_Exercise_Number();
+  if (!Covers_Course(r.Exercise_Scores, largest) || !Covers_Course(r.Exercise_Attempts, largest) ||
+      !Covers_Course(r.Spare_Counts_A, largest) || !Covers_Course(r.Spare_Counts_B, largest))
+    return false;
+  if (r.Session_Count < 0 || r.Use_Days < 0 || r.Use_Hours < 0 || r.Use_Hours > 23 || r.Use_Minutes < 0 ||
+      r.Use_Minutes > 59 || r.Help_Use_Count < 0 || r.Dictionary_Use_Count < 0)
+    return false;
+  if (!Is_Date_Text(r.Created_Date) || !Is_Date_Text(r.Last_Use_Date)) return false;
+  for (double score : r.Exercise_Scores)
+    if (!std::isfinite(score) || score < 0) return false;
+  for (std::int32_t attempts : r.Exercise_Attempts)
+    if (attempts < 0) return false;
+  for (std::int32_t done : r.Section_Done_Counts)
+    if (done < 0) return false;
+  if (r.Learner_Course < 0 || r.Learner_Course > 6) return false;
+  for (const HighScoreEntry& h : r.Speed_Game_Best_Results)
+    if (h.Score < 0 || !Is_Date_Text(h.Date)) return false;
+  return true;
 }
 
 enum class Read_Outcome { Missing, Read, Damaged };
@@ -110,10 +140,15 @@ Read_Outcome Read_Data_File(const QString& path, LearnerData& record) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return Read_Outcome::Damaged;
   const QByteArray bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) return Read_Outcome::Damaged;
   try {
     platform::Read_Record(bytes, record);
   } catch (const VbError&) {
-    // What was read before the damage stays; the fields after it keep their empty values.
+    record = LearnerData{};
+    return Read_Outcome::Damaged;
+  }
+  if (!Is_Sound(record)) {
+    record = LearnerData{};
     return Read_Outcome::Damaged;
   }
   return Read_Outcome::Read;
@@ -148,7 +183,7 @@ QString Error_Report_Base_Name(const QDateTime& when, const QString& learnerName
   return when.toString(QStringLiteral("yyyy_MM_dd_HH_mm_ss")) + u'_' + name;
 }
 
-void New_Learner_Data(const QString& name, const QString& password) {
+bool New_Learner_Data(const QString& name, const QString& password) {
   const int largest = Largest_Exercise_Number();
   Learner_Data = LearnerData{};
   Learner_Data.Exercise_Scores.ReDim(1, largest);
@@ -161,7 +196,7 @@ void New_Learner_Data(const QString& name, const QString& password) {
   Learner_Data.Learner_Password = Is_Stored_Password_Form(password) ? password : Stored_Password_Form(password);
   Learner_Data.Learner_Course = Current_Course;
   Session_Start_Tick = platform::Current_Clock().Tick_Count();
-  Save_Learner_Data();
+  return Save_Learner_Data();
 }
 
 void Load_Learner_Data() {
@@ -202,18 +237,21 @@ void Load_Learner_Data() {
 
     LearnerData record;
     const Read_Outcome outcome = Read_Data_File(Learner_Data_Path, record);
-    const bool broken = record.Created_Date.isEmpty() && record.Learner_Name.isEmpty();
-    if (outcome == Read_Outcome::Damaged || (outcome == Read_Outcome::Read && broken)) Keep_Damaged_Copy(Learner_Data_Path);
-    if (broken) {
-      if (repaired) break;  // the fresh record could not be read back: keep it in memory
-      New_Learner_Data(Login_Text(g_hooks.login_name_text), Login_Text(g_hooks.login_password_text));
+    if (outcome == Read_Outcome::Read) {
+      Learner_Data = std::move(record);
+      break;
+    }
+    if (repaired) break;  // the fresh record could not be read back: keep it in memory
+    // A damaged file is kept aside once; one that cannot be copied is never written over.
+    if (outcome == Read_Outcome::Damaged && !Keep_Damaged_Copy(Learner_Data_Path)) {
+      g_uncopied_damaged_path = Learner_Data_Path;
+      Append_Run_Log(QStringLiteral("Vioittunutta oppilastiedostoa ei voitu kopioida talteen: ") + Learner_Data_Path);
+    }
+    // Only a repair that reached the disk is reported as one.
+    if (New_Learner_Data(Login_Text(g_hooks.login_name_text), Login_Text(g_hooks.login_password_text)))
       platform::Message_Box(QStringLiteral("Korjattiin korruptoitunut oppilastiedosto."), platform::MsgButtons::Ok,
                             platform::MsgIcon::Information, QStringLiteral("Ilmoitus"));
-      repaired = true;
-      continue;
-    }
-    Learner_Data = std::move(record);
-    break;
+    repaired = true;
   }
   Display_Settings = Learner_Data.Learner_Display_Settings;
   Session_Learner_Name = Learner_Data.Learner_Name;
@@ -221,8 +259,8 @@ void Load_Learner_Data() {
   if (Ini_Sound == 0) Display_Settings.Sound_Settings.Sounds_On = 0;
 }
 
-void Save_Learner_Data() {
-  if (Saving_Disabled == -1) return;
+bool Save_Learner_Data() {
+  if (Saving_Disabled == -1) return true;
   int failures = 0;
   for (int attempt = 1; attempt <= 3; ++attempt) {
     if (Write_Learner_Data() == 0) break;
@@ -230,6 +268,7 @@ void Save_Learner_Data() {
   }
   if (failures == 3) Append_Run_Log(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
   else if (failures > 0) Append_Run_Log(QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
+  return failures < 3;
 }
 
 std::int16_t Write_Learner_Data() {
@@ -278,6 +317,11 @@ std::int16_t Write_Learner_Data() {
     Learner_Data.Learner_Display_Settings = Display_Settings;
     const QString folder = QFileInfo(Learner_Data_Path).absolutePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) Fail(VbError::PathNotFound, QStringLiteral("Path not found"));
+    if (!g_uncopied_damaged_path.isEmpty() && g_uncopied_damaged_path == Learner_Data_Path) {
+      if (QFileInfo(Learner_Data_Path).isFile() && !Keep_Damaged_Copy(Learner_Data_Path))
+        Fail(75, QStringLiteral("Path/File access error: the damaged file could not be kept aside"));
+      g_uncopied_damaged_path.clear();
+    }
     Save_File_Atomically(Learner_Data_Path, platform::Write_Record(Learner_Data), step);
     return 0;
   } catch (const std::exception& e) {

@@ -100,10 +100,12 @@ struct Learner_Data_Hooks {
 Learner_Data_Hooks Set_Learner_Data_Hooks(Learner_Data_Hooks hooks);
 
 // A fresh record for the learner, sized by the course list, saved at once.
-void New_Learner_Data(const QString& name, const QString& password);
+// False when the save failed.
+bool New_Learner_Data(const QString& name, const QString& password);
 void Load_Learner_Data();
-// Up to three attempts; nothing is shown to the learner.
-void Save_Learner_Data();
+// Up to three attempts; nothing is shown to the learner. False when all failed
+// (true when saving is off or nothing is to be saved).
+bool Save_Learner_Data();
 // One attempt: 0 when saved (or nothing is to be saved), else the step that failed.
 std::int16_t Write_Learner_Data();
 void Append_Run_Log(const QString& message);

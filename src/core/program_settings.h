@@ -51,5 +51,9 @@ inline QString Learner_Folder;
 inline std::int16_t Silent_Load = 0;
 inline QString Data_Store_Folder = QStringLiteral("unknown");
 
+// "True" when the last requested kind's sound file is open on the player (the
+// set-up check says whether the player works at all).
+inline QString Mci_In_Use = QStringLiteral("False");
+
 // The password of the default learner "Oletus".
 inline QString Default_Learner_Password = QStringLiteral("OLETUS");

@@ -1,6 +1,6 @@
 #include "core/text_files.h"
 
-#include "content/decipher_text.h"
+#include "core/decipher_text.h"
 #include "core/fatal_road.h"
 #include "core/general_routines.h"
 #include "core/program_settings.h"

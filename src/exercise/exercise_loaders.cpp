@@ -1,8 +1,8 @@
 #include "exercise/exercise_loaders.h"
 
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 
-#include "content/decipher_text.h"
+#include "core/decipher_text.h"
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
 #include "platform/paths.h"

@@ -3,7 +3,8 @@
 // of each kind. A load that fails at any step (missing file, damaged record,
 // a list or count out of its bounds, a failed decipher) returns false and
 // leaves the loaded record as it was.
-#include "content/decipher_exercise_texts.h"
+#include "core/current_exercise.h"
+#include "exercise/decipher_exercise_texts.h"
 #include "exercise/exercise_data.h"
 
 #include <QByteArray>
@@ -13,10 +14,6 @@
 
 inline Exercise_Record Current_Exercise_Record;
 inline Exercise_Header Current_Exercise_Header;
-// 1 after a ".tht" load, 2 after a named or ".EAT" load (set whatever the result).
-inline std::int16_t Exercise_Source_Kind = 0;
-// -1 after a successful ".EAT" load; the launcher clears it before loading.
-inline std::int16_t Eat_File_Loaded = 0;
 
 
 // A number padded with zeros to at least three digits (7 -> "007", 1234 -> "1234").

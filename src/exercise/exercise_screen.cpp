@@ -4,8 +4,8 @@
 #include "content/sound_queue.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
-#include "core/exercise_end.h"
-#include "exercise/exercise_screens.h"
+#include "exercise/exercise_end.h"
+#include "core/exercise_screens.h"
 #include "exercise/screen_help.h"
 #include "platform/vb_timer.h"
 

@@ -54,6 +54,7 @@
 //     void Leaving_Steps() override { TimerFocus.Set_Enabled(false); }
 //     void Item_Solved() { if (All_Done()) Start_Deferred_Close(); }
 //   };
+#include "core/exercise_screens.h"
 #include "frame/bar_screen.h"
 #include "platform/drag_controller.h"
 
@@ -63,7 +64,7 @@ namespace platform {
 class VbTimer;
 }
 
-class Exercise_Screen : public Bar_Screen {
+class Exercise_Screen : public Bar_Screen, public Unload_Aware {
   Q_OBJECT
 
  public:
@@ -89,7 +90,7 @@ class Exercise_Screen : public Bar_Screen {
 
   // Unload_Exercise_Screens marks a screen before it closes it: only then does
   // a close really end the modal show (Esc and a window close do nothing).
-  void Mark_Unloading() { unloading_ = true; }
+  void Mark_Unloading() override { unloading_ = true; }
   bool Unloading() const { return unloading_; }
 
  protected:

@@ -6,7 +6,7 @@
 #include "core/rich_text_format.h"
 #include "core/text_files.h"
 #include "exercise/aid_window.h"
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 #include "exercise/frm_apu.h"
 #include "exercise/help_view.h"
 #include "exercise/help_view_hooks.h"

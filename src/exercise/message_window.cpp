@@ -1,7 +1,7 @@
 #include "exercise/message_window.h"
 
 #include "content/clip_player.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_clips.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
@@ -9,7 +9,7 @@
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
 #include "platform/twips.h"

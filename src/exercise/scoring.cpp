@@ -79,8 +79,10 @@ void Score_Event(std::int16_t item, std::int16_t kind, std::int16_t apply, float
       (row.Earned == 0 || Picture_Word_Match_Phase == -1)) {
     const double unit = total.Available;
     if (kind == Score_Help && row.Help_Uses >= 2) {
-      // Each further look at the same item costs a tenth of an item's weight.
+      // Each further look at the same item costs a tenth of an item's weight,
+      // never more than the item still has.
       row.Available = static_cast<float>(row.Available - 0.1 * unit);
+      if (row.Available < 0) row.Available = 0;
     } else if (kind >= 0 && kind <= 6) {
       const double cut = static_cast<double>(Penalty_Factor(kind)) * Ini_Grading_Strictness * (percent / 100.0) * unit;
       row.Available = static_cast<float>(row.Available - cut);

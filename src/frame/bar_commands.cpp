@@ -3,9 +3,7 @@
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
-#include "exercise/exercise_screens.h"
-#include "exercise/screen_help.h"
-#include "menu/report_window.h"
+#include "core/exercise_screens.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
@@ -18,9 +16,7 @@ namespace {
 
 Bar_Command_Windows Default_Windows() {
   Bar_Command_Windows w;
-  w.screen_help = [] { Show_Screen_Help(); };
   w.manual = [](const QString& path) { Show_Manual(path); };
-  w.report = [] { Show_Report_Window(); };
   return w;
 }
 
@@ -69,6 +65,7 @@ QByteArray Screen_Method_Of(const QString& commandName) {
       {u"ppTulosta", "ppTulosta"},
       {u"ppEdellinenharjoitus", "ppEdellinenharjoitus"},
       {u"ppSeuraavaharjoitus", "ppSeuraavaharjoitus"},
+      {u"Skaalaa_AukkoNäyttö", "Skaalaa_AukkoNaytto"},
   };
   for (const auto& row : table)
     if (commandName == QStringView(row.command)) return QByteArray(row.method);

@@ -10,8 +10,8 @@
 #include <functional>
 
 // The windows the commands open. Each returns when its window has closed. The
-// screen help and the manual are the program's own; the others are put in place
-// by the parts that own them, and until then the command shows nothing.
+// manual is the frame's own; the others live in the libraries above and are
+// put in place by the program's start-up; a missing one shows nothing.
 struct Bar_Command_Windows {
   std::function<void()> screen_help;   // Show_Screen_Help
   std::function<void()> report;        // Show_Report_Window

@@ -2,8 +2,8 @@
 
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
-#include "exercise/exercise_screens.h"
-#include "exercise/bar_lines.h"
+#include "core/exercise_screens.h"
+#include "frame/bar_lines.h"
 #include "frame/bar_commands.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"

@@ -1,10 +1,10 @@
 #include "frame/bar_state.h"
 
 #include "content/voice_recording.h"
+#include "core/current_exercise.h"
 #include "core/display_settings.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
-#include "exercise/exercise_loaders.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
 

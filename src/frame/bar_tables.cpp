@@ -1,7 +1,7 @@
 #include "frame/bar_tables.h"
 
 #include "content/memory_pic.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_pictures.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"

@@ -1,6 +1,6 @@
 #include "login/login_support.h"
 
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
 #include "core/program_settings.h"

@@ -8,7 +8,7 @@
 #include "core/learner_account.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 #include "login/login_support.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
@@ -617,8 +617,14 @@ void frmKirjautuminen::Reset_Match() {
   Matched_Code.clear();
 }
 
-void frmKirjautuminen::Read_Register_Record(const QString& name) {
-  if (Read_Learner_File(name)) Loaded_Code = Learner_Code_Of(name);
+bool frmKirjautuminen::Read_Register_Record(const QString& name) {
+  // A record that cannot be read is nobody's: nothing in memory matches it.
+  if (!Read_Learner_File(name)) {
+    Loaded_Code.clear();
+    return false;
+  }
+  Loaded_Code = Learner_Code_Of(name);
+  return true;
 }
 
 bool frmKirjautuminen::Record_Matches(const QString& name, const QString& password) const {
@@ -806,6 +812,10 @@ void frmKirjautuminen::txtNimi_Change() {
   const bool bothEmpty = name.isEmpty() && txtSalasana->text().isEmpty();
   if ((Login_Mode != 2 || bothEmpty) && !Matched_Code.isEmpty() && code != Matched_Code) {
     Reset_Match();
+    // The password steps belonged to the matched learner too.
+    Password_Step = 0;
+    First_Password.clear();
+    Second_Password.clear();
     Disable_Button(btnMuuta);
     Disable_Button(btnSkini);
   }
@@ -918,7 +928,12 @@ bool frmKirjautuminen::Default_Learner() {
   }
   const QString name = QStringLiteral("Oletus");
   if (Register_File_Exists(name)) {
-    Read_Register_Record(name);
+    if (!Read_Register_Record(name)) {
+      // A damaged default record signs nobody in, and is left as it is for the teacher.
+      Append_Run_Log(QStringLiteral("Oletuskäyttäjän käyttäjätiedostoa ei voitu lukea."));
+      Failure_Path();
+      return false;
+    }
     Valitse_käyttäjätiedosto();
     if (Looks_Changed == 0) {
       Show_Learner_Options();
@@ -943,8 +958,7 @@ bool frmKirjautuminen::Default_Learner() {
   }
   Loaded_Code = Learner_Code_Of(name);
   Muodosta_käyttäjäindeksi();
-  New_Learner_Data(name, Stored_Password_Form(Default_Learner_Password));
-  if (!Write_Learner_File(name)) {
+  if (!New_Learner_Data(name, Stored_Password_Form(Default_Learner_Password)) || !Write_Learner_File(name)) {
     Failure_Path();
     return false;
   }
@@ -977,8 +991,8 @@ frmKirjautuminen::Creation frmKirjautuminen::Create_New_Learner() {
   }
   Loaded_Code = Learner_Code_Of(name);
   Muodosta_käyttäjäindeksi();
-  New_Learner_Data(name, Stored_Password_Form(password));
-  if (!Write_Learner_File(name)) {
+  // Created only when both the learner data and the register record were written.
+  if (!New_Learner_Data(name, Stored_Password_Form(password)) || !Write_Learner_File(name)) {
     Failure_Path();
     return Creation::Failed;
   }
@@ -1059,6 +1073,13 @@ void frmKirjautuminen::Change_Failed() {
 void frmKirjautuminen::Change_Of_Data() {
   if (Password_Step == 0 && Password_Edited == -1) Password_Step = 1;
   if (!txtSalasana->text().isEmpty() && Password_Step == 1) {
+    // A password of spaces is no password, here as for a new learner.
+    if (platform::Trim(txtSalasana->text()).isEmpty()) {
+      Set_Caption(QStringLiteral("Anna salasana!"));
+      Set_Box_Text(txtSalasana, QString());
+      txtSalasana->setFocus();
+      return;
+    }
     Set_Caption(QStringLiteral("Anna salasana uudestaan."));
     First_Password = txtSalasana->text();
     Password_Step = 2;
@@ -1078,6 +1099,13 @@ void frmKirjautuminen::Change_Of_Data() {
     Change_Ready = -1;
   }
   if (!txtSalasana->text().isEmpty() && Change_Ready == -1) {
+    if (platform::Trim(txtSalasana->text()).isEmpty()) {
+      Set_Caption(QStringLiteral("Anna salasana!"));
+      Set_Box_Text(txtSalasana, QString());
+      Password_Step = 1;
+      txtSalasana->setFocus();
+      return;
+    }
     if (Second_Password != First_Password) {
       Set_Caption(QStringLiteral("Anna salasana uudestaan!"));
       Password_Step = 2;

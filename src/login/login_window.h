@@ -158,7 +158,7 @@ class frmKirjautuminen : public QWidget {
   void Set_Box_Text(QLineEdit* box, const QString& text);
   void Show_Last_Use();
   void Reset_Match();
-  void Read_Register_Record(const QString& name);
+  bool Read_Register_Record(const QString& name);
   bool Record_Matches(const QString& name, const QString& password) const;
   void Restore_Default_Looks();
   Creation Create_New_Learner();

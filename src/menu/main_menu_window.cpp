@@ -14,7 +14,7 @@
 #include "core/message_table.h"
 #include "core/program_settings.h"
 #include "exercise/exercise_loaders.h"
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 #include "menu/exercise_launcher.h"
 #include "menu/main_menu_seams.h"
 #include "menu/menu_data.h"

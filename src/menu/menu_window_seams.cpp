@@ -1,6 +1,6 @@
 #include "menu/menu_window_seams.h"
 
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "frame/info_line.h"
 #include "menu/menu_data.h"
 #include "platform/colour.h"

@@ -3,7 +3,7 @@
 // range of a text pane's scroll bar and the grid layout of section buttons.
 #include "menu/main_menu_window.h"
 
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
 #include "menu/menu_data.h"

@@ -46,6 +46,8 @@ int Vb_Mouse_Button(Qt::MouseButtons b) {
 }
 
 int Vb_Key_Ascii(const QKeyEvent* e) {
+  if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+    return e->key() - Qt::Key_A + 1;
   const QString t = e->text();
   if (t.size() != 1) return 0;
   if (!Is_Ansi_Representable(t[0])) return 0;

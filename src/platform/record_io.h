@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -62,7 +63,7 @@ class RecordReader {
     std::int32_t count = 0, lower = 0;
     Scalar(count);
     Scalar(lower);
-    Check_Count(count, lower);
+    Check_Count(count, lower, Smallest_Size<T>());
     array.ReDim(lower, static_cast<int>(static_cast<long long>(lower) + count - 1));
     for (auto& item : array) Visit_Element(*this, item);
   }
@@ -74,9 +75,9 @@ class RecordReader {
     if (dims != 2) Fail("array has the wrong number of dimensions");
     std::int32_t c1 = 0, l1 = 0, c2 = 0, l2 = 0;
     Scalar(c1); Scalar(l1); Scalar(c2); Scalar(l2);
-    Check_Count(c1, l1);
-    Check_Count(c2, l2);
-    if (static_cast<long long>(c1) * c2 > Remaining()) Fail("array larger than the record");
+    Check_Count(c1, l1, 1);
+    Check_Count(c2, l2, 1);
+    if (static_cast<long long>(c1) * c2 * Smallest_Size<T>() > Remaining()) Fail("array larger than the record");
     array.ReDim(l1, l1 + c1 - 1, l2, l2 + c2 - 1);
     for (auto& item : array.Items()) Visit_Element(*this, item);
   }
@@ -102,8 +103,12 @@ class RecordReader {
     pos_ += n;
     return out;
   }
-  void Check_Count(std::int32_t count, std::int32_t lower) {
-    if (count < 0 || count > Remaining()) Fail("array count beyond the record");
+  // The fewest bytes one element takes on disk: an element with empty texts and
+  // empty arrays, so a count is checked before anything is allocated for it.
+  template <class T>
+  static qsizetype Smallest_Size();
+  void Check_Count(std::int32_t count, std::int32_t lower, qsizetype elementSize) {
+    if (count < 0 || static_cast<long long>(count) * elementSize > Remaining()) Fail("array count beyond the record");
     if (static_cast<long long>(lower) + count - 1 > INT32_MAX) Fail("array bounds overflow");
   }
   [[noreturn]] static void Fail(const char* what) { throw VbError(VbError::PastEnd, what); }
@@ -189,6 +194,17 @@ void Visit_Element(A& a, T& value) {
   } else {
     visit(a, value);
   }
+}
+
+template <class T>
+qsizetype RecordReader::Smallest_Size() {
+  static const qsizetype size = [] {
+    RecordWriter w;
+    T element{};
+    Visit_Element(w, element);
+    return std::max<qsizetype>(1, w.Bytes().size());
+  }();
+  return size;
 }
 
 template <class R>

@@ -1,5 +1,7 @@
 #include "platform/rtf.h"
 
+#include <QSet>
+
 #include "platform/ansi.h"
 
 #include <QImage>
@@ -45,7 +47,8 @@ struct FieldCtx {
   QString inst;
   int kind = 0, group = 0;
   QString link;
-  int id = 0;  // given when the first shown character arrives
+  int id = 0;     // given when the first shown character arrives
+  int stored = 0;  // the id the text stored (\lumidN), kept when it is free
 };
 
 struct ObjectCtx {
@@ -224,9 +227,10 @@ class Reader {
       return;
     }
     // Our own words on fields and objects.
-    if (w == "lumkind" || w == "lumgroup" || w == "lumtype") {
+    if (w == "lumkind" || w == "lumgroup" || w == "lumtype" || w == "lumid") {
       if (s.dest == Dest::FieldInst && s.fieldCtx >= 0) {
-        if (w == "lumkind") fields_[s.fieldCtx].kind = int(p);
+        if (w == "lumid") fields_[s.fieldCtx].stored = int(std::clamp<long long>(p, 0, 32767));
+        else if (w == "lumkind") fields_[s.fieldCtx].kind = int(p);
         else if (w == "lumgroup") fields_[s.fieldCtx].group = int(p);
       } else if (s.object >= 0) {
         if (w == "lumkind") objects_[s.object].kind = int(p);
@@ -365,7 +369,16 @@ class Reader {
     if (c.back > 0 && c.back < int(colours_.size()) && colours_[c.back].isValid()) f.setBackground(colours_[c.back]);
     if (s.field >= 0 && s.field < int(fields_.size())) {
       FieldCtx& fc = fields_[s.field];
-      if (fc.id == 0) fc.id = ++fieldIds_;
+      if (fc.id == 0) {
+        if (fc.stored > 0 && !usedFieldIds_.contains(fc.stored)) {
+          fc.id = fc.stored;
+        } else {
+          do ++fieldIds_;
+          while (usedFieldIds_.contains(fieldIds_));
+          fc.id = fieldIds_;
+        }
+        usedFieldIds_.insert(fc.id);
+      }
       f.setProperty(Field_Id, fc.id);
       f.setProperty(Field_Kind, fc.kind);
       f.setProperty(Field_Group, fc.group);
@@ -452,6 +465,7 @@ class Reader {
   bool colourSeen_ = false;
   std::vector<FieldCtx> fields_;
   int fieldIds_ = 0;
+  QSet<int> usedFieldIds_;
   std::vector<ObjectCtx> objects_;
   int objectIds_ = 0;
   std::vector<PictCtx> picts_;
@@ -509,6 +523,7 @@ class Writer {
           openField = fid;
           if (fid) {
             body += "{\\field{\\*\\fldinst{" + Escape_Plain(f.stringProperty(Field_Data)) + "}";
+            body += "\\lumid" + QByteArray::number(fid) + ' ';
             if (f.intProperty(Field_Kind)) body += "\\lumkind" + QByteArray::number(f.intProperty(Field_Kind)) + ' ';
             if (f.intProperty(Field_Group)) body += "\\lumgroup" + QByteArray::number(f.intProperty(Field_Group)) + ' ';
             if (!f.stringProperty(Field_Link).isEmpty())

@@ -10,7 +10,7 @@
 // Anything else is ignored, never an error.
 //
 // Our own words ride in ignorable destinations or unknown control words, so
-// other readers skip them: a field's kind (\lumkindN), group (\lumgroupN) and
+// other readers skip them: a field's id (\lumidN), kind (\lumkindN), group (\lumgroupN) and
 // link text ({\*\lumlink ...}); an object's type (\lumtypeN), kind (\lumkindN)
 // and data text ({\*\lumdata ...}).
 #include <QByteArray>

@@ -1044,6 +1044,8 @@ void TextControl::keyPressEvent(QKeyEvent* e) {
   else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) ascii = 13;
   else if (e->key() == Qt::Key_Escape) ascii = 27;
   else if (e->key() == Qt::Key_Tab) ascii = 9;
+  else if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
+    ascii = e->key() - Qt::Key_A + 1;  // Ctrl+letter is its control code on every platform
   else if (text.size() == 1 && Is_Ansi_Representable(text[0])) ascii = Ansi_Code(text[0]);
   if (ascii != 0) {
     emit KeyPress(ascii);
@@ -1069,6 +1071,7 @@ void TextControl::Type_Char(int ascii) {
     SetSelText(QString());
     return;
   }
+  if (ascii > 0 && ascii < 32 && ascii != 13 && ascii != 9) return;  // control codes are commands, not text
   if (maxLength_ > 0 && TextLength() - SelLength() >= maxLength_) return;
   SetSelText(ascii == 13 ? QStringLiteral("\n") : QString(Ansi_Char(ascii)));
 }

@@ -2,7 +2,7 @@
 // A picture folder with small packages made by the package writer, the
 // loader initialised on it and scripted message boxes.
 #include "content/memory_pic.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_pictures.h"
 #include "content/package_writer.h"
 #include "core/program_settings.h"

@@ -1,8 +1,6 @@
 #include "sound_fixture.h"
 
-#include "exercise/exercise_screens.h"
-#include "exercise/score_items.h"
-#include "support/modal_window.h"
+#include "core/exercise_screens.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -122,8 +120,6 @@ class DeferredCloseTest : public SoundQueueTest {
     SoundQueueTest::SetUp();
     Current_Sound_Services().close_exercise = [this] {
       steps << QStringLiteral("close ") + QString::number(time->Now());
-      // The close shows the feedback of an exercise with a result itself.
-      Final_Feedback_Shown = closeShowsFeedback ? -1 : 0;
     };
     Register_Exercise_Screen(QStringLiteral("frmSanelu"), [] { return new QDialog; });
     // A window of the registry that is no exercise screen stays when the exercise closes.
@@ -139,9 +135,6 @@ class DeferredCloseTest : public SoundQueueTest {
     SoundQueueTest::TearDown();
   }
   QStringList steps;
-  bool closeShowsFeedback = true;
-  test_support::ModalWindowWatch feedback{QStringLiteral("frmPalaute"),
-                                          [this](QWidget&) { steps << QStringLiteral("feedback"); }};
   QPointer<QDialog> screen;
   QPointer<QDialog> other;
 };
@@ -160,15 +153,6 @@ TEST_F(DeferredCloseTest, ClosesAfterThreeSecondsAndUnloadsTheScreens) {
   EXPECT_TRUE(screen.isNull());
   EXPECT_FALSE(other.isNull());
   EXPECT_EQ(Loaded_Exercise_Screens(), QList<QWidget*>{other.data()});
-}
-
-TEST_F(DeferredCloseTest, ShowsTheFeedbackAfterTheCloseWhenTheCloseDidNot) {
-  closeShowsFeedback = false;
-  screen->show();
-  Window().Lopetuskello.Set_Enabled(true);
-  Advance(3000);
-  EXPECT_EQ(steps, (QStringList{QStringLiteral("close 3000"), QStringLiteral("feedback")}));
-  EXPECT_EQ(Final_Feedback_Shown, -1);
 }
 
 TEST_F(DeferredCloseTest, WaitsForTheQueueToEnd) {

@@ -1,5 +1,5 @@
 #include "content/text_object_binding.h"
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_writer.h"
 #include "content/text_pictures.h"
 #include "core/program_settings.h"

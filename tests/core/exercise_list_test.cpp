@@ -119,22 +119,35 @@ TEST_F(ExerciseListTest, ShortTableLeavesTheRestEmpty) {
   tmp.Write(QStringLiteral("qal.KT"), QByteArray());
   ASSERT_EQ(Load(), std::nullopt);
   EXPECT_EQ(Exercise_List[1], ExerciseEntry{});
+
+  // Cut inside a record, in a text or in a number: the fields it still holds are
+  // read and the rest are empty, as after a cut between records.
+  ExerciseEntry first = full.Stored(0);
+  const QByteArray record = platform::Write_Record(first);
+  const qsizetype beforeName = 2 + first.Type_Text.size() + 2 + first.Second_Text.size();
+  struct Case { const char* what; QByteArray bytes; bool nameKept; };
+  const Case cases[] = {
+      {"inside the number", record.left(beforeName + 2 + first.Name.size() + 1), true},
+      {"inside the name", record.left(beforeName + 3), false},
+      {"a text longer than the file", QByteArray("\x00\x00\x00\x00\xFF\xFF" "abc", 9), false},
+  };
+  for (const Case& c : cases) {
+    tmp.Write(QStringLiteral("qal.KT"), c.bytes);
+    ASSERT_EQ(Load(), std::nullopt) << c.what;
+    EXPECT_EQ(Exercise_List[1].Name, c.nameKept ? first.Name : QString()) << c.what;
+    EXPECT_EQ(Exercise_List[1].Number, 0) << c.what;
+    EXPECT_EQ(Exercise_List[2].Number, 0) << c.what;
+    EXPECT_TRUE(dialogs.Shown_Boxes().empty()) << c.what;
+  }
 }
 
-TEST_F(ExerciseListTest, MissingOrDamagedTableTakesTheFatalRoad) {
+TEST_F(ExerciseListTest, MissingTableTakesTheFatalRoad) {
   const QString crlf = QStringLiteral("\r\n");
   const QString missing = QStringLiteral("Ohjelman avauksessa tapahtui virhe!") + crlf + crlf + QStringLiteral("Tietokoneesi kansiosta ") +
                           tmp.Path() + QStringLiteral(" puuttuu tiedosto: qal.KT.") + crlf + crlf + QStringLiteral("Ohjelman suoritus lopetetaan.");
-  const QString damaged = QStringLiteral("Ohjelmatiedoston avauksessa tapahtui virhe!") + crlf + crlf +
-                          QStringLiteral("Tiedosto qal.KT voi olla varattu tai vioittunut. Jos tiedosto on vioittunut, kopioi se CD-levyltä kansioon: ") +
-                          tmp.Path() + QStringLiteral(".") + crlf + crlf + QStringLiteral("Ohjelman suoritus lopetetaan.");
-  const QByteArray whole = Exercise_Table_Bytes(Numbered_Table());
   struct Case { const char* what; std::optional<QByteArray> bytes; QString text; };
   const Case cases[] = {
       {"missing", std::nullopt, missing},
-      {"cut inside a record", whole.left(whole.size() / 2 + 3), damaged},
-      {"a text longer than the file", QByteArray("\x00\x00\x00\x00\xFF\xFF" "abc", 9), damaged},
-      {"a number cut short", QByteArray("\x00\x00\x00\x00\x00\x00\x07", 7), damaged},
   };
   dialogs.Answer_All(MsgResult::Ok);
   for (const Case& c : cases) {

@@ -79,11 +79,32 @@ TEST_F(RegisterFile, LongerAndShorterFilesAndMissingOnes) {
   ASSERT_TRUE(Read_Learner_File(QStringLiteral("ANNA")));
   EXPECT_EQ(Learner_Account, expected);
 
-  // A file cut inside the entries: what it holds is read, the rest stays empty.
-  dir.Write(QFileInfo(path).fileName(), exact.left(exact.size() - 20));
+  // Any damage is a damaged record: nothing of it stays to be matched or rewritten.
+  const qsizetype nameEnd = 2 + expected.Account_Name.size();
+  QByteArray badFlag = exact;
+  badFlag[exact.size() - 3] = '\x01';  // Texts_Enciphered 0x0100
+  struct Case { const char* what; QByteArray bytes; };
+  const Case damaged[] = {
+      {"cut after the name", exact.left(nameEnd)},
+      {"cut inside the entries", exact.left(exact.size() - 20)},
+      {"cut inside the flags", exact.left(exact.size() - 1)},
+      {"a flag that is no truth value", badFlag},
+      {"a text longer than the file", QByteArray("\xff\xff" "abc", 5)},
+  };
+  for (const Case& c : damaged) {
+    dir.Write(QFileInfo(path).fileName(), c.bytes);
+    Learner_Account = expected;
+    EXPECT_FALSE(Read_Learner_File(QStringLiteral("ANNA"))) << c.what;
+    EXPECT_EQ(Learner_Account, LearnerAccount{}) << c.what;
+  }
+
+  // Found by letter case as the login's existence test finds it.
+  dir.Write(QFileInfo(path).fileName(), exact);
+  const QString upper = QFileInfo(path).path() + u'/' + QFileInfo(path).fileName().toUpper();
+  ASSERT_TRUE(QFile::rename(path, upper));
   ASSERT_TRUE(Read_Learner_File(QStringLiteral("ANNA")));
-  EXPECT_EQ(Learner_Account.Account_Name, expected.Account_Name);
-  EXPECT_EQ(Learner_Account.Identity_Scrambled, 0);
+  EXPECT_EQ(Learner_Account, expected);
+  ASSERT_TRUE(QFile::rename(upper, path));
 
   Learner_Account = expected;
   EXPECT_FALSE(Read_Learner_File(QStringLiteral("EEVA")));

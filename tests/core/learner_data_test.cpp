@@ -1,10 +1,14 @@
 #include "learner_fixture.h"
 
 #include "learner_step.h"
+#include "support/small_disk.h"
+#include "platform/checked_save.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"
 
 #include <QIODevice>
+
+#include <cmath>
 
 namespace {
 
@@ -194,42 +198,65 @@ TEST_F(LearnerDataTest, DamagedAndMissingDataFilesAreToldApart) {
   const QString folder = QFileInfo(path).absolutePath();
   auto copies = [&] { return QDir(folder).entryList({file + QStringLiteral(".vioittunut*")}, QDir::Files); };
   dialogs.Answer_All(platform::MsgResult::Ok);
-
-  // Cut near its end: what was read is kept, the damaged file is kept beside, nothing is shown.
-  QFile::remove(path);
-  QFile cut(path);
-  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-  cut.write(whole.left(whole.size() - 30));
-  cut.close();
-  Load_Learner_Data();
-  EXPECT_EQ(Learner_Data.Learner_Name, QStringLiteral("ANNA EK"));
-  EXPECT_EQ(copies().size(), 1);
-  EXPECT_TRUE(dialogs.Shown_Boxes().empty());
-
-  // Cut inside the name: a fresh record replaces it, once, after the copy is kept.
-  clock.Advance(1000);
   typedName = QStringLiteral("ANNA EK");
-  QFile::remove(path);
-  ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-  cut.write(whole.left(5));
-  cut.close();
-  Load_Learner_Data();
-  ASSERT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Korjattiin korruptoitunut oppilastiedosto.")});
+
+  const LearnerData sound = Learner_Data;
+  auto with = [&](auto change) {
+    LearnerData r = sound;
+    change(r);
+    return platform::Write_Record(r);
+  };
+  struct Case { const char* what; QByteArray bytes; };
+  const Case damaged[] = {
+      {"cut near its end", whole.left(whole.size() - 30)},
+      {"cut inside a result array", whole.left(whole.size() / 2)},
+      {"cut inside the name", whole.left(5)},
+      {"result arrays shorter than the course", with([](LearnerData& r) { r.Exercise_Attempts.ReDim_Preserve(5); })},
+      {"result arrays from 0", with([](LearnerData& r) { r.Exercise_Scores.ReDim(0, 20); })},
+      {"a score that is no number", with([](LearnerData& r) { r.Exercise_Scores[2] = std::nan(""); })},
+      {"a negative count", with([](LearnerData& r) { r.Session_Count = -4; })},
+      {"minutes past the hour", with([](LearnerData& r) { r.Use_Minutes = 75; })},
+      {"a date that is none", with([](LearnerData& r) { r.Last_Use_Date = QStringLiteral("31.02.2024"); })},
+      {"empty name and date", with([](LearnerData& r) { r.Learner_Name.clear(); r.Created_Date.clear(); })},
+  };
+  int shown = 0, kept = 0;
+  for (const Case& c : damaged) {
+    clock.Advance(1000);
+    QFile::remove(path);
+    dir.Write(QDir(dir.Path()).relativeFilePath(path), c.bytes);
+    Load_Learner_Data();
+    // Kept aside once, told once, replaced by a record of the course's size.
+    EXPECT_EQ(dialogs.Texts().size(), ++shown) << c.what;
+    EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Korjattiin korruptoitunut oppilastiedosto.")) << c.what;
+    EXPECT_EQ(copies().size(), ++kept) << c.what;
+    const LearnerData fresh = Read_Data(path);
+    EXPECT_EQ(fresh.Learner_Name, QStringLiteral("ANNA EK")) << c.what;
+    EXPECT_EQ(fresh.Exercise_Attempts.UBound(), 20) << c.what;
+    EXPECT_EQ(Learner_Data.Exercise_Scores.UBound(), 20) << c.what;
+  }
   EXPECT_EQ(dialogs.Shown_Boxes()[0].title, QStringLiteral("Ilmoitus"));
   EXPECT_EQ(dialogs.Shown_Boxes()[0].icon, platform::MsgIcon::Information);
-  EXPECT_EQ(copies().size(), 2);
-  EXPECT_EQ(Read_Data(path).Learner_Name, QStringLiteral("ANNA EK"));
+
+  // Longer result arrays (a course that lost exercises) and an empty last-use date are sound.
+  dir.Write(QDir(dir.Path()).relativeFilePath(path), with([](LearnerData& r) {
+    for (auto* a : {&r.Exercise_Attempts, &r.Spare_Counts_A, &r.Spare_Counts_B}) a->ReDim_Preserve(40);
+    r.Exercise_Scores.ReDim_Preserve(40);
+    r.Last_Use_Date.clear();
+  }));
+  Load_Learner_Data();
+  EXPECT_EQ(dialogs.Texts().size(), shown);
+  EXPECT_EQ(Learner_Data.Exercise_Scores.UBound(), 40);
 
   // Missing: repaired with the message, but there is nothing to keep.
   clock.Advance(1000);
   QFile::remove(path);
   Load_Learner_Data();
-  EXPECT_EQ(dialogs.Texts().size(), 2);
-  EXPECT_EQ(copies().size(), 2);
+  EXPECT_EQ(dialogs.Texts().size(), shown + 1);
+  EXPECT_EQ(copies().size(), kept);
   EXPECT_TRUE(QFileInfo(path).isFile());
 }
 
-TEST_F(LearnerDataTest, RepairThatCannotBeWrittenEndsAfterOneMessage) {
+TEST_F(LearnerDataTest, RepairThatCannotBeWrittenSaysNothingAndEnds) {
   Make_Learner();
   const QString folder = QFileInfo(Learner_Data_Path).absolutePath();
   ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -237,7 +264,7 @@ TEST_F(LearnerDataTest, RepairThatCannotBeWrittenEndsAfterOneMessage) {
   dialogs.Answer_All(platform::MsgResult::Ok);
   typedName = QStringLiteral("ANNA EK");
   Load_Learner_Data();
-  EXPECT_EQ(dialogs.Texts().size(), 1);
+  EXPECT_TRUE(dialogs.Texts().isEmpty());  // nothing was repaired on disk
   EXPECT_EQ(Learner_Data.Learner_Name, QStringLiteral("ANNA EK"));
   EXPECT_FALSE(Learner_Data.Created_Date.isEmpty());
 }
@@ -293,6 +320,84 @@ TEST_F(LearnerDataTest, FirstLoadWithoutAnEntryMakesTheDefaultLearner) {
   EXPECT_EQ(Session_Learner_Name, QStringLiteral("Oletus"));
   EXPECT_EQ(Display_Settings.Sound_Settings.Sounds_On, 0);
   EXPECT_EQ(Learner_Data.Learner_Display_Settings.Sound_Settings.Sounds_On, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The standard write that loses the end of the bytes but reports them all
+// written, as a buffered device does when the disk fills after it took them.
+qint64 Write_That_Loses_The_End(QIODevice& f, const QByteArray& b) {
+  f.write(b.left(b.size() - 7));
+  return b.size();
+}
+
+TEST_F(LearnerDataTest, SaveIsReadBackBeforeItReplacesTheOldFile) {
+  Make_Learner();
+  const QString registerPath = Learner_File_Path(QStringLiteral("ANNA EK"));
+  const QByteArray dataBefore = File_Bytes(Learner_Data_Path), registerBefore = File_Bytes(registerPath);
+  Learner_Data.Exercise_Scores[1] = 50;
+
+  Learner_Data_Hooks losing = hooks;
+  losing.write_bytes = Write_That_Loses_The_End;
+  Set_Learner_Data_Hooks(losing);
+  EXPECT_FALSE(Save_Learner_Data());
+  EXPECT_EQ(File_Bytes(Learner_Data_Path), dataBefore);
+  EXPECT_TRUE(Log_Lines().last().endsWith(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen.")));
+
+  const platform::Save_Writer old = platform::Set_Default_Save_Writer(Write_That_Loses_The_End);
+  EXPECT_FALSE(Write_Learner_File(QStringLiteral("ANNA EK")));
+  platform::Set_Default_Save_Writer(old);
+  EXPECT_EQ(File_Bytes(registerPath), registerBefore);
+  // Nothing half written is left beside the old files.
+  EXPECT_TRUE(QDir(dir.Path()).entryList({QStringLiteral(".*tallennus*")}, QDir::Files | QDir::Hidden).isEmpty());
+
+  Apply_Hooks();
+  EXPECT_TRUE(Save_Learner_Data());
+  EXPECT_EQ(Read_Data(Learner_Data_Path).Exercise_Scores[1], 50);
+}
+
+TEST_F(LearnerDataTest, FullDiskKeepsEveryOldFile) {
+  test_support::SmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << "no small file system here: mounting tmpfs needs the right to mount";
+  Learner_Folder = disk.Path();
+  mkcourse::Write_Test_Learner(disk.Path(), {QStringLiteral("ANNA EK"), QStringLiteral("KISSA"), 20, 3});
+  ASSERT_TRUE(Read_Learner_File(QStringLiteral("ANNA EK")));
+  Load_Learner_Data();
+  const QString registerPath = Learner_File_Path(QStringLiteral("ANNA EK"));
+  const QByteArray dataBefore = File_Bytes(Learner_Data_Path), registerBefore = File_Bytes(registerPath);
+  ASSERT_FALSE(dataBefore.isEmpty());
+
+  disk.Fill();
+  Learner_Data.Exercise_Scores[1] = 50;
+  EXPECT_FALSE(Save_Learner_Data());
+  EXPECT_FALSE(Write_Learner_File(QStringLiteral("ANNA EK")));
+  EXPECT_EQ(File_Bytes(Learner_Data_Path), dataBefore);
+  EXPECT_EQ(File_Bytes(registerPath), registerBefore);
+
+  // A damaged data file that cannot be kept aside is not written over, not even later.
+  disk.Free();
+  const QByteArray damaged = dataBefore.left(dataBefore.size() / 2);
+  {
+    QFile f(Learner_Data_Path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(damaged);
+  }
+  disk.Fill();
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  typedName = QStringLiteral("ANNA EK");
+  Load_Learner_Data();
+  EXPECT_TRUE(dialogs.Texts().isEmpty());
+  EXPECT_EQ(File_Bytes(Learner_Data_Path), damaged);
+  disk.Free();
+  // With room again the copy is made first, then the new record is saved.
+  EXPECT_TRUE(Save_Learner_Data());
+  const QStringList copies = QDir(QFileInfo(Learner_Data_Path).absolutePath())
+                                 .entryList({QFileInfo(Learner_Data_Path).fileName() + QStringLiteral(".vioittunut*")});
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_EQ(File_Bytes(QFileInfo(Learner_Data_Path).absolutePath() + u'/' + copies[0]), damaged);
+  EXPECT_EQ(Read_Data(Learner_Data_Path).Learner_Name, QStringLiteral("ANNA EK"));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "core/learner_account.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 #include "platform/services.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"

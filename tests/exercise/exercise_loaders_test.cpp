@@ -366,7 +366,7 @@ TEST(SampleSources, GapTextPositionsAndAnswers) {
   EXPECT_EQ(r.Ranges.Clip_Ranges[2].Start, 15);
   EXPECT_EQ(r.Ranges.Clip_Ranges[2].End, 15 + 15);
   const QByteArray rtf = r.Rich_Text_Bytes();
-  EXPECT_TRUE(rtf.contains("{\\field{\\*\\fldinst GAP 1}{\\fldrslt heter}}"));
+  EXPECT_TRUE(rtf.contains("{\\field{\\*\\fldinst{#1}\\lumid1 }{\\fldrslt heter}}"));
   EXPECT_TRUE(rtf.contains("\\'c5sa"));
 }
 

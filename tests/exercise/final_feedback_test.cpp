@@ -9,7 +9,7 @@
 #include <QFile>
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "core/learner_data.h"
 #include "exercise/aid_services.h"
 #include "exercise/data_text_writer.h"

@@ -4,7 +4,7 @@
 #include "exercise/help_view.h"
 #include "exercise/help_view_hooks.h"
 
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/package_writer.h"
 #include "core/current_exercise.h"
 #include "core/form_locking.h"

@@ -1,6 +1,6 @@
 // Scoring events against the penalty table of the open exercise.
 #include "core/current_exercise.h"
-#include "core/exercise_end.h"
+#include "exercise/exercise_end.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"
@@ -78,7 +78,7 @@ TEST_F(ScoringTest, DeductionsByEventKind) {
   }
 }
 
-TEST_F(ScoringTest, RepeatedHelpHasNoFloor) {
+TEST_F(ScoringTest, RepeatedHelpStopsAtZero) {
   for (int i = 0; i < 6; ++i) Score_Event(1, 3, -1, 100);  // nothing left
   Score_Event(1, 4, -1, 100);                              // the first view finds 0: no deduction
   EXPECT_FLOAT_EQ(Score_Items[1].Available, 0.0f);
@@ -87,10 +87,13 @@ TEST_F(ScoringTest, RepeatedHelpHasNoFloor) {
   Score_Event(1, 4, -1, 100);  // 1 - 5, kept at 0
   EXPECT_FLOAT_EQ(Score_Items[1].Available, 0.0f);
   Score_Items[1].Available = 1;
-  Score_Event(1, 4, -1, 100);  // second view: 1 - 2.5
-  EXPECT_FLOAT_EQ(Score_Items[1].Available, -1.5f);
+  Score_Event(1, 4, -1, 100);  // second view: 1 - 2.5, kept at 0
+  EXPECT_FLOAT_EQ(Score_Items[1].Available, 0.0f);
+  Score_Items[1].Available = 4;
+  Score_Event(1, 4, -1, 100);  // a third view: 4 - 2.5
+  EXPECT_FLOAT_EQ(Score_Items[1].Available, 1.5f);
   Score_Event(1, 7, -1, 100);
-  EXPECT_FLOAT_EQ(Score_Items[0].Earned, -1.5f);
+  EXPECT_FLOAT_EQ(Score_Items[0].Earned, 1.5f);
 }
 
 TEST_F(ScoringTest, CountsAndLearnerTotals) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 // The bars loaded from the sample course's bar look, with the sample messages,
 // and a screen of a given size that carries them. Every global the bars read
 // is put back afterwards.

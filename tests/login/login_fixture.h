@@ -9,7 +9,7 @@
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "learner_step.h"
-#include "login/learner_code.h"
+#include "core/learner_code.h"
 #include "login/login_support.h"
 #include "login/login_window.h"
 #include "login_pictures.h"

@@ -1,6 +1,7 @@
 #include "login_fixture.h"
 
 #include "core/general_routines.h"
+#include "platform/checked_save.h"
 #include "platform/record_io.h"
 
 #include <QCheckBox>
@@ -148,7 +149,15 @@ TEST_F(LoginScenarios, SignInNewLearnerAndChanges) {
       {"after a cancelled change, another name and Enter",
        {Name("matti"), Pass("kala"), Click("btnMuuta"), Click("BtnPeruuta"), Paste("Liisa"), Back, Pass("A"),
         Enter_Password},
-       {1, "DDDEH", Caption, 0}},
+       {1, "DDDEH", "Väärä salasana!", 0}},
+      // The password steps go with the match: the other learner's own password signs him in.
+      {"after a cancelled change, another learner's password",
+       {Name("matti"), Pass("kala"), Click("btnMuuta"), Click("BtnPeruuta"), Paste("Liisa"), Pass("omena"),
+        Click("BtnOK")},
+       {0, "", {}, 1, "Liisa"}},
+      {"a change to a password of spaces",
+       {Name("matti"), Pass("kala"), Click("btnMuuta"), Set_Pass(""), Pass("   "), Click("BtnOK")},
+       {2, "EDDEH", "Anna salasana!", 0}},
       {"after a cancelled change, another name and the change button",
        {Name("matti"), Pass("kala"), Click("btnMuuta"), Click("BtnPeruuta"), Paste("Liisa"), Back, Pass("A"),
         Click("btnMuuta")},
@@ -160,7 +169,7 @@ TEST_F(LoginScenarios, SignInNewLearnerAndChanges) {
       {"after a new learner, another name and Enter",
        {Name("pekka"), Pass("susi"), Click("btnUusi"), Pass("susi"), Click("BtnOK"), Paste("Liisa"), Pass("susi"),
         Enter_Password},
-       {1, "DDDEH", Caption, 0}},
+       {1, "DDDEH", "Väärä salasana!", 0}},
   };
   for (const Scenario& s : scenarios) Check(s);
 }
@@ -538,6 +547,61 @@ TEST_F(LoginTest, RegisterEntryPathFollowsLanguageAndLevel) {
   Language_Section = QStringLiteral("ruotsi");
   Program_Level_Text = QStringLiteral("7");
   EXPECT_THROW(Valitse_käyttäjätiedosto(), platform::VbError);
+}
+
+}  // namespace
+
+namespace {
+
+QByteArray Read_Bytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(LoginScenarios, DamagedRegisterRecordsSignNobodyIn) {
+  // Cut after its name, the record once read as one without a password.
+  const QString matti = Learner_File_Path(QStringLiteral("Matti"));
+  const QByteArray whole = Read_Bytes(matti);
+  Write_File(matti, whole.left(2 + Sala_salasana(QStringLiteral("Matti")).size()));
+  Open();
+  for (const Step& s : {Name("matti"), Pass("a"), Back, Click("BtnOK"), Enter_Password}) Run(s);
+  EXPECT_EQ(signIns, 0);
+  EXPECT_FALSE(window->BtnOK->isEnabled());
+
+  // The default learner's record damaged: no sign-in with what memory holds, the file stays.
+  Reopen();
+  Run(Click("BtnOK"));
+  ASSERT_EQ(signIns, 1);
+  const QString oletus = Learner_File_Path(QStringLiteral("Oletus"));
+  const QByteArray cut = Read_Bytes(oletus).left(30);
+  Write_File(oletus, cut);
+  // Another learner's record and data are what memory holds when OK is pressed.
+  Reopen();
+  for (const Step& s : {Name("liisa"), Pass("omena"), Set_Pass(""), Paste("")}) Run(s);
+  Run(Click("BtnOK"));
+  EXPECT_EQ(signIns, 1);
+  EXPECT_EQ(window->Login_Mode, 3);
+  EXPECT_EQ(Read_Bytes(oletus), cut);
+}
+
+TEST_F(LoginScenarios, NewLearnerIsCreatedOnlyWhenEveryFileIsWritten) {
+  // Each write in turn fails: the data file first, then the register record.
+  for (int failing : {1, 2}) {
+    SCOPED_TRACE(failing);
+    window.reset();
+    Reset_Course();
+    int writes = 0;
+    const platform::Save_Writer old = platform::Set_Default_Save_Writer(
+        [&](QIODevice& f, const QByteArray& b) -> qint64 { return ++writes >= failing ? f.write(b.left(1)) : f.write(b); });
+    Open();
+    for (const Step& s : {Name("pekka"), Pass("susi"), Click("btnUusi"), Pass("susi"), Click("BtnOK")}) Run(s);
+    platform::Set_Default_Save_Writer(old);
+    EXPECT_NE(window->lblOtsikko->text(), QStringLiteral("Uusi käyttäjätunnus luotu."));
+    EXPECT_EQ(window->Login_Mode, 3);
+    EXPECT_FALSE(Register_File_Of(QStringLiteral("Pekka")));
+    Run(Click("BtnOK"));
+    EXPECT_EQ(signIns, 0);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "tool_window_access.h"
 
-#include "content/package_file_names.h"
+#include "core/package_file_names.h"
 #include "content/sound_queue.h"
 
 namespace login_test {

@@ -8,7 +8,7 @@
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "exercise/exercise_loaders.h"
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 #include "exercise_writers.h"
 #include "menu/exercise_launcher.h"
 #include "menu/launcher_seams.h"

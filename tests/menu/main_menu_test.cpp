@@ -16,7 +16,7 @@
 #include "core/program_settings.h"
 #include "course_builder.h"
 #include "exercise/exercise_loaders.h"
-#include "exercise/exercise_screens.h"
+#include "core/exercise_screens.h"
 #include "menu/main_menu_seams.h"
 #include "menu/menu_data.h"
 #include "menu/menu_window_seams.h"

@@ -3,6 +3,9 @@
 // character-order table, from sample/dictionary/.
 #include "course_builder.h"
 
+#include "core/general_routines.h"
+#include "core/program_settings.h"
+#include "core/text_files.h"
 #include "dictionary/dictionary_data.h"
 #include "platform/ansi.h"
 
@@ -21,12 +24,11 @@ QStringList Source_Lines(mkcourse::Course& course, const QString& path) {
   return out;
 }
 
-// The foreign sort key: lower case without the article, letters in Swedish order.
+// The foreign sort key the searches bisect by: lower case without a leading
+// word of the article list, letters in the character order.
 QString Sort_Key(const QString& word) {
-  QString w = word.toLower();
-  for (const QString& article : {QStringLiteral("en "), QStringLiteral("ett "), QStringLiteral("att ")})
-    if (w.startsWith(article)) w = w.mid(article.size());
-  return Collation_Key(w).toLower();
+  const QString w = word.toLower();
+  return Collation_Key(Strip_Leading_Article(w, platform::To_Int16(w.size()))).toLower();
 }
 
 void Write_Dictionary(mkcourse::Course& course) {
@@ -34,12 +36,15 @@ void Write_Dictionary(mkcourse::Course& course) {
   const QStringList alphabet = Source_Lines(course, QStringLiteral("dictionary/aakkoset.txt"));
   course.Write(QStringLiteral("data/chr") + code + QStringLiteral(".brx"), Alphabet_File_Bytes(alphabet));
 
-  // The sort key needs the table the program will use.
+  // The sort key needs the tables the program will use: read the files just
+  // written (the article list by the step before) with the program's loaders.
   const auto keptTable = Alphabet_Table;
-  for (const QString& line : alphabet) {
-    const int n = platform::Ansi_Code(line.at(0));
-    Alphabet_Table[n] = {-1, line.mid(2)};
-  }
+  const QString keptWords = Excluded_Words, keptFolder = Data_Folder, keptCode = Product_Code;
+  Data_Folder = course.Data_Dir();
+  Product_Code = code;
+  Alphabet_Table = {};
+  Load_Alphabet();
+  Load_Excluded_Words();
   QList<Dictionary_Entry> entries;
   for (const QString& line : Source_Lines(course, QStringLiteral("dictionary/sanasto.txt"))) {
     const QStringList f = line.split(u'|');
@@ -50,11 +55,16 @@ void Write_Dictionary(mkcourse::Course& course) {
     return Sort_Key(a.Foreign_Word) < Sort_Key(b.Foreign_Word);
   });
   Alphabet_Table = keptTable;
+  Excluded_Words = keptWords;
+  Data_Folder = keptFolder;
+  Product_Code = keptCode;
 
   platform::VbArray<Dictionary_Entry> stored(0, static_cast<int>(entries.size()));
   for (int i = 0; i < entries.size(); ++i) stored[i + 1] = entries[i];
   QList<std::int16_t> order;
-  for (int i = 1; i <= entries.size(); ++i) order << static_cast<std::int16_t>(i);
+  // The Finnish side lists the entries that have a Finnish word.
+  for (int i = 1; i <= entries.size(); ++i)
+    if (!stored[i].Finnish_Word.isEmpty()) order << static_cast<std::int16_t>(i);
   std::stable_sort(order.begin(), order.end(), [&](std::int16_t a, std::int16_t b) {
     return stored[a].Finnish_Word.toLower() < stored[b].Finnish_Word.toLower();
   });

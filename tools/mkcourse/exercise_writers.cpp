@@ -1,6 +1,6 @@
 #include "exercise_writers.h"
 
-#include "content/decipher_exercise_texts.h"
+#include "exercise/decipher_exercise_texts.h"
 #include "exercise/exercise_loaders.h"
 #include "platform/cipher.h"
 #include "platform/record_io.h"

@@ -1,4 +1,5 @@
 // The course's exercise files, from the readable sources in sample/exercises/.
+#include "crossword_sources.h"
 #include "course_builder.h"
 #include "exercise_sources.h"
 #include "exercise_writers.h"
@@ -99,7 +100,8 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
       g.answers = match.captured(1).split(u'|');
       g.start = position;
       gaps << g;
-      rtf += QStringLiteral("{\\field{\\*\\fldinst GAP %1}{\\fldrslt %2}}").arg(gaps.size()).arg(Rtf_Text(g.answers[0]));
+      // The field's id is its item's number; its data text the gap's code.
+      rtf += QStringLiteral("{\\field{\\*\\fldinst{#%1}\\lumid%1 }{\\fldrslt %2}}").arg(gaps.size()).arg(Rtf_Text(g.answers[0]));
       position += g.answers[0].size();
       at = match.capturedEnd();
     }
@@ -133,6 +135,10 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
     item.Extra_Hint = d.value(u"extra_hint").toString();
     item.Gap_Prompt = d.value(u"hint").toString();
     Fill_Texts(item.Cloze_Prompts, d.value(u"cloze_hints"), 3);
+    item.Mode0_Label_Text = d.value(u"box").toString();
+    Fill_Texts(item.Cloze_Label_Texts, d.value(u"cloze_boxes"), 3);
+    item.Context_Start = d.value(u"context_start").toInt();
+    item.Context_Length = d.value(u"context_length").toInt();
     for (const QJsonValue& m : d.value(u"modes").toArray(defaultModes)) {
       const int mode = m.toInt(-1);
       if (mode < 0 || mode > 20) Bad(QStringLiteral("gap mode out of 0..20"));
@@ -190,6 +196,7 @@ Exercise_Header Header_Record(const QJsonObject& src) {
     item.Flag_2 = Int16(s.value(u"flag2"));
     item.Pairs = Pairs(s.value(u"pairs"));
   }
+  if (src.contains(u"layout_words")) h.Layout_Text = Crossword_Layout_Text(h, src.value(u"layout_words").toArray());
   return h;
 }
 

@@ -271,6 +271,44 @@ QByteArray Metafile_Picture(int n) {
   return w.Placeable();
 }
 
+// A smiling speaker of the dialogues: face, hair and shirt by the portrait number.
+QImage Portrait(int n) {
+  const int w = 240, h = 240;
+  QImage img = Canvas(w, h, Pal(n + 4).lighter(160));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor skins[] = {QColor(250, 215, 185), QColor(235, 190, 150), QColor(200, 150, 110)};
+  const QColor hairs[] = {QColor(230, 190, 90), QColor(120, 70, 40), QColor(60, 40, 30), QColor(200, 90, 40)};
+  const QColor skin = skins[n % 3];
+  const QColor hair = hairs[n % 4];
+  const bool longHair = n % 2 == 1;
+  p.setPen(Qt::NoPen);
+  if (longHair) {
+    p.setBrush(hair);
+    p.drawRoundedRect(QRectF(w * 0.22, h * 0.2, w * 0.56, h * 0.62), 40, 40);
+  }
+  p.setBrush(Pal(n));
+  p.drawEllipse(QPointF(w * 0.5, h * 1.08), w * 0.42, h * 0.3);
+  p.setBrush(skin);
+  p.drawEllipse(QPointF(w * 0.5, h * 0.46), w * 0.25, h * 0.28);
+  p.setBrush(hair);
+  QPainterPath fringe;
+  fringe.moveTo(w * 0.25, h * 0.42);
+  fringe.cubicTo(w * 0.25, h * 0.1, w * 0.75, h * 0.1, w * 0.75, h * 0.42);
+  fringe.cubicTo(w * 0.62, h * 0.3, w * 0.4, h * 0.3, w * 0.25, h * 0.42);
+  p.drawPath(fringe);
+  p.setBrush(QColor(40, 40, 60));
+  p.drawEllipse(QPointF(w * 0.41, h * 0.46), w * 0.025, h * 0.032);
+  p.drawEllipse(QPointF(w * 0.59, h * 0.46), w * 0.025, h * 0.032);
+  p.setBrush(QColor(255, 150, 150, 150));
+  p.drawEllipse(QPointF(w * 0.35, h * 0.56), w * 0.045, h * 0.03);
+  p.drawEllipse(QPointF(w * 0.65, h * 0.56), w * 0.045, h * 0.03);
+  p.setPen(QPen(QColor(170, 60, 60), 5, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(w * 0.4, h * 0.5, w * 0.2, h * 0.14), 200 * 16, 140 * 16);
+  return img;
+}
+
 QString Path_Of(const QString& folder, const QString& name) { return u"kuvat\\"_qs + folder + u'\\' + name; }
 
 QVector<Package_Source_Entry> Jpegs(const QString& folder, const QStringList& names, int w, int h, int firstVariant) {
@@ -297,7 +335,10 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   out.push_back({u"VJ"_qs + code + u".KIZ"_qs, Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4)});
   out.push_back({u"TJ"_qs + code + u".KIZ"_qs, Jpegs(u"tj"_qs, Numbered(u"tj"_qs, 1, 3, u".jpg"_qs), 320, 240, 5)});
   out.push_back({u"PIILO"_qs + code + u".KIZ"_qs, Jpegs(u"piilo"_qs, Numbered(QString(), 1, 3, u".jpg"_qs), 320, 240, 6)});
-  out.push_back({u"dialogi.kiz"_qs, Jpegs(u"dialogi"_qs, Numbered(QString(), 1, 4, u".jpg"_qs), 120, 120, 7)});
+  Sample_Package portraits{u"dialogi.kiz"_qs, {}};
+  for (int i = 1; i <= 6; ++i)
+    portraits.entries.push_back({Path_Of(u"dialogi"_qs, QString::number(i) + u".jpg"_qs), Jpeg(Portrait(i))});
+  out.push_back(portraits);
   out.push_back({u"Tietoja.KIZ"_qs, Jpegs(u"tietoja"_qs, {u"tietoja.jpg"_qs}, 400, 300, 8)});
   out.push_back({u"taustat.ptz"_qs, Jpegs(u"taustat"_qs, Numbered(u"tausta"_qs, 1, 10, u".jpg"_qs), 400, 300, 10)});
   out.push_back({u"AukPin.KIZ"_qs, Jpegs(u"aukko"_qs, Numbered(u"aukpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 20)});

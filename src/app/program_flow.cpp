@@ -1,0 +1,488 @@
+#include "app/program_flow.h"
+
+#include "exercise/form_tooltips.h"
+#include "frame/dialog_frame.h"
+#include "frame/wait_window.h"
+#include "menu/menu_window_seams.h"
+#include "menu/progress_tree.h"
+#include "menu/section_info_page.h"
+
+#include "content/memory_pic.h"
+#include "content/package_clips.h"
+#include "core/package_file_names.h"
+#include "content/package_pictures.h"
+#include "content/sound_queue.h"
+#include "content/sound_services.h"
+#include "content/voice_recording.h"
+#include "core/current_exercise.h"
+#include "core/display_settings.h"
+#include "exercise/exercise_end.h"
+#include "core/extra_ini.h"
+#include "core/fatal_road.h"
+#include "core/form_locking.h"
+#include "core/general_routines.h"
+#include "core/ini_settings.h"
+#include "core/learner_data.h"
+#include "core/program_settings.h"
+#include "app/start_up_probe.h"
+#include "app/start_window.h"
+#include "exercise/aid_services.h"
+#include "core/exercise_screens.h"
+#include "exercise/help_view_hooks.h"
+#include "exercise/scoring.h"
+#include "exercise/exercise_end.h"
+#include "exercise/final_feedback.h"
+#include "exercise/screen_help.h"
+#include "frame/bar_commands.h"
+#include "frame/bar_drawing.h"
+#include "frame/bar_input.h"
+#include "frame/bar_state.h"
+#include "frame/bar_tables.h"
+#include "frame/info_line.h"
+#include "login/login_window.h"
+#include "menu/launcher_seams.h"
+#include "menu/main_menu_seams.h"
+#include "menu/main_menu_window.h"
+#include "menu/menu_data.h"
+#include "menu/menu_style.h"
+#include "menu/report_window.h"
+#include "platform/instance_lock.h"
+#include "platform/services.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+const QString Main_Menu_Name = QStringLiteral("frmPäävalikko");
+
+// The one flow object: the windows it hands over between. Hand-overs are
+// queued to it, so that they run from the event loop and not inside the
+// handler of the window being left.
+class Flow_Object : public QObject {
+ public:
+  QPointer<frmKirjautuminen> login;
+  QPointer<QWidget> menu;
+  // A main menu unloaded but not yet deleted by the event loop.
+  QPointer<QWidget> menuLeaving;
+  bool handOverQueued = false;
+
+  void Queue(void (*step)()) {
+    if (handOverQueued) return;  // a second press while one hand-over waits does nothing more
+    handOverQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, step] {
+          handOverQueued = false;
+          step();
+        },
+        Qt::QueuedConnection);
+  }
+};
+
+Flow_Object& Flow() {
+  static Flow_Object* flow = new Flow_Object;  // lives until the process ends
+  return *flow;
+}
+
+std::unique_ptr<platform::InstanceLock>& Lock() {
+  static std::unique_ptr<platform::InstanceLock> lock;
+  return lock;
+}
+
+template <class F>
+void Ignoring_Errors(F&& step) {
+  try {
+    step();
+  } catch (...) {
+    // The end goes on whatever one of its steps does.
+  }
+}
+
+void Release_Memory_Pictures() {
+  for (auto* picture : {&Caption_Bar_Picture, &Language_Picture, &Icon_Mask_Strip, &Icon_Strip, &Infobar_Picture,
+                        &Bar_Picture, &Menu_Background_Picture})
+    Ignoring_Errors([picture] { picture->reset(); });
+}
+
+// The form when it carries both bars, else null.
+QWidget* With_Bars(QWidget* form) {
+  if (!form) return nullptr;
+  if (!form->findChild<QWidget*>(QString::fromLatin1(Button_Bar_Name)) ||
+      !form->findChild<QWidget*>(QString::fromLatin1(Caption_Bar_Name)))
+    return nullptr;
+  return form;
+}
+
+QWidget* Main_Menu_With_Bars() { return With_Bars(Menu_Form); }
+
+QSize Screen_Size() {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+  return QSize(1024, 768);
+}
+
+// The two hint texts of the caption bar's close button.
+void Set_Close_Hints(const QString& title, const QString& text) {
+  if (!Caption_Objects.In_Range(3)) return;
+  Caption_Objects[3].Tip_Title = title;
+  Caption_Objects[3].Tip_Text = text;
+}
+
+void Install_Main_Menu_Seams() {
+  Main_Menu_Seams s;
+  s.place_bars = [](QWidget& form) {
+    Place_Bars(form);
+    return Bar_Geometry{Caption_Bar_Height, Button_Bar_Top};
+  };
+  s.draw_button_bar = [](QWidget& form) { Draw_Button_Bar(form); };
+  s.draw_caption_bar = [](QWidget& form) { Draw_Caption_Bar(form); };
+  s.bar_main_menu = [] { Bar_State.Päävalikko(); };
+  s.bar_empty = [] { Bar_State.Tyhjä(); };
+  s.bar_draw = [](QWidget& form) { Bar_State.Piirrä(form); };
+  s.set_info_text = [](const QString& text, QWidget& form) { Set_Info_Text(text, form); };
+  s.set_close_hints = &Set_Close_Hints;
+  s.reset_status_cursor = [] { Status_Cursor_Position = -1; };
+  s.bar_mouse_down = [](const QString& bar, QWidget& form, int button, int shift, float x, float y) {
+    Bar_Mouse_Down(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
+  };
+  s.bar_mouse_move = [](const QString& bar, QWidget& form, int button, int shift, float x, float y) {
+    Bar_Mouse_Move(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
+  };
+  s.bar_mouse_up = [](const QString& bar, QWidget& form, int button, int shift, float x, float y) {
+    Bar_Mouse_Up(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
+  };
+  s.return_to_login = [] { Flow().Queue(&Return_To_Login); };
+  s.wait_open = [](const QString& prompt, const QString& explanation, int percent, int style, const QString& user) {
+    Wait_Dialog.Avaa(prompt, explanation, static_cast<std::int16_t>(percent), static_cast<std::int16_t>(style), user);
+  };
+  s.wait_change = [](int percent, const QString& explanation) {
+    Wait_Dialog.Vaihda(static_cast<std::int16_t>(percent), explanation);
+  };
+  s.wait_add = [](int amount, const QString& text) { Wait_Dialog.Lisää(static_cast<std::int16_t>(amount), text); };
+  s.wait_close = [](int option) { Wait_Dialog.Sulje(static_cast<std::int16_t>(option)); };
+  s.install_form_tooltips = [](QWidget& form) { Install_Form_Tooltips(form); };
+  Use_Progress_Tree(s);
+  Use_Section_Info_Page(s);
+  Set_Main_Menu_Seams(std::move(s));
+}
+
+void Install_Launcher_Seams() {
+  Launcher_Seams s;
+  s.hide_status_cursor = [] {
+    Status_Cursor_On = 0;
+    Status_Cursor_Position = -1;
+    if (QWidget* menu = Main_Menu_With_Bars()) Draw_Status_Row(*menu);
+  };
+  s.bar_empty = [] {
+    Bar_State.Tyhjä();
+    if (QWidget* menu = Main_Menu_With_Bars()) Bar_State.Redraw(*menu);
+  };
+  s.bar_exercise = [] {
+    Bar_State.Harjoitus();
+    Saved_Info_Text.clear();
+  };
+  s.clear_resting_info_text = [] {
+    if (QWidget* menu = Main_Menu_With_Bars()) Set_Resting_Info_Text(QString(), *menu);
+  };
+  s.bar_main_menu = [] {
+    Bar_State.Päävalikko();
+    if (QWidget* menu = Main_Menu_With_Bars()) Bar_State.Redraw(*menu);
+  };
+  s.draw_caption_bar = [] {
+    if (QWidget* menu = Main_Menu_With_Bars()) Draw_Caption_Bar(*menu);
+  };
+  Set_Launcher_Seams(std::move(s));
+}
+
+void Install_Exercise_Seams() {
+  Exercise_End_Hooks end;
+  end.exercise_running_number = [](std::int16_t position) { return Exercise_Running_Number(position); };
+  end.section_running_number = [](std::int16_t section) { return Section_Running_Number(section); };
+  end.draw_progress = [](double value, double maximum) {
+    if (QWidget* form = With_Bars(Active_Exercise_Form()))
+      Draw_Progress(*form, static_cast<float>(value), static_cast<float>(maximum));
+  };
+  Set_Exercise_End_Hooks(std::move(end));
+
+  Aid_Services aid = Set_Aid_Services({});
+  aid.draw_progress = [](QWidget* form, double value, double total) {
+    if (QWidget* f = With_Bars(form)) Draw_Progress(*f, static_cast<float>(value), static_cast<float>(total));
+  };
+  aid.show_bar = [](Bar_Preset preset, QWidget* form) {
+    switch (preset) {
+      case Bar_Preset::Empty: Bar_State.Tyhjä(); break;
+      case Bar_Preset::Exercise: Bar_State.Harjoitus(); break;
+      case Bar_Preset::Main_Menu: Bar_State.Päävalikko(); break;
+    }
+    if (QWidget* f = With_Bars(form)) Bar_State.Piirrä(*f);
+  };
+  aid.grade_scale = [] {
+    QList<Grade_Step> steps;
+    for (int i = 1; Grade_Thresholds.In_Range(i) && Grade_Labels.In_Range(i); ++i)
+      steps.push_back({static_cast<double>(Grade_Thresholds[i]), Grade_Labels[i]});
+    return steps;
+  };
+  aid.menu_state = [] { return static_cast<int>(Menu_State); };
+  aid.draw_dialog_frame = [](QWidget* window, int closeState) {
+    if (window) Draw_Dialog_Frame(static_cast<std::int16_t>(closeState), 2, 2, 0, *window, 2);
+  };
+  Set_Aid_Services(std::move(aid));
+
+  // The secondary windows' strip: the arguments come in the routine's own order.
+  auto frame = [](std::int32_t close, std::int32_t listen, std::int32_t back, std::int32_t field, QWidget& window,
+                  std::int32_t print) {
+    Draw_Dialog_Frame(static_cast<std::int16_t>(close), static_cast<std::int16_t>(listen),
+                      static_cast<std::int16_t>(back), static_cast<std::int16_t>(field), window,
+                      static_cast<std::int16_t>(print));
+  };
+  Set_Help_Frame_Hook({frame});
+  Menu_Window_Seams menuWindows = Set_Menu_Window_Seams({});
+  menuWindows.draw_dialog_frame = frame;
+  // The info flash sets the close button's hints as the main menu does.
+  menuWindows.set_close_hints = &Set_Close_Hints;
+  menuWindows.section_running_number = [](std::int16_t section) { return Section_Running_Number(section); };
+  Set_Menu_Window_Seams(std::move(menuWindows));
+
+
+  Set_Help_Score_Hook({[](std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
+    Score_Event(item, kind, apply, percent);
+  }});
+
+  Form_Locking_Hooks locking;
+  locking.active_exercise_form = [] { return Active_Exercise_Form(); };
+  locking.stop_deferred_close = [] {
+    platform::VbTimer& close = frmNappikuvat::Instance().Lopetuskello;
+    const bool armed = close.Enabled();
+    close.Set_Enabled(false);
+    return armed;
+  };
+  locking.start_deferred_close = &Arm_Deferred_Close;
+  Set_Form_Locking_Hooks(std::move(locking));
+}
+
+void Install_Frame_And_Sound_Seams() {
+  Bar_Command_Windows windows = Set_Bar_Command_Windows({});
+  windows.screen_help = [] { Show_Screen_Help(); };
+  windows.report = [] { Show_Report_Window(); };
+  Set_Bar_Command_Windows(std::move(windows));
+
+  Sound_Services sound = Set_Sound_Services({});
+  sound.close_exercise = [] {
+    Close_Exercise();
+    Show_Final_Feedback(-1);  // does nothing when the close has shown it already
+  };
+  Set_Sound_Services(std::move(sound));
+}
+
+void Install_Fatal_Road() {
+  Fatal_Road_Hooks hooks = Set_Fatal_Road_Hooks({});
+  hooks.release = &Program_Release_Steps;
+  hooks.exit_program = &Program_Exit_Steps;
+  Set_Fatal_Road_Hooks(std::move(hooks));
+}
+
+// Unloads a main menu from outside its handlers: hidden now, deleted by the event loop.
+void Unload_Main_Menu() {
+  Flow_Object& flow = Flow();
+  if (!flow.menu) return;
+  flow.menu->hide();
+  flow.menuLeaving = flow.menu;
+  flow.menu->deleteLater();
+  flow.menu = nullptr;
+}
+
+void Unload_Login() {
+  Flow_Object& flow = Flow();
+  if (!flow.login) return;
+  flow.login->hide();
+  flow.login->deleteLater();
+  flow.login = nullptr;
+}
+
+void Show_Login() {
+  Flow_Object& flow = Flow();
+  flow.login->show();  // stays hidden and logs in by itself when the login is skipped
+  QCoreApplication::processEvents();
+  // Skipped, the window stays hidden and logs in by itself.
+  Start_Up_Probe_Mark(flow.login->isVisible() ? QStringLiteral("login shown") : QStringLiteral("login hidden"));
+  if (Start_Up_Probe_Ends_At(QStringLiteral("login"))) {
+    Saving_Disabled = -1;  // nobody has logged in
+    Exit_Program();
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start
+
+void Program_Main(const QStringList& arguments) {
+  Start_Up_Probe_Mark(QStringLiteral("start"));
+  Lock() = std::make_unique<platform::InstanceLock>();
+  if (!Lock()->Acquire()) End_Process(0);  // another copy runs: this one ends silently
+
+  Crlf_Text = QString(QChar(13)) + QChar(10);
+  Set_Screen_Mouse_Pointer(11);
+  platform::Generator().Randomize();
+  Init_Program_Defaults();
+  Install_Program_Seams();
+  Read_Ini_File(arguments);
+  Read_Extra_Ini();
+  if (Silent_Load == -1) {
+    Ini_Login = 0;
+    Ini_Register = 0;
+  }
+  Build_Package_File_Names();
+  CD_Number = 1;
+
+  Start_Picture = std::make_unique<cMemoryPic>();
+  Load_Package_Picture(*Start_Picture, Picture_Folder + QStringLiteral("paitau.kiz"), 1, QString(), 1, 0);
+
+  auto splash = std::make_unique<frmKaynnistys>();
+  splash->Form_Load();
+  Flow().login = frmKirjautuminen::Current();
+  splash.reset();  // the first step of Finish_Start_Up: the splash is unloaded
+  Finish_Start_Up();
+}
+
+void Finish_Start_Up() {
+  Init_Picture_Loader();
+  Set_Screen_Mouse_Pointer(0);
+  Reset_Display_Settings();
+  Check_Sound_Devices();
+  Flow_Object& flow = Flow();
+  if (!flow.login) flow.login = frmKirjautuminen::Current();
+  if (!flow.login) flow.login = new frmKirjautuminen;
+  Show_Login();
+}
+
+// ---------------------------------------------------------------- login and main menu
+
+void Go_To_Main_Menu() {
+  Flow_Object& flow = Flow();
+  const Main_Menu_Seams& seams = Current_Main_Menu_Seams();
+  Learner_Data.Learner_Course = Current_Course;
+  Set_Screen_Mouse_Pointer(11);
+  if (seams.wait_open)
+    seams.wait_open(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1, QStringLiteral("-1"));
+  auto add = [&seams](int amount, const char* text) {
+    if (seams.wait_add) seams.wait_add(amount, QString::fromUtf8(text));
+  };
+
+  Set_Answer_Colours();
+  Window_Title = Fixed_Notice_Line();
+
+  add(10, "Ladataan painikepalkki");
+  Load_Bar_Graphics();
+  Bar_State.Tyhjä();
+  Bar_State.Päävalikko();
+
+  Menu_Style_File = Data_Folder + QStringLiteral("Oletus.mtk");
+  Load_Menu_Style(Menu_Style_File, 0);
+
+  add(20, "Ladataan harjoitustyyppitiedot");
+  Load_Exercise_Types(Data_Folder + QStringLiteral("ht.ht"));
+
+  add(5, "Suljetaan kirjautusmisnäyttö");
+  Unload_Login();
+
+  add(10, "Näytetään päävalikko");
+  // A menu left a moment ago and not yet deleted must not be shown again.
+  if (flow.menuLeaving && Loaded_Exercise_Screen(Main_Menu_Name) == flow.menuLeaving) delete flow.menuLeaving;
+  QWidget* menu = Get_Exercise_Screen(Main_Menu_Name);
+  flow.menu = menu;
+  if (menu) {
+    menu->setGeometry(QRect(QPoint(0, 0), Screen_Size()));
+    menu->show();
+    menu->activateWindow();
+  }
+  Set_Screen_Mouse_Pointer(0);
+  QCoreApplication::processEvents();
+  Start_Up_Probe_Mark(menu && menu->isVisible() ? QStringLiteral("main menu shown") : QStringLiteral("no main menu"));
+  if (Start_Up_Probe_Ends_At(QStringLiteral("menu"))) Exit_Program();
+}
+
+void Return_To_Login() {
+  Flow_Object& flow = Flow();
+  Set_Screen_Mouse_Pointer(11);
+  Save_Learner_Data();
+  flow.login = new frmKirjautuminen;
+  flow.login->show();
+  Unload_Main_Menu();
+  Set_Screen_Mouse_Pointer(0);
+}
+
+frmKirjautuminen* Flow_Login_Window() { return Flow().login; }
+QWidget* Flow_Main_Menu() { return Flow().menu; }
+
+// ---------------------------------------------------------------- answer colours
+
+std::array<std::uint32_t, 6> Answer_Colour_Palette(std::int16_t paleBackgroundsOn) {
+  const std::uint32_t* palette = paleBackgroundsOn != 0 ? Pale_Answer_Palette : Normal_Answer_Palette;
+  std::array<std::uint32_t, 6> out{};
+  for (int i = 0; i < 6; ++i) out[i] = palette[i];
+  out[4] = 0;
+  return out;
+}
+
+void Set_Answer_Colours() { Answer_Colours = Answer_Colour_Palette(Pale_Backgrounds_On); }
+
+// ---------------------------------------------------------------- the ends
+
+void Program_Release_Steps() {
+  Ignoring_Errors([] { Stop_Playback(); });
+  Release_Memory_Pictures();
+}
+
+void Program_Exit_Steps() {
+  Ignoring_Errors([] { Save_Learner_Data(); });
+  Release_Memory_Pictures();
+  Ignoring_Errors([] { Delete_Temp_Pictures(); });
+  Ignoring_Errors([] { frmNappikuvat::Instance().MCISoitin.Set_Command(QStringLiteral("Close")); });
+}
+
+// ---------------------------------------------------------------- seams
+
+void Install_Program_Seams() {
+  Register_Main_Menu_Window();
+  Install_Main_Menu_Seams();
+  Install_Launcher_Seams();
+  Install_Exercise_Seams();
+  Install_Frame_And_Sound_Seams();
+  Install_Fatal_Road();
+  Login_Succeeded = [](frmKirjautuminen&) { Flow().Queue(&Go_To_Main_Menu); };
+}
+
+void Remove_Program_Seams() {
+  Set_Main_Menu_Seams({});
+  Set_Launcher_Seams({});
+  Set_Exercise_End_Hooks({});
+  Set_Aid_Services({});
+  Set_Help_Score_Hook({});
+  Set_Help_Frame_Hook({});
+  Set_Menu_Window_Seams({});
+  Set_Form_Locking_Hooks({});
+  Bar_Command_Windows windows = Set_Bar_Command_Windows({});
+  windows.screen_help = nullptr;
+  windows.report = nullptr;
+  Set_Bar_Command_Windows(std::move(windows));
+  Sound_Services sound = Set_Sound_Services({});
+  sound.close_exercise = nullptr;
+  Set_Sound_Services(std::move(sound));
+  Fatal_Road_Hooks hooks = Set_Fatal_Road_Hooks({});
+  hooks.release = nullptr;
+  hooks.exit_program = nullptr;
+  Set_Fatal_Road_Hooks(std::move(hooks));
+  Login_Succeeded = nullptr;
+  Flow_Object& flow = Flow();
+  delete flow.login.data();
+  delete flow.menu.data();
+  delete flow.menuLeaving.data();
+  flow.handOverQueued = false;
+  Lock().reset();
+}

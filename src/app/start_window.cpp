@@ -1,0 +1,127 @@
+#include "app/start_window.h"
+
+#include "content/clip_tables.h"
+#include "core/package_file_names.h"
+#include "content/package_pictures.h"
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/exercise_list.h"
+#include "core/general_routines.h"
+#include "core/message_table.h"
+#include "core/program_settings.h"
+#include "app/start_up_probe.h"
+#include "core/text_files.h"
+#include "dictionary/dictionary_data.h"
+#include "exercise/final_feedback.h"
+#include "exercise/scoring.h"
+#include "login/login_window.h"
+#include "menu/menu_data.h"
+#include "platform/text_measure.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+
+QLabel* Make_Label(QWidget* parent, const char* name, int pointSize, bool bold) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPointSize(pointSize);
+  font.setBold(bold);
+  label->setFont(font);
+  label->setStyleSheet(QStringLiteral("QLabel { color: #102040; background: transparent; }"));
+  return label;
+}
+
+}  // namespace
+
+frmKaynnistys::frmKaynnistys() {
+  setObjectName(QStringLiteral("frmKäynnistys"));
+  setWindowFlag(Qt::FramelessWindowHint);
+  setWindowTitle(Product_Title);
+  setFixedSize(Start_Window_Width, Start_Window_Height);
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - rect().center());
+
+  lbIlmoitus = Make_Label(this, "lbIlmoitus", 16, true);
+  lbIlmoitus->setAlignment(Qt::AlignCenter);
+  lbIlmoitus->setWordWrap(true);
+  lbIlmoitus->setGeometry(40, 40, width() - 80, 90);
+  lbInfo = Make_Label(this, "lbInfo", 10, false);
+  lbInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lbInfo->setGeometry(40, height() - 150, width() - 80, 100);
+  lbVersio = Make_Label(this, "lbVersio", 8, false);
+  lbVersio->setGeometry(40, height() - 36, width() - 80, 20);
+}
+
+void frmKaynnistys::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (Picture.isNull()) p.fillRect(rect(), QColor(0xF0, 0xF8, 0xFF));
+  else p.drawImage(rect(), Picture);
+}
+
+void frmKaynnistys::Show_Start_Status(const QString& text) {
+  info_ += Crlf + text;
+  const QFont font = lbInfo->font();
+  const int lineHeight = platform::Current_Text_Measure().Label_Size(QStringLiteral("Ag"), font, 0).height();
+  const int lines = static_cast<int>(info_.count(Crlf)) + 1;
+  if (lines * lineHeight > lbInfo->height() && info_.contains(Crlf)) info_ = info_.mid(info_.indexOf(Crlf) + 2);
+  QString shown = info_;
+  shown.replace(Crlf, QStringLiteral("\n"));
+  lbInfo->setText(shown);
+}
+
+void frmKaynnistys::Status(const QString& text) {
+  Show_Start_Status(text);
+  // One pass of the event processing, so that the line is painted before its load.
+  if (isVisible()) repaint();
+  QCoreApplication::processEvents();
+}
+
+void frmKaynnistys::Form_Load() {
+  lbVersio->setText(Version_Text);
+  lbIlmoitus->setText(Fixed_Notice_Line());
+
+  frmNappikuvat& tools = frmNappikuvat::Instance();
+  tools.PictureTMP->Set_Pixel_Size(width(), height());
+  Load_Package_Picture(tools.PictureTMP, Package_File_Path(QStringLiteral("S") + Product_Code + QStringLiteral(".KIZ")), 0,
+                       QStringLiteral("StartTausta.jpg"), 1, -1);
+  Picture = tools.PictureTMP->Image().copy();
+
+  show();
+  repaint();
+  Start_Up_Probe_Mark(QStringLiteral("splash shown"));
+
+  Status(QStringLiteral("Ladataan valikkotietokanta..."));
+  Load_Course_Sections();
+  Status(QStringLiteral("Ladataan harjoitustietokanta..."));
+  Load_Exercise_List();
+  Status(QStringLiteral("Alustetaan sanakirja..."));
+  Load_Excluded_Words();
+  Load_Alphabet();
+  Status(QStringLiteral("Ladataan sanakirja..."));
+  Load_Word_Index();
+  Status(QStringLiteral("Ladataan vieraskielen sanakirja..."));
+  Load_Foreign_Words();
+  Load_Sound_Clip_Tables(1);
+  Status(QStringLiteral("Haetaan ääniviestit..."));
+  Load_Message_Table();
+  Status(QStringLiteral("Ladataan pisteytystiedot..."));
+  Load_Score_Table(Data_Folder + QStringLiteral("Pisteet") + QStringLiteral(".khk"));
+  Status(QStringLiteral("Ladataan palautetiedot..."));
+  Load_Cumulative_Feedback();
+  Count_Feedback_Categories();
+  Load_Feedback_Texts();
+  Status(QStringLiteral("Alustetaan taustakuvat..."));
+  Load_Picture_Index();
+  Init_Exercise_Types();
+  Status(QStringLiteral("Alustetaan kirjautuminen..."));
+  new frmKirjautuminen;  // loaded, not shown; the program flow shows and owns it
+  Status(QStringLiteral("Siirrytään kirjautumisnäyttöön..."));
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Saving a whole file so that a failed or interrupted save never costs the old
+// one: the bytes go to a file of their own beside it, written unbuffered and
+// synced, are read back and compared, and only then is the new file renamed
+// over the old one.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+namespace platform {
+
+// Writes the bytes to the open device; returns what the device's write returned.
+using Save_Writer = std::function<qint64(QIODevice& file, const QByteArray& bytes)>;
+
+struct Save_Result {
+  bool ok = false;
+  int error_number = 0;  // 75 the file could not be made, 57 writing or replacing failed
+  QString why;
+};
+
+// Replaces the file at the path by the bytes. The writer, when given, does the
+// writing (tests use it to fail as a device would); else the standard write.
+Save_Result Save_File_Checked(const QString& path, const QByteArray& bytes, const Save_Writer& writer = {});
+
+// The writer that every checked save uses when its caller gives none; tests set
+// their own. Returns the old one.
+Save_Writer Set_Default_Save_Writer(Save_Writer writer);
+
+}  // namespace platform
