@@ -93,6 +93,21 @@ void TextControl::Attach_Document() {
 
 TextControl::~TextControl() { delete printDoc_; }
 
+void TextControl::Begin_Edit_Batch() {
+  if (batch_++ == 0) {
+    batchCursor_ = QTextCursor(doc_);
+    batchCursor_.beginEditBlock();
+  }
+}
+
+void TextControl::End_Edit_Batch() {
+  if (batch_ == 0 || --batch_ > 0) return;
+  batchCursor_.endEditBlock();
+  batchCursor_ = QTextCursor();
+  Invalidate();
+  update();
+}
+
 void TextControl::Invalidate() {
   fieldsValid_ = objectsValid_ = false;
   delete printDoc_;
@@ -376,7 +391,7 @@ void TextControl::SetFontUnderline(int style) {
 // --- Fields ---
 
 const std::vector<TextControl::FieldInfo>& TextControl::Fields() const {
-  if (fieldsValid_) return fields_;
+  if (fieldsValid_ && batch_ == 0) return fields_;  // inside a batch the change notices wait
   fields_.clear();
   std::map<int, size_t> at;
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
@@ -560,7 +575,7 @@ bool TextControl::FieldDelete(bool keepText) {
 // --- Objects ---
 
 const std::vector<TextControl::ObjectInfo>& TextControl::Objects() const {
-  if (objectsValid_) return objects_;
+  if (objectsValid_ && batch_ == 0) return objects_;
   objects_.clear();
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
