@@ -248,6 +248,7 @@ class TextControl : public QWidget {
   void Notify_Selection();
   void Set_Margin(int i, double twips);
   void Apply_Layout();
+  void Sync_Width() const;
   void Clamp_Scroll();
   double Scale() const { return zoom_ / 100.0; }
   QPointF To_Document(QPointF widgetPoint) const;
