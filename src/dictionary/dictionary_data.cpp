@@ -86,6 +86,11 @@ void Load_Foreign_Words() {
   const QString path = Data_Folder + Product_Code + QStringLiteral("sanastoVieras.vek");
   platform::VbArray<Dictionary_Entry> read;
   if (!Read_Array_File(path, read)) return;
+  // The entries are counted in 16 bits from 0: other bounds are a damaged file.
+  if (read.Allocated() && (read.LBound() != 0 || read.UBound() > 32767)) {
+    Warn_Load_Failure(path);
+    return;
+  }
   Dictionary_Entries = std::move(read);
   Dictionary_Entry_Count = Dictionary_Entries.Empty() ? 0 : platform::To_Int16(Dictionary_Entries.UBound());
 }

@@ -84,4 +84,18 @@ TEST_F(DictionaryData, AMissingOrDamagedWordFileWarnsAndSwitchesTheDictionaryOff
   EXPECT_EQ(Ini_Dictionary, 0);
 }
 
+TEST_F(DictionaryData, EntryBoundsOutsideSixteenBitsAreADamagedFile) {
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  for (const auto& [lower, upper] : {std::pair{65540, 65540}, std::pair{1, 2}, std::pair{0, 32768}}) {
+    platform::VbArray<Dictionary_Entry> entries(lower, upper);
+    dir.Write(QStringLiteral("qalsanastoVieras.vek"), Foreign_Words_File_Bytes(entries));
+    Ini_Dictionary = 1;
+    Dictionary_Entry_Count = 0;
+    Load_Foreign_Words();
+    EXPECT_EQ(Ini_Dictionary, 0) << lower << ".." << upper;
+    EXPECT_EQ(Dictionary_Entry_Count, 0) << lower << ".." << upper;
+  }
+  EXPECT_EQ(dialogs.Shown_Boxes().size(), 3u);
+}
+
 }  // namespace
