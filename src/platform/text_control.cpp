@@ -1016,9 +1016,14 @@ bool TextControl::PrintPages(QPrinter& printer, const QString& documentName, int
 
 // --- Drawing and input ---
 
+void TextControl::SetBackColor(long bgr) {
+  backColor_ = bgr & 0xFFFFFF;
+  update();
+}
+
 void TextControl::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), Qt::white);
+  p.fillRect(rect(), Colour_From_Bgr(backColor_));
   const double s = Scale();
   p.translate(-scrollX_, -scrollY_);
   p.scale(s, s);

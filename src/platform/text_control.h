@@ -146,6 +146,9 @@ class TextControl : public QWidget {
   long ScrollPosX() const;
   void SetScrollPosX(long twips);
   int EditMode() const { return editMode_; }  // 0 free, 1 read only with caret, 2 read only
+  // The colour of the whole box behind the text (white unless a screen sets it).
+  long BackColor() const { return backColor_; }
+  void SetBackColor(long bgr);
   void SetEditMode(int mode) { editMode_ = mode; }
   bool HideSelection() const { return hideSelection_; }
   void SetHideSelection(bool on);
@@ -261,6 +264,7 @@ class TextControl : public QWidget {
   void Attach_Document();
 
   QTextDocument* doc_;
+  long backColor_ = 0xFFFFFF;
   QTextCursor sel_;  // anchor = selection start, position = its end
   long lastStart_ = 0, lastLength_ = 0;
   QTextCharFormat inputFormat_;  // format set with an empty selection, for the next insertion

@@ -455,3 +455,15 @@ TEST(TextControlFixes, FieldIdsComeBackFromTheFormattedText) {
 }
 
 }  // namespace
+
+TEST(TextControl, TheWholeBoxTakesItsBackColour) {
+  TextControl box;
+  box.resize(120, 40);
+  box.SetText(QStringLiteral("Hej"));
+  EXPECT_EQ(box.BackColor(), 0xFFFFFF);
+  box.SetBackColor(0x8000);
+  // The corner far from the text shows the box's colour.
+  EXPECT_EQ(box.grab().toImage().pixelColor(110, 35), QColor(0, 128, 0));
+  box.SetBackColor(0xFFFFFF);
+  EXPECT_EQ(box.grab().toImage().pixelColor(110, 35), QColor(Qt::white));
+}
