@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -298,6 +299,9 @@ std::int32_t Draw_Package_Bmp(Picture_Target target, std::int32_t width, std::in
     const QByteArray table = bits < 16 ? file.read(1024) : QByteArray();
     if (bits < 16 && table.size() != 1024) return -1;
     const qint64 stride = ((qint64(w) * bits + 31) / 32) * 4;
+    // The sides are checked against the bytes that can hold the rows before
+    // anything of their size is allocated.
+    if (stride * std::abs(h) > file.size() - file.pos()) return -1;
     QByteArray rows = file.read(stride * std::abs(h));
     rows.append(QByteArray(stride * std::abs(h) - rows.size(), '\0'));
     QByteArray bmp = heads.left(14) + heads.mid(14, 40) + table + rows;
@@ -418,7 +422,8 @@ void Load_Picture_Index() {
     const QStringList fields = platform::Trim(lines[i]).split(u';');
     const double number = platform::Val(fields[0]);
     Picture_Index_Entry e;
-    e.Exercise_Number = platform::Fits_Int16(static_cast<long long>(Round(number))) ? platform::CInt(number) : 0;
+    // The range is checked on the number as read: a huge one or infinity is never converted.
+    e.Exercise_Number = std::isfinite(number) && number > -32768.5 && number < 32767.5 ? platform::CInt(number) : 0;
     e.Package = fields.size() > 1 ? fields[1] : QString();
     Picture_Index.push_back(e);
   }

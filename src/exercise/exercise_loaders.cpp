@@ -144,7 +144,8 @@ bool Load_Exercise_Record(std::int16_t number) {
     Read_Exercise_Record(Read_File(*path), record);
     Decipher_Exercise_Texts(record);
     Current_Exercise_Record = std::move(record);
-  } catch (const VbError&) {
+  } catch (const std::exception&) {
+    // A damaged file, or one whose sizes no memory holds: not loaded.
     return false;
   }
   return true;
@@ -162,7 +163,8 @@ bool Load_Exercise_File(const QString& name) {
     for (int i = 1; i <= header.Items.UBound(); ++i)
       if (header.Items[i].Flag_2 != 1) ++scored;
     Current_Exercise_Header = std::move(header);
-  } catch (const VbError&) {
+  } catch (const std::exception&) {
+    // A damaged file, or one whose sizes no memory holds: not loaded.
     return false;
   }
   Init_Score_Items(static_cast<std::int16_t>(scored));
@@ -183,7 +185,8 @@ bool Load_Eat_File(std::int16_t series) {
     header.Title = Current_Exercise_Title;
     header.Exercise_Number = Current_Exercise_Number;
     Current_Exercise_Header = std::move(header);
-  } catch (const VbError&) {
+  } catch (const std::exception&) {
+    // A damaged file, or one whose sizes no memory holds: not loaded.
     return false;
   }
   Init_Score_Items(static_cast<std::int16_t>(Item_Upper_Bound(Current_Exercise_Header.Items)));

@@ -185,9 +185,11 @@ void Open_Exercise(std::int32_t exerciseNumber) {
   frmNappikuvat::Instance().setWindowState(Qt::WindowMinimized);
   try {
     Launch(exerciseNumber);
-  } catch (const platform::VbError& e) {
+  } catch (const std::exception& e) {
     // The menu must stay usable whatever went wrong on the way to the screen.
     Log(QStringLiteral("Harjoituksen %1 avaus keskeytyi: %2").arg(exerciseNumber).arg(QString::fromUtf8(e.what())));
+  } catch (...) {
+    Log(QStringLiteral("Harjoituksen %1 avaus keskeytyi.").arg(exerciseNumber));
   }
   Restore_Main_Menu();
 }

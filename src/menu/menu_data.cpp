@@ -36,7 +36,7 @@ void Load_Program_File(const QString& path, Parse parse) {
   Read_Program_Text_File(lines, 1, folder, name);
   try {
     parse(lines);
-  } catch (const VbError&) {
+  } catch (const std::exception&) {
     End_On_Damaged_Program_Text_File(folder, name);
   }
 }
@@ -114,7 +114,7 @@ void Load_Course_Sections() {
   Read_Data_Text_File(lines, 1, Data_Folder, name);
   try {
     Parse_Course_Sections(lines);
-  } catch (const VbError&) {
+  } catch (const std::exception&) {
     End_On_Damaged_Data_Text_File(Data_Folder, name);
   }
 }

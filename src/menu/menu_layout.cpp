@@ -5,6 +5,8 @@
 #include <QDataStream>
 #include <QFile>
 
+#include <cmath>
+
 bool Read_Layout_File(const QString& path, platform::VbArray<Tree_Point>& points) {
   points.ReDim(1, kLayoutPoints);
   QFile file(platform::Resolve_Path_Case(platform::To_Slashes(path)));
@@ -15,6 +17,14 @@ bool Read_Layout_File(const QString& path, platform::VbArray<Tree_Point>& points
   in.setByteOrder(QDataStream::LittleEndian);
   in.setFloatingPointPrecision(QDataStream::DoublePrecision);
   for (int k = 1; k <= kLayoutPoints; ++k) in >> points[k].X >> points[k].Y >> points[k].Size;
+  // Fractions of a picture: a number that is none, or far outside it, is a
+  // damaged file and never reaches a pixel position.
+  for (const Tree_Point& p : points)
+    for (double v : {p.X, p.Y, p.Size})
+      if (!std::isfinite(v) || std::abs(v) > kLayoutFractionBound) {
+        points.ReDim(1, kLayoutPoints);
+        return false;
+      }
   return true;
 }
 

@@ -17,9 +17,12 @@ struct Tree_Point {
 
 inline constexpr int kLayoutPoints = 9;
 inline constexpr int kLayoutFileBytes = kLayoutPoints * 24;
+// The largest fraction a sound layout holds (far beyond any real one).
+inline constexpr double kLayoutFractionBound = 100.0;
 
 // Points 1 to 9 from the first 216 bytes of the file; the points past the end of
-// a shorter file are zeros. False (all points zero) when the file cannot be read.
+// a shorter file are zeros. False (all points zero) when the file cannot be read
+// or holds a number that is not finite or beyond the bound.
 bool Read_Layout_File(const QString& path, platform::VbArray<Tree_Point>& points);
 // The stored form of points 1 to 9 (missing points are written as zeros).
 QByteArray Layout_File_Bytes(const platform::VbArray<Tree_Point>& points);

@@ -71,7 +71,8 @@ const QHash<QString, Key_Action>& Key_Actions() {
         {"PASSIIVIHARJOITUSTXT.", &S::Passive_Exercise_Text},
         {"AKTIIVIHARJOITUSTXT.", &S::Active_Exercise_Text},
         {"AKTIIVIVALIKKOTXT.", &S::Active_Menu_Text}};
-    for (const auto& [prefix, font] : blocks) {
+    for (const auto& [prefix, member] : blocks) {
+      const auto font = member;  // a copy: a structured binding cannot be captured by every compiler
       const std::string p = prefix;
       auto key = [&p](const char* suffix) { return p + suffix; };
       const std::string name = key("FONTNAME"), size = key("FONTSIZE"), bold = key("FONTBOLD"),
@@ -191,7 +192,11 @@ void Load_Menu_Style(const QString& path, std::int32_t slot) {
   const auto [folder, name] = Folder_And_Name(path);
   VbArray<QString> lines;
   Read_Program_Text_File(lines, 1, folder, name);
-  Apply_Menu_Style_Lines(lines, slot);
+  try {
+    Apply_Menu_Style_Lines(lines, slot);
+  } catch (const std::exception&) {
+    End_On_Damaged_Program_Text_File(folder, name);
+  }
 }
 
 void Complete_Menu_Style(MenuStyle& s, double shade) {
@@ -293,7 +298,11 @@ void Load_Menu_Look(const QString& path) {
   const auto [folder, name] = Folder_And_Name(path);
   VbArray<QString> lines;
   Read_Program_Text_File(lines, 1, folder, name);
-  Apply_Menu_Look_Lines(lines);
+  try {
+    Apply_Menu_Look_Lines(lines);
+  } catch (const std::exception&) {
+    End_On_Damaged_Program_Text_File(folder, name);
+  }
 }
 
 void Set_Menu_Text_Size(std::int32_t mode) {

@@ -73,6 +73,7 @@ struct State {
   int object = -1;     // index into the object list
   int objectOwn = -1;  // the object this group opened with \object
   int pict = -1;       // index into the picture list this group opened
+  int pictData = -1;   // the picture whose data this group holds: its own or its parent's
   bool inResult = false;
 };
 
@@ -194,7 +195,13 @@ class Reader {
     if (w == "objname") { Flush(); s.dest = s.object >= 0 ? Dest::ObjName : Dest::Skip; return; }
     if (w == "lumdata") { Flush(); s.dest = s.object >= 0 ? Dest::LumData : Dest::Skip; return; }
     if (w == "result") { Flush(); s.dest = Dest::Text; s.inResult = true; return; }
-    if (w == "pict") { Flush(); picts_.push_back(PictCtx{}); s.pict = int(picts_.size()) - 1; s.dest = Dest::Pict; return; }
+    if (w == "pict") {
+      Flush();
+      picts_.push_back(PictCtx{});
+      s.pict = s.pictData = int(picts_.size()) - 1;
+      s.dest = Dest::Pict;
+      return;
+    }
     if (w == "shppict") return;
     if (starred || w == "nonshppict" || Is_Skipped_Destination(w)) {
       // An ignorable destination we do not know: its group is passed over.
@@ -214,7 +221,9 @@ class Reader {
       return;
     }
     if (s.dest == Dest::Pict) {
-      PictCtx& pc = picts_[s.pict];
+      // A group nested in a picture adds to that picture.
+      if (s.pictData < 0) return;
+      PictCtx& pc = picts_[s.pictData];
       if (w == "jpegblip") pc.format = QStringLiteral("jpeg");
       else if (w == "pngblip") pc.format = QStringLiteral("png");
       else if (w == "picw") pc.picw = int(p);
@@ -325,7 +334,8 @@ class Reader {
       case Dest::ObjName: if (s.object >= 0) objects_[s.object].name += ch; return;
       case Dest::LumData: if (s.object >= 0) objects_[s.object].data += ch; return;
       case Dest::Pict:
-        if (std::isxdigit(static_cast<unsigned char>(ch.toLatin1()))) picts_[s.pict].hex += ch.toLatin1();
+        if (s.pictData >= 0 && std::isxdigit(static_cast<unsigned char>(ch.toLatin1())))
+          picts_[s.pictData].hex += ch.toLatin1();
         return;
       case Dest::Text: break;
     }

@@ -1,5 +1,6 @@
 #include "content/picture_tables.h"
 #include "picture_fixture.h"
+#include "support/memory_bound.h"
 #include "support/process_end.h"
 
 #include "platform/cipher.h"
@@ -214,6 +215,19 @@ TEST_F(PictureFixture, BmpEntries) {
   Load_Package_Picture(box, pkg, 2, QString(), 3, 0);  // stretched to the box
   EXPECT_TRUE(Near(box->Image().pixel(5, 5), Qt::red, 0));
   EXPECT_TRUE(Near(box->Image().pixel(38, 18), Qt::blue, 0));
+
+  // Headers that claim sides the package cannot hold are refused before their rows are allocated.
+  QByteArray claim = Encode(Halves(2, 2, Qt::cyan, Qt::black).convertToFormat(QImage::Format_RGB888), "BMP").left(54);
+  qToLittleEndian<qint32>(16384, claim.data() + 18);
+  qToLittleEndian<qint32>(16384, claim.data() + 22);
+  const QString huge = Write_Package(QStringLiteral("h.ppz"), {{QStringLiteral("c:\\x\\suuri.bmp"), claim}});
+  const long growth = test_support::Peak_Memory_Growth([&] {
+    cMemoryPic big;
+    Load_Package_Picture(big, huge, 1, QString(), 3, 0);
+    if (big.Width() != 0) throw 1;
+  });
+  EXPECT_GE(growth, 0);
+  EXPECT_LT(growth, 64);
 }
 
 TEST_F(PictureFixture, PictureTablesReadAndRejectDamage) {
@@ -244,6 +258,14 @@ TEST_F(PictureFixture, PictureIndex) {
   EXPECT_EQ(Exercise_Picture_Package(7), QStringLiteral("tj1"));
   EXPECT_EQ(Exercise_Picture_Package(12), QStringLiteral("tj2"));
   EXPECT_EQ(Exercise_Picture_Package(13), QString());
+
+  // Numbers past every integer range read as no exercise.
+  QByteArray far = "99999999999999999999;P\r\n1e999;Q\r\n-1e400;R\r\n40000;S\r\n";
+  platform::SalaaTeksti(far);
+  tmp.Write("kuvqal.khk", far);
+  Load_Picture_Index();
+  ASSERT_GE(Picture_Index.size(), 3);
+  for (const auto& e : Picture_Index) EXPECT_EQ(e.Exercise_Number, 0) << e.Package.toStdString();
 
   QByteArray oneLine = "5;tj5";
   platform::SalaaTeksti(oneLine);

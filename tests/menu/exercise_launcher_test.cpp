@@ -236,6 +236,24 @@ TEST_F(Launcher, TheMenuIsPutBackAfterTheScreenInOrder) {
   EXPECT_EQ(Current_Exercise_Header.Items.UBound(), 1);  // the data file was loaded
 }
 
+TEST_F(Launcher, AnyFailureOnTheWayPutsTheMenuBackAndIsLogged) {
+  Place(1, Entry(21, QStringLiteral("Sanelu")));
+  for (const bool ours : {false, true}) {
+    calls.clear();
+    Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
+    Register_Exercise_Screen(QStringLiteral("frmSanelu"), [ours]() -> QWidget* {
+      if (ours) throw std::runtime_error("broken");
+      throw std::bad_alloc();
+    });
+    const auto logged = Log_Lines().size();
+    Open(21);
+    EXPECT_FALSE(Inside_Exercise) << ours;
+    ASSERT_FALSE(calls.empty()) << ours;
+    EXPECT_EQ(calls.back(), QStringLiteral("caption bar: ") + Fixed_Notice_Line()) << ours;
+    EXPECT_EQ(Log_Lines().size(), logged + 1) << ours;
+  }
+}
+
 TEST_F(Launcher, VariantFollowsTheLettersAndOtherwiseCarriesOver) {
   // "Tripla" opens nothing and loads nothing, so only the globals change.
   const std::pair<const char*, int> sequence[] = {{"", 1}, {"E", 3}, {"", 3}, {"AKE", 1}, {"KE", 2}, {"xyz", 2}, {"EA", 1}};

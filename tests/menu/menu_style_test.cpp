@@ -190,6 +190,15 @@ TEST_F(MenuStyles, StyleFileIsReadDecipheredAndAMissingOneEndsTheProgram) {
   EXPECT_EQ(ends.exits, 1);
   ASSERT_EQ(dialogs.Texts().size(), 1);
   EXPECT_TRUE(dialogs.Texts()[0].contains(QStringLiteral("Puuttuu.mtk")));
+
+  // A word where a number belongs, a colour of two numbers: the damaged-file road, not an escape.
+  for (const char* line : {"VALIKKOTXT.FONTSIZE = iso", "VALIKKOTXT.FONTCOLOR = 20 45"}) {
+    dir.Write(QStringLiteral("data/Oletus.mtk"), mkcourse::Menu_Text_File({QStringLiteral("NIMI = Oletus"), QString::fromUtf8(line)}));
+    const int exits = ends.exits;
+    EXPECT_THROW(Load_Menu_Style(Data_Folder + QStringLiteral("Oletus.mtk"), 0), test_support::Process_Ended) << line;
+    EXPECT_EQ(ends.exits, exits + 1) << line;
+    EXPECT_TRUE(dialogs.Texts().last().contains(QStringLiteral("Oletus.mtk"))) << line;
+  }
 }
 
 TEST_F(MenuStyles, TextSizeFitsSixteenRowsIntoTheModesShare) {

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
@@ -135,6 +137,14 @@ TEST_F(SampleMenu, DefaultStyleAndCourseLayoutsLoad) {
   EXPECT_EQ(back[1].Y, 0.25);
   EXPECT_EQ(back[2], Tree_Point{});
   EXPECT_FALSE(Read_Layout_File(dir.File(QStringLiteral("puuttuu.ppd")), back));
+
+  // Numbers that are none, endless or far beyond a picture: damaged, all points zero.
+  for (double bad : {std::nan(""), HUGE_VAL, -1e300, 101.0}) {
+    points[4] = {0.5, bad, 0.1};
+    dir.Write(QStringLiteral("paha.ppd"), Layout_File_Bytes(points));
+    EXPECT_FALSE(Read_Layout_File(dir.File(QStringLiteral("paha.ppd")), back)) << bad;
+    EXPECT_EQ(back[1], Tree_Point{}) << bad;
+  }
 }
 
 TEST_F(SampleMenu, ASampleDictationOpensThroughTheLauncher) {

@@ -187,3 +187,27 @@ TEST(Rtf, EscapeForTemplates) {
   Read_Rtf("{\\rtf1 " + Rtf_Escape(QString::fromUtf8("{<VIHJE>}\\ä")) + "}", doc);
   EXPECT_EQ(Plain(doc), QString::fromUtf8("{<VIHJE>}\\ä"));
 }
+
+namespace {
+
+TEST(Rtf, GroupsNestedInAPictureAddToIt) {
+  const QByteArray png = Png_Bytes(4, 3, Qt::green).toHex();
+  struct Case { const char* what; QByteArray rtf; QString text; bool image; };
+  const Case cases[] = {
+      {"data split over groups",
+       "{\\rtf1 a{\\pict{\\pngblip}{\\picwgoal60}{" + png.left(20) + "}" + png.mid(20) + "}b}", "a\uFFFCb", true},
+      {"hex in a bare nested group", "{\\rtf1{\\pict{ffd8}}}", "\uFFFC", false},
+      {"a picture word in a nested group", "{\\rtf1{\\pict{\\jpegblip}}}", "\uFFFC", false},
+      {"a group under a group under a picture", "{\\rtf1 x{\\pict\\pngblip{{{" + png + "}}}}y}", "x\uFFFCy", true},
+  };
+  for (const Case& c : cases) {
+    QTextDocument doc;
+    Read_Rtf(c.rtf, doc);
+    EXPECT_EQ(Plain(doc), c.text) << c.what;
+    const int at = static_cast<int>(Plain(doc).indexOf(QChar(0xFFFC)));
+    const QTextImageFormat f = Format_At(doc, at).toImageFormat();
+    EXPECT_EQ(!doc.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>().isNull(), c.image) << c.what;
+  }
+}
+
+}  // namespace

@@ -100,3 +100,12 @@ std::vector<int> Draw_Alternative_Order(int count) {
   }
   return order;
 }
+
+Alternative_Row_Box Alternative_Row(int i, double w, double h, int m) {
+  Alternative_Row_Box row;
+  row.Left = m;
+  row.Top = static_cast<int>(platform::Round(i * (h - 6 * m) / 3 + (2 * i + 1) * m));
+  row.Width = static_cast<int>(platform::Round(w - 2 * m));
+  row.Height = static_cast<int>(platform::Round((h - 8 * m) / 3));
+  return row;
+}

@@ -37,6 +37,13 @@ QString Answered_Line_Caption(const DialogueLine& line);
 // another letter, or missing, keeps the colour before it.
 std::vector<std::uint32_t> Feedback_Colours(const QString& text, const QString& codes, std::uint32_t start = 0);
 
+// Row i (0 to 2) of the alternatives in a box of inner size w x h (twips) with
+// the margin m: rows of equal height with 2m between them.
+struct Alternative_Row_Box {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+Alternative_Row_Box Alternative_Row(int i, double w, double h, int m);
+
 // The order in which a shuffle of count labels draws them: entry j (1-based)
 // names the old label that label j - 1 receives. Draws from the program's
 // generator; a value already drawn is drawn again.

@@ -12,32 +12,6 @@ using namespace crossword_test;
 
 namespace {
 
-struct Place {
-  int item;  // word-list index
-  int column, row, direction;  // layout form: 1-based, 1 down, 2 across
-};
-
-// Puts the words into the layout as the generator leaves it and builds the board.
-void Board_From(const std::vector<Place>& places) {
-  Crossword_Layout.ReDim(0, static_cast<int>(places.size()));
-  for (std::size_t k = 0; k < places.size(); ++k) {
-    const Place& p = places[k];
-    Crossword_Layout_Word r;
-    r.Word_Index = static_cast<std::int16_t>(p.item);
-    r.Word = Drawn_Word(Crossword_Data.Crossword_Words[p.item].Word);
-    Store_Word_Letters(r.Word, r);
-    r.Length = static_cast<std::int16_t>(r.Word.size());
-    r.Column = static_cast<std::int16_t>(p.column);
-    r.Row = static_cast<std::int16_t>(p.row);
-    r.Direction = static_cast<std::int16_t>(p.direction);
-    Crossword_Layout[static_cast<int>(k) + 1] = r;
-  }
-  Layout_Word_Count = static_cast<std::int16_t>(places.size());
-  Reset_Board_Colours_And_Counters();
-  Build_Placed_Words();
-  Fill_Grid();
-}
-
 QString Shown_Row(int row, int from, int to) {
   QString s;
   for (int c = from; c <= to; ++c) {

@@ -107,6 +107,17 @@ TEST(AlternativeOrder, IsAPermutationAndEveryOrderComesOut) {
   EXPECT_EQ(seen.size(), 6u);
 }
 
+TEST(AlternativeRows, ThreeRowsOfABox) {
+  const int tops[] = {40, 707, 1373};
+  for (int i = 0; i < 3; ++i) {
+    const Alternative_Row_Box row = Alternative_Row(i, 3000, 2000, 40);
+    EXPECT_EQ(row.Left, 40);
+    EXPECT_EQ(row.Top, tops[i]);
+    EXPECT_EQ(row.Width, 2920);
+    EXPECT_EQ(row.Height, 560);
+  }
+}
+
 TEST(FitWordsFont, LargestSizeThatFitsAndTheBoxKeepsItsOwn) {
   platform::PictureBox box;
   box.Set_FontName("Arial");
