@@ -235,6 +235,7 @@ void Install_Exercise_Seams() {
   Set_Help_Score_Hook({[](std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
     Score_Event(item, kind, apply, percent);
   }});
+
 }
 
 void Install_Frame_And_Sound_Seams() {
@@ -370,7 +371,7 @@ void Go_To_Main_Menu() {
   add(10, "Näytetään päävalikko");
   // A menu left a moment ago and not yet deleted must not be shown again.
   if (flow.menuLeaving && Loaded_Exercise_Screen(Main_Menu_Name) == flow.menuLeaving) delete flow.menuLeaving;
-  QWidget* menu = Exercise_Screen(Main_Menu_Name);
+  QWidget* menu = Get_Exercise_Screen(Main_Menu_Name);
   flow.menu = menu;
   if (menu) {
     menu->setGeometry(QRect(QPoint(0, 0), Screen_Size()));

@@ -1,8 +1,7 @@
 #pragma once
 // Locking the active screen (Active_Exercise_Form) while a secondary window
 // (feedback, screen help, help view, dictionary) stands over it, and giving
-// every control its enabled state back afterwards. The deferred close of the
-// exercise waits while the screen is locked and runs again after it.
+// every control its enabled state back afterwards.
 #include "platform/vb_array.h"
 
 #include <QString>
@@ -21,10 +20,13 @@ struct SavedControlState {
 // The controls recorded by the last Disable_Form_Controls, from 0.
 inline platform::VbArray<SavedControlState> Saved_Controls;
 
-// A control of the form is a child widget or a timer; its name is its
-// objectName and its index in a control array the dynamic property "Index".
+// A control of the form is a named child widget, a QTimer child or a
+// platform::VbTimer the form owns; its name is its objectName (the timer's
+// Name) and its index in a control array the dynamic property "Index".
+// The lock also holds the exercise's deferred close: a close that was armed
+// when the form was locked starts again when mode 5 gives the controls back,
+// so an aid window opened in the last seconds never cancels the close.
 void Disable_Form_Controls();
-// Mode 5 gives the recorded controls their state back (and the deferred close
-// that the lock switched off), 0 disables and -1 enables every recorded
-// control; any other mode changes none.
+// Mode 5 gives the recorded controls their state back, 0 disables and -1
+// enables every recorded control; any other mode changes none.
 void Restore_Form_Controls(std::int16_t& mode);

@@ -12,7 +12,7 @@ ActiveScreen::ActiveScreen(QWidget& screen, const QString& formName, std::int16_
     : screen_(screen), name_(formName), wasInside_(Inside_Exercise), oldType_(Current_Exercise_Type) {
   screen.setObjectName(formName);
   Register_Exercise_Screen(formName, [&screen] { return &screen; });
-  Exercise_Screen(formName);
+  Get_Exercise_Screen(formName);
   Inside_Exercise = true;
   Current_Exercise_Type = exerciseType;
   Activate();
