@@ -85,8 +85,10 @@ class HelpView : public ::testing::Test {
     button->setObjectName(QStringLiteral("Command1"));
     // The one test window stands for the screen of every type, shown and active.
     for (std::int16_t type = 1; type <= 18; ++type)
-      if (const QString name = Exercise_Form_Name(type); !name.isEmpty())
+      if (const QString name = Exercise_Form_Name(type); !name.isEmpty()) {
         Register_Exercise_Screen(name, [this] { return &screen; });
+        Get_Exercise_Screen(name);
+      }
     Inside_Exercise = true;
     screen.show();
     QApplication::setActiveWindow(&screen);

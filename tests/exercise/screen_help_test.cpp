@@ -41,7 +41,10 @@ class ScreenHelpTest : public ::testing::Test {
     services.menu_state = [this] { return menuState; };
     old_ = Set_Aid_Services(services);
     // The one test window stands for the screen of every type it is shown as.
-    for (const QString& name : Screen_Names) Register_Exercise_Screen(name, [this] { return &screen; });
+    for (const QString& name : Screen_Names) {
+      Register_Exercise_Screen(name, [this] { return &screen; });
+      Get_Exercise_Screen(name);
+    }
     button = new QPushButton(&screen);
     button->setObjectName(QStringLiteral("cmdValmis"));
     Show_As(QStringLiteral("frmSanelu"));
