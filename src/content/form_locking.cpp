@@ -11,10 +11,6 @@
 
 namespace {
 
-// The screen the last lock acted on. When the window over it closes, the
-// screen may not be active again yet; it is given back its controls all the same.
-QPointer<QWidget> locked_form;
-
 // One control of a form: a widget, a QTimer or a classic timer of the form.
 struct Control {
   QObject* object = nullptr;
@@ -68,11 +64,14 @@ bool Close_Was_Armed = false;
 
 constexpr int kTableSize = 1001;
 
+// The form the last lock disabled.
+QPointer<QWidget> Locked_Form;
+
 }  // namespace
 
 void Disable_Form_Controls() {
   QWidget* form = Active_Exercise_Form();
-  locked_form = form;
+  Locked_Form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
   if (form) {
@@ -101,7 +100,9 @@ void Restore_Form_Controls(std::int16_t& mode) {
     Close_Was_Armed = false;
     Arm_Deferred_Close();
   }
-  QWidget* form = locked_form ? locked_form.data() : Active_Exercise_Form();
+  // The aid window that closes may leave no window active: the form it locked is restored.
+  QWidget* form = Active_Exercise_Form();
+  if (!form) form = Locked_Form.data();
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;
