@@ -2,6 +2,7 @@
 
 #include "platform/vb_timer.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -68,6 +69,9 @@ bool Close_Was_Armed = false;
 
 constexpr int kTableSize = 1001;
 
+// The form the last lock disabled.
+QPointer<QWidget> Locked_Form;
+
 }  // namespace
 
 Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks) {
@@ -77,6 +81,7 @@ Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks) {
 
 void Disable_Form_Controls() {
   QWidget* form = Active_Form();
+  Locked_Form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
   if (form) {
@@ -103,7 +108,9 @@ void Restore_Form_Controls(std::int16_t& mode) {
     Close_Was_Armed = false;
     if (Hooks().start_deferred_close) Hooks().start_deferred_close();
   }
+  // The aid window that closes may leave no window active: the form it locked is restored.
   QWidget* form = Active_Form();
+  if (!form) form = Locked_Form.data();
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;
