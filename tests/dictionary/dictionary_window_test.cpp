@@ -342,3 +342,36 @@ TEST_F(DictionaryWindow, OpenDictionaryOpensOnlyWhenUsableAndForgetsTheWantedSen
 }
 
 }  // namespace
+
+namespace {
+
+class DictionaryWindowClicks : public DictionaryWindow {};
+
+TEST_F(DictionaryWindowClicks, TheSecondListPlaysItsRowAndTheFirstKeepsTheFocus) {
+  auto w = Open(QStringLiteral("kaunis"), 1);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  w->Suomalainen_teksti->setFocus();
+  Stop_Playback();
+  // A click into the second list: its row is selected before its focus
+  // handler plays that row's sound; the focus goes back to the box.
+  const QRect second = w->Lista_englanti->visualItemRect(w->Lista_englanti->item(1));
+  QTest::mouseClick(w->Lista_englanti->viewport(), Qt::LeftButton, {}, second.center());
+  EXPECT_EQ(Queued_Clips(), QList<int>{9});
+  EXPECT_TRUE(w->Suomalainen_teksti->hasFocus());
+  EXPECT_TRUE(w->Lista_englanti->selectedItems().isEmpty());
+  // F5 plays every translation; a double click on the Finnish list too.
+  int f5 = 116;
+  w->Form_KeyDown(f5, 0);
+  EXPECT_EQ(Queued_Clips(), (QList<int>{10, 9, 8}));
+  Stop_Playback();
+  w->Lista_englanti_DblClick();  // the Finnish view's second list: nothing
+  EXPECT_TRUE(Queued_Clips().isEmpty());
+  // F3 goes to the other box, which takes the other side once the entry has shown.
+  time.Advance(200);
+  Key(w->Suomalainen_teksti, Qt::Key_F3);
+  EXPECT_TRUE(w->Englantilainen_teksti->hasFocus());
+  EXPECT_EQ(w->Box_Colour(Side::Foreign), Box_Active_Colour);
+  EXPECT_EQ(w->Lista_suomi->count(), 0);
+}
+
+}  // namespace
