@@ -2,6 +2,7 @@
 
 #include "platform/vb_timer.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -65,6 +66,9 @@ void Set_Enabled(const Control& c, bool on) {
 
 // The deferred close was running when the form was locked.
 bool Close_Was_Armed = false;
+// The form the last lock acted on: the aid window that just closed leaves no
+// window active for a moment, and the locked screen must not stay locked.
+QPointer<QWidget> Locked_Form;
 
 constexpr int kTableSize = 1001;
 
@@ -77,6 +81,7 @@ Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks) {
 
 void Disable_Form_Controls() {
   QWidget* form = Active_Form();
+  Locked_Form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
   if (form) {
@@ -104,6 +109,7 @@ void Restore_Form_Controls(std::int16_t& mode) {
     if (Hooks().start_deferred_close) Hooks().start_deferred_close();
   }
   QWidget* form = Active_Form();
+  if (!form) form = Locked_Form;
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;
