@@ -15,6 +15,7 @@
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
+#include "exercises/wordgames/hidden_word_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
 #include "core/extra_ini.h"
@@ -450,6 +451,7 @@ void Program_Exit_Steps() {
 
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
+  Register_Word_Game_Screens();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   Install_Exercise_Seams();

@@ -66,11 +66,11 @@ void Set_Enabled(const Control& c, bool on) {
 
 // The deferred close was running when the form was locked.
 bool Close_Was_Armed = false;
-// The form the last lock acted on: the aid window that just closed leaves no
-// window active for a moment, and the locked screen must not stay locked.
-QPointer<QWidget> Locked_Form;
 
 constexpr int kTableSize = 1001;
+
+// The form the last lock disabled.
+QPointer<QWidget> Locked_Form;
 
 }  // namespace
 
@@ -108,8 +108,9 @@ void Restore_Form_Controls(std::int16_t& mode) {
     Close_Was_Armed = false;
     if (Hooks().start_deferred_close) Hooks().start_deferred_close();
   }
+  // The aid window that closes may leave no window active: the form it locked is restored.
   QWidget* form = Active_Form();
-  if (!form) form = Locked_Form;
+  if (!form) form = Locked_Form.data();
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;

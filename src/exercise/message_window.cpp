@@ -203,9 +203,13 @@ Aid_Window_Session::~Aid_Window_Session() {
   }
 }
 
-void Aid_Window_Session::Show_Window() {
+void Aid_Window_Session::Lock_Screen() {
   locked_ = true;
   Disable_Form_Controls();
   Set_Screen_Mouse_Pointer(0);
+}
+
+void Aid_Window_Session::Show_Window() {
+  Lock_Screen();
   Show_Message_Window_Modal();
 }
