@@ -340,7 +340,6 @@ void frmSanakirja::SKinfo_Link_Click(QString target) {
 }
 
 void frmSanakirja::SKinfo_Pointer_Move(const QPoint& screenPosition, bool overLink) {
-  if (screenPosition == lastPointer_) return;
-  lastPointer_ = screenPosition;
+  if (!Tooltip_Cursor_Moved(screenPosition)) return;
   Shared_Tooltip.Set_ToolText(SKinfo, overLink ? Link_Hint_Text : QString());
 }

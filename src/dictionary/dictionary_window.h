@@ -153,5 +153,4 @@ class frmSanakirja : public QDialog, public Dictionary_View {
 
   std::array<std::int32_t, 2> colours_{Box_Active_Colour, Box_Idle_Colour};
   bool activated_ = false;
-  QPoint lastPointer_;
 };

@@ -5,7 +5,7 @@
 #include "content/package_clips.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
-#include "core/form_locking.h"
+#include "content/form_locking.h"
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"

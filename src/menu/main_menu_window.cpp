@@ -19,7 +19,7 @@
 #include "core/exercise_screens.h"
 #include "menu/exercise_launcher.h"
 #include "menu/main_menu_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "menu/menu_style.h"
 #include "platform/text_control.h"
 #include "platform/vb.h"
