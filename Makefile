@@ -4,7 +4,10 @@ BUILD   ?= build
 COURSE  ?= $(BUILD)/course
 JOBS    ?= $(shell nproc)
 
-.PHONY: deps build course run test clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_JOBS  ?= 4
+
+.PHONY: deps build course run test fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -22,5 +25,14 @@ run: course
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
+# The fuzz targets of tests/fuzz as libFuzzer programs (clang, address and
+# undefined-behaviour checks), with their seeds from the sample course in
+# $(BUILD)/fuzz-seeds/<target>/. README.md says how to run them.
+fuzz: course
+	@bash scripts/install-deps --fuzz
+	@rm -rf $(BUILD)/fuzz-seeds && $(BUILD)/tests/fuzz/fuzz_seeds $(COURSE) $(BUILD)/fuzz-seeds
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

@@ -160,7 +160,13 @@ bool Path_Exists(QString& path, std::int32_t mode) {
 QString Strip_Leading_Article(const QString& phrase, std::int16_t length) {
   if (length < 0) throw VbError(VbError::InvalidCall, "Invalid procedure call: negative length");
   QString result = platform::Trim(phrase);
-  const QString list = Excluded_Words.toLower();
+  if (!result.contains(u' ')) return result.left(length);
+  // The list lower-cased once for as long as it stays the same.
+  static QString source, list;
+  if (source != Excluded_Words || source.isNull() != Excluded_Words.isNull()) {
+    source = Excluded_Words;
+    list = Excluded_Words.toLower();
+  }
   for (qsizetype space = result.lastIndexOf(u' '); space >= 0; space = result.lastIndexOf(u' ', space - 1)) {
     const QString prefix = result.left(space).toLower();
     if (list.contains(QStringLiteral("\r\n") + prefix + QStringLiteral("\r\n"))) {

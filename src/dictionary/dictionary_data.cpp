@@ -3,12 +3,15 @@
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "core/text_files.h"
+#include "dictionary/dictionary_forms.h"
 #include "platform/ansi.h"
 #include "platform/cipher.h"
 #include "platform/dialogs.h"
 #include "platform/record_io.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,23 +79,53 @@ void Load_Alphabet() {
   }
 }
 
+namespace {
+
+// The shape the searches rely on: position 0 a placeholder, at least one
+// entry after it, entry numbers that fit 16 bits.
+template <class T>
+bool Table_Shape_Is_Sound(const platform::VbArray<T>& table) {
+  return table.LBound() == 0 && table.UBound() >= 1 && table.UBound() <= 32767;
+}
+
+QString Word_Index_Path() { return Data_Folder + Product_Code + QStringLiteral("sanastoINDEX.vek"); }
+
+}  // namespace
+
 void Load_Word_Index() {
-  const QString path = Data_Folder + Product_Code + QStringLiteral("sanastoINDEX.vek");
+  const QString path = Word_Index_Path();
   Dictionary_Word_Index.Erase();
-  Read_Array_File(path, Dictionary_Word_Index);
+  platform::VbArray<std::int16_t> read;
+  if (!Read_Array_File(path, read)) return;
+  if (!Table_Shape_Is_Sound(read)) {
+    Warn_Load_Failure(path);
+    return;
+  }
+  Dictionary_Word_Index = std::move(read);
 }
 
 void Load_Foreign_Words() {
   const QString path = Data_Folder + Product_Code + QStringLiteral("sanastoVieras.vek");
   platform::VbArray<Dictionary_Entry> read;
   if (!Read_Array_File(path, read)) return;
-  // The entries are counted in 16 bits from 0: other bounds are a damaged file.
-  if (read.Allocated() && (read.LBound() != 0 || read.UBound() > 32767)) {
+  if (!Table_Shape_Is_Sound(read)) {
     Warn_Load_Failure(path);
     return;
   }
   Dictionary_Entries = std::move(read);
-  Dictionary_Entry_Count = Dictionary_Entries.Empty() ? 0 : platform::To_Int16(Dictionary_Entries.UBound());
+  Dictionary_Entry_Count = static_cast<std::int16_t>(Dictionary_Entries.UBound());
+  // The index names entries of this table only.
+  if (!Dictionary_Word_Index.Empty()) {
+    for (int p = 1; p <= Dictionary_Word_Index.UBound(); ++p) {
+      const std::int16_t entry = Dictionary_Word_Index[p];
+      if (entry < 1 || entry > Dictionary_Entry_Count) {
+        Warn_Load_Failure(Word_Index_Path());
+        Dictionary_Word_Index.Erase();
+        break;
+      }
+    }
+  }
+  dictionary::Forms();  // what the searches compare, worked out once
 }
 
 QString Collation_Key(const QString& word) {
@@ -103,6 +136,43 @@ QString Collation_Key(const QString& word) {
     else result += c;
   }
   return result;
+}
+
+QString Dictionary_Sort_Key(const QString& foreign_word) {
+  const QString w = foreign_word.toLower();
+  return Collation_Key(Strip_Leading_Article(w, platform::To_Int16(std::min<qsizetype>(w.size(), 32767)))).toLower();
+}
+
+Dictionary_Tables Sorted_Dictionary_Tables(const QList<Dictionary_Entry>& entries) {
+  // Among equal keys a word without an article comes first: the sound look-up
+  // of a word of an exercise text settles on the first entry of its key.
+  struct Keyed {
+    QString key;
+    bool article;
+    Dictionary_Entry entry;
+  };
+  QList<Keyed> keyed;
+  for (const Dictionary_Entry& e : entries) {
+    const QString lower = e.Foreign_Word.toLower();
+    const bool article = Strip_Leading_Article(lower, platform::To_Int16(std::min<qsizetype>(lower.size(), 32767))) !=
+                         platform::Trim(lower);
+    keyed.push_back({Dictionary_Sort_Key(e.Foreign_Word), article, e});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : (!a.article && b.article);
+  });
+  Dictionary_Tables t;
+  t.Entries.ReDim(0, static_cast<int>(keyed.size()));
+  for (qsizetype i = 0; i < keyed.size(); ++i) t.Entries[i + 1] = keyed[i].entry;
+  QList<std::int16_t> order;
+  for (int i = 1; i <= t.Entries.UBound(); ++i)
+    if (!t.Entries[i].Finnish_Word.isEmpty()) order << static_cast<std::int16_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::int16_t a, std::int16_t b) {
+    return t.Entries[a].Finnish_Word.toLower() < t.Entries[b].Finnish_Word.toLower();
+  });
+  t.Index.ReDim(0, static_cast<int>(order.size()));
+  for (qsizetype i = 0; i < order.size(); ++i) t.Index[i + 1] = order[i];
+  return t;
 }
 
 QByteArray Foreign_Words_File_Bytes(platform::VbArray<Dictionary_Entry> entries) { return Array_Bytes(entries); }

@@ -63,6 +63,19 @@ void Load_Foreign_Words();
 // The word with every flagged character replaced by its trimmed replacement.
 QString Collation_Key(const QString& word);
 
+// The two word tables made from entries in any order: the entries sorted by
+// the Swedish sort key (lower case, without a leading word of the article
+// list, in the character order; among equal keys a word without an article
+// first, else in the given order) and the index of
+// those with a Finnish word in lower-case Finnish order. Uses the article list
+// and character table in memory.
+struct Dictionary_Tables {
+  platform::VbArray<Dictionary_Entry> Entries;
+  platform::VbArray<std::int16_t> Index;
+};
+Dictionary_Tables Sorted_Dictionary_Tables(const QList<Dictionary_Entry>& entries);
+QString Dictionary_Sort_Key(const QString& foreign_word);
+
 // The three files as the loaders read them (the sample course and tests).
 QByteArray Foreign_Words_File_Bytes(platform::VbArray<Dictionary_Entry> entries);
 QByteArray Word_Index_File_Bytes(platform::VbArray<std::int16_t> index);

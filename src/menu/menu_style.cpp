@@ -71,7 +71,8 @@ const QHash<QString, Key_Action>& Key_Actions() {
         {"PASSIIVIHARJOITUSTXT.", &S::Passive_Exercise_Text},
         {"AKTIIVIHARJOITUSTXT.", &S::Active_Exercise_Text},
         {"AKTIIVIVALIKKOTXT.", &S::Active_Menu_Text}};
-    for (const auto& [prefix, font] : blocks) {
+    for (const auto& [prefix, member] : blocks) {
+      const auto font = member;  // a copy: a structured binding cannot be captured by every compiler
       const std::string p = prefix;
       auto key = [&p](const char* suffix) { return p + suffix; };
       const std::string name = key("FONTNAME"), size = key("FONTSIZE"), bold = key("FONTBOLD"),

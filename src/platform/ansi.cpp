@@ -35,7 +35,9 @@ int Lookup(QChar ch) {
 
 }  // namespace
 
-QString Ansi_To_Text(const QByteArray& bytes) {
+QString Ansi_To_Text(const QByteArray& bytes) { return Ansi_To_Text(QByteArrayView(bytes)); }
+
+QString Ansi_To_Text(QByteArrayView bytes) {
   QString out(bytes.size(), Qt::Uninitialized);
   QChar* d = out.data();
   for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = QChar(Byte_To_Unicode(static_cast<unsigned char>(bytes[i])));

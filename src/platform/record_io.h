@@ -49,7 +49,9 @@ class RecordReader {
   void field(QString& text) {
     std::uint16_t length = 0;
     Scalar(length);
-    text = Ansi_To_Text(Take(length));
+    if (length > Remaining()) Fail("record ends early");
+    text = Ansi_To_Text(QByteArrayView(bytes_).sliced(pos_, length));
+    pos_ += length;
   }
   void fixed_text(QString& text, int length) { text = Ansi_To_Text(Take(length)); }
   void fixed_bytes(QByteArray& out, int length) { out = Take(length); }

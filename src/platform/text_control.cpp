@@ -93,6 +93,21 @@ void TextControl::Attach_Document() {
 
 TextControl::~TextControl() { delete printDoc_; }
 
+void TextControl::Begin_Edit_Batch() {
+  if (batch_++ == 0) {
+    batchCursor_ = QTextCursor(doc_);
+    batchCursor_.beginEditBlock();
+  }
+}
+
+void TextControl::End_Edit_Batch() {
+  if (batch_ == 0 || --batch_ > 0) return;
+  batchCursor_.endEditBlock();
+  batchCursor_ = QTextCursor();
+  Invalidate();
+  update();
+}
+
 void TextControl::Invalidate() {
   fieldsValid_ = objectsValid_ = false;
   delete printDoc_;
@@ -264,6 +279,8 @@ void TextControl::Apply_Format(const QTextCharFormat& f) {
     c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   }
   c.mergeCharFormat(f);
+  // A text of no characters keeps the format for the text that comes.
+  if (!formatSelection_ && TextLength() == 0) QTextCursor(doc_).mergeBlockCharFormat(f);
   update();
 }
 
@@ -376,7 +393,7 @@ void TextControl::SetFontUnderline(int style) {
 // --- Fields ---
 
 const std::vector<TextControl::FieldInfo>& TextControl::Fields() const {
-  if (fieldsValid_) return fields_;
+  if (fieldsValid_ && batch_ == 0) return fields_;  // inside a batch the change notices wait
   fields_.clear();
   std::map<int, size_t> at;
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
@@ -560,7 +577,7 @@ bool TextControl::FieldDelete(bool keepText) {
 // --- Objects ---
 
 const std::vector<TextControl::ObjectInfo>& TextControl::Objects() const {
-  if (objectsValid_) return objects_;
+  if (objectsValid_ && batch_ == 0) return objects_;
   objects_.clear();
   for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -795,6 +812,7 @@ QTextLine TextControl::Line_At(long position, QTextBlock* blockOut) const {
 }
 
 std::array<long, 3> TextControl::CurrentInputPosition() const {
+  Sync_Width();
   const long pos = sel_.position();
   QTextBlock block;
   const QTextLine line = Line_At(pos, &block);
@@ -865,11 +883,20 @@ void TextControl::Apply_Layout() {
 
 // --- Geometry ---
 
+void TextControl::Sync_Width() const {
+  // A hidden control gets no resize event: its text follows its width all the same.
+  if (pageWidth_ > 0 || viewMode_ == 2) return;
+  const double w = std::max(1.0, width() / Scale());
+  if (doc_->pageSize().width() != w) const_cast<TextControl*>(this)->Apply_Layout();
+}
+
 long TextControl::TextHeight() const {
+  Sync_Width();
   return std::lround(doc_->documentLayout()->documentSize().height() * Scale() * kTwips);
 }
 
 QPoint TextControl::CaretPosition() const {
+  Sync_Width();
   const long pos = sel_.position();
   QTextBlock block;
   const QTextLine line = Line_At(pos, &block);
@@ -881,6 +908,7 @@ QPoint TextControl::CaretPosition() const {
 }
 
 QPair<int, int> TextControl::LineGeometry(long lineNo) const {
+  Sync_Width();
   doc_->documentLayout()->documentSize();
   const QTextBlock block = doc_->findBlockByLineNumber(int(lineNo - 1));
   if (!block.isValid() || !block.layout()) return {0, 0};
@@ -895,6 +923,7 @@ QPointF TextControl::To_Document(QPointF p) const {
 }
 
 long TextControl::CharacterAt(long xTwips, long yTwips) const {
+  Sync_Width();
   const QPointF p = To_Document(QPointF(xTwips / kTwips, yTwips / kTwips));
   return doc_->documentLayout()->hitTest(p, Qt::ExactHit);
 }

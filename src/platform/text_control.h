@@ -51,6 +51,11 @@ class TextControl : public QWidget {
   long MaxLength() const { return maxLength_; }
   void SetMaxLength(long length) { maxLength_ = std::max(0L, length); }
 
+  // Edits between these two are laid out once, at the end: a long text
+  // rewritten piece by piece. Geometry read inside is that of before.
+  void Begin_Edit_Batch();
+  void End_Edit_Batch();
+
   // --- Text and selection ---
   QString Text() const;
   void SetText(const QString& text);
@@ -246,6 +251,7 @@ class TextControl : public QWidget {
   void Notify_Selection();
   void Set_Margin(int i, double twips);
   void Apply_Layout();
+  void Sync_Width() const;
   void Clamp_Scroll();
   double Scale() const { return zoom_ / 100.0; }
   QPointF To_Document(QPointF widgetPoint) const;
@@ -278,6 +284,8 @@ class TextControl : public QWidget {
   QPainter* printDevice_ = nullptr;
   int hoverObject_ = 0;
   bool pressed_ = false;
+  int batch_ = 0;
+  QTextCursor batchCursor_;
 
   mutable bool fieldsValid_ = false, objectsValid_ = false;
   mutable std::vector<FieldInfo> fields_;

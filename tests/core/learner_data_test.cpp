@@ -8,6 +8,11 @@
 
 #include <QIODevice>
 
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 
 namespace {
@@ -398,6 +403,48 @@ TEST_F(LearnerDataTest, FullDiskKeepsEveryOldFile) {
   ASSERT_EQ(copies.size(), 1);
   EXPECT_EQ(File_Bytes(QFileInfo(Learner_Data_Path).absolutePath() + u'/' + copies[0]), damaged);
   EXPECT_EQ(Read_Data(Learner_Data_Path).Learner_Name, QStringLiteral("ANNA EK"));
+}
+
+}  // namespace
+
+namespace {
+
+// Saves killed at random moments: after each kill both learner files are whole
+// and read as what one of the saves wrote.
+TEST_F(LearnerDataTest, SavesKilledAtRandomMomentsLeaveEveryFileWhole) {
+  Make_Learner();
+  const QString name = QStringLiteral("ANNA EK");
+  const QString registerPath = Learner_File_Path(name);
+  std::srand(23);
+  for (int round = 0; round < 300; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int i = 1;; ++i) {
+        Learner_Data.Exercise_Scores[1 + i % 20] = i;
+        Learner_Data.Learner_Name = i % 2 ? name : name + QString(i % 7, u'x');
+        Save_Learner_Data();
+        Write_Learner_File(name);
+      }
+    }
+    usleep(static_cast<useconds_t>(std::rand() % 4000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    LearnerData read;
+    ASSERT_NO_THROW(platform::Read_Record(File_Bytes(Learner_Data_Path), read)) << "round " << round;
+    ASSERT_TRUE(read.Learner_Name.startsWith(name)) << "round " << round;
+    ASSERT_EQ(read.Exercise_Scores.UBound(), 20) << "round " << round;
+    const LearnerAccount kept = Learner_Account;
+    ASSERT_TRUE(Read_Learner_File(name)) << "round " << round;
+    Learner_Account = kept;
+  }
+  // What a killed save left beside is cleared by the next one.
+  Save_Learner_Data();
+  EXPECT_TRUE(QDir(QFileInfo(Learner_Data_Path).absolutePath())
+                  .entryList({QStringLiteral(".*tallennus*")}, QDir::Files | QDir::Hidden)
+                  .isEmpty());
 }
 
 }  // namespace

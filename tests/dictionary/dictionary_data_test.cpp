@@ -99,3 +99,92 @@ TEST_F(DictionaryData, EntryBoundsOutsideSixteenBitsAreADamagedFile) {
 }
 
 }  // namespace
+
+// Word files the searches could not trust: one warning for the failing file,
+// its table not taken, the dictionary off; start-up goes on.
+TEST_F(DictionaryData, WordFilesThatBreakTheTablesShapeAreNotTaken) {
+  auto entries = [](int lower, int upper) {
+    platform::VbArray<Dictionary_Entry> e(lower, upper);
+    for (int p = std::max(lower, 1); p <= upper; ++p) e[p].Foreign_Word = QStringLiteral("ord%1").arg(p);
+    return e;
+  };
+  auto index = [](int lower, std::initializer_list<std::int16_t> values) {
+    platform::VbArray<std::int16_t> i(lower, lower + static_cast<int>(values.size()) - 1);
+    int p = lower;
+    for (std::int16_t v : values) i[p++] = v;
+    return i;
+  };
+  struct Case {
+    const char* what;
+    platform::VbArray<Dictionary_Entry> words;
+    platform::VbArray<std::int16_t> order;
+    const char* failing;  // the file named by the one warning; "" for none
+  } cases[] = {
+      {"sound", entries(0, 2), index(0, {0, 2, 1}), ""},
+      {"words from 1", entries(1, 2), index(0, {0, 2, 1}), "qalsanastoVieras.vek"},
+      {"no words", entries(0, 0), index(0, {0, 1}), "qalsanastoVieras.vek"},
+      {"index from 1", entries(0, 2), index(1, {1, 2}), "qalsanastoINDEX.vek"},
+      {"empty index", entries(0, 2), index(0, {0}), "qalsanastoINDEX.vek"},
+      {"index value 0", entries(0, 2), index(0, {0, 0, 1}), "qalsanastoINDEX.vek"},
+      {"index past the end", entries(0, 2), index(0, {0, 3, 1}), "qalsanastoINDEX.vek"},
+      {"negative index value", entries(0, 2), index(0, {0, -1}), "qalsanastoINDEX.vek"},
+      {"more than 16 bits", entries(0, 32768), index(0, {0, 1}), "qalsanastoVieras.vek"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_support::ScriptedDialogs boxes;
+    boxes.Answer_All(platform::MsgResult::Ok);
+    Ini_Dictionary = 1;
+    Dictionary_Entries.Erase();
+    Dictionary_Entry_Count = 0;
+    dir.Write(QStringLiteral("qalsanastoVieras.vek"), Foreign_Words_File_Bytes(c.words));
+    dir.Write(QStringLiteral("qalsanastoINDEX.vek"), Word_Index_File_Bytes(c.order));
+    Load_Word_Index();
+    Load_Foreign_Words();
+    const QString failing = QString::fromUtf8(c.failing);
+    if (failing.isEmpty()) {
+      EXPECT_TRUE(boxes.Shown_Boxes().empty());
+      EXPECT_EQ(Ini_Dictionary, 1);
+      continue;
+    }
+    ASSERT_EQ(boxes.Shown_Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Shown_Boxes()[0].text.contains(dir.Path() + failing));
+    EXPECT_EQ(Ini_Dictionary, 0);
+    if (failing.contains(u"INDEX")) EXPECT_TRUE(Dictionary_Word_Index.Empty());
+    else EXPECT_TRUE(Dictionary_Entries.Empty());
+  }
+}
+
+// Damaged bytes never crash or hang a loader: each either loads a sound table or warns.
+TEST_F(DictionaryData, DamagedWordFilesWarnOrLoadSoundTables) {
+  platform::VbArray<Dictionary_Entry> entries(0, 3);
+  for (int p = 1; p <= 3; ++p) entries[p] = {QStringLiteral("ord%1").arg(p), {}, {}, QStringLiteral("sana"), {}, {}, {}, true};
+  platform::VbArray<std::int16_t> order(0, 3);
+  for (int p = 1; p <= 3; ++p) order[p] = static_cast<std::int16_t>(p);
+  const QByteArray words = Foreign_Words_File_Bytes(entries), index = Word_Index_File_Bytes(order);
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u; };
+  for (int round = 0; round < 300; ++round) {
+    QByteArray w = words, i = index;
+    QByteArray& bad = round % 2 ? w : i;
+    switch (round % 3) {
+      case 0: bad.truncate(static_cast<int>(next() % bad.size())); break;
+      case 1: for (int k = 0; k < 4; ++k) bad[next() % bad.size()] = static_cast<char>(next() >> 16); break;
+      default: bad[2 + next() % 8] = static_cast<char>(0xFF); break;
+    }
+    dir.Write(QStringLiteral("qalsanastoVieras.vek"), w);
+    dir.Write(QStringLiteral("qalsanastoINDEX.vek"), i);
+    Ini_Dictionary = 1;
+    Load_Word_Index();
+    Load_Foreign_Words();
+    if (Ini_Dictionary == 1) {
+      ASSERT_EQ(Dictionary_Entries.LBound(), 0);
+      ASSERT_GE(Dictionary_Entry_Count, 1);
+      for (int p = 1; p <= Dictionary_Word_Index.UBound(); ++p) {
+        ASSERT_GE(Dictionary_Word_Index[p], 1);
+        ASSERT_LE(Dictionary_Word_Index[p], Dictionary_Entry_Count);
+      }
+    }
+  }
+}

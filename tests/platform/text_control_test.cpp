@@ -1,10 +1,13 @@
 #include "platform/rtf.h"
 #include "platform/text_control.h"
+#include "platform/key_codes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -388,6 +391,70 @@ TEST(TextControl, WindowShowsTheSampleTextWithFieldsAndPictureAndPrintsIt) {
   QTest::keyClick(&t, Qt::Key_Q);
   EXPECT_EQ(t.Text().left(3), "Min");
 }
+
+namespace {
+
+TEST(TextControlFixes, CtrlLetterReachesTheKeyPressAsItsControlCode) {
+  struct Case { Qt::KeyboardModifiers mods; int key; int ascii; };
+  for (const Case c : {Case{Qt::ControlModifier, Qt::Key_S, 19}, {Qt::ControlModifier, Qt::Key_O, 15},
+                       {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C, 3}, {Qt::NoModifier, Qt::Key_S, 's'}}) {
+    platform::TextControl t;
+    t.SetText(QStringLiteral("ab"));
+    int seen = 0;
+    QObject::connect(&t, &platform::TextControl::KeyPress, [&](int& a) { seen = a; });
+    QKeyEvent press(QEvent::KeyPress, c.key, c.mods, c.key == Qt::Key_S && c.mods == Qt::NoModifier ? "s" : "");
+    QCoreApplication::sendEvent(&t, &press);
+    EXPECT_EQ(seen, c.ascii) << c.key;
+    EXPECT_EQ(platform::Vb_Key_Ascii(&press), c.ascii) << c.key;
+    if (c.ascii < 32) EXPECT_EQ(t.Text(), "ab");  // a control code is no text
+  }
+}
+
+TEST(TextControlFixes, FontSizeGivenToAnEmptyTextHolds) {
+  platform::TextControl t;
+  t.SetFormatSelection(false);
+  t.SetFontSize(30);
+  t.SetFormatSelection(true);
+  t.SetText(QStringLiteral("Hej"));
+  t.SetSelStart(0);
+  t.SetSelLength(1);
+  EXPECT_EQ(t.FontSize(), 30);
+}
+
+TEST(TextControlFixes, HiddenControlLaysOutAtItsPresentWidth) {
+  platform::TextControl t;
+  t.SetText(QString(QStringLiteral("ord ")).repeated(200));
+  t.resize(800, 200);
+  t.show();
+  const long wide = t.TextHeight();
+  t.hide();
+  t.resize(200, 200);
+  EXPECT_GT(t.TextHeight(), wide * 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextControlFixes, FieldIdsComeBackFromTheFormattedText) {
+  platform::TextControl t;
+  t.Load("{\\rtf1\\ansi A {\\field{\\*\\fldinst{#7}\\lumid7 }{\\fldrslt x}} B {\\field{\\*\\fldinst{#3}\\lumid3 }{\\fldrslt y}}"
+         " {\\field{\\*\\fldinst{#0}}{\\fldrslt z}}}",
+         5);
+  EXPECT_EQ(t.FieldNext(0, 0), 7);
+  EXPECT_EQ(t.FieldNext(7, 0), 3);
+  const int third = t.FieldNext(3, 0);
+  EXPECT_NE(third, 0);
+  EXPECT_NE(third, 7);
+  EXPECT_NE(third, 3);
+  EXPECT_EQ(t.FieldData(3), "#3");
+  platform::TextControl back;
+  back.Load(t.Save(5), 5);
+  EXPECT_EQ(back.FieldNext(0, 0), 7);
+  EXPECT_EQ(back.FieldNext(7, 0), 3);
+}
+
+}  // namespace
 
 TEST(TextControl, TheWholeBoxTakesItsBackColour) {
   TextControl box;

@@ -24,13 +24,6 @@ QStringList Source_Lines(mkcourse::Course& course, const QString& path) {
   return out;
 }
 
-// The foreign sort key the searches bisect by: lower case without a leading
-// word of the article list, letters in the character order.
-QString Sort_Key(const QString& word) {
-  const QString w = word.toLower();
-  return Collation_Key(Strip_Leading_Article(w, platform::To_Int16(w.size()))).toLower();
-}
-
 void Write_Dictionary(mkcourse::Course& course) {
   const QString code = course.Product_Code();
   const QStringList alphabet = Source_Lines(course, QStringLiteral("dictionary/aakkoset.txt"));
@@ -51,28 +44,14 @@ void Write_Dictionary(mkcourse::Course& course) {
     if (f.size() != 8) throw std::runtime_error("dictionary/sanasto.txt: a line without eight fields: " + line.toStdString());
     entries.push_back({f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7] == u"1"});
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Dictionary_Entry& a, const Dictionary_Entry& b) {
-    return Sort_Key(a.Foreign_Word) < Sort_Key(b.Foreign_Word);
-  });
+  const Dictionary_Tables tables = Sorted_Dictionary_Tables(entries);
   Alphabet_Table = keptTable;
   Excluded_Words = keptWords;
   Data_Folder = keptFolder;
   Product_Code = keptCode;
 
-  platform::VbArray<Dictionary_Entry> stored(0, static_cast<int>(entries.size()));
-  for (int i = 0; i < entries.size(); ++i) stored[i + 1] = entries[i];
-  QList<std::int16_t> order;
-  // The Finnish side lists the entries that have a Finnish word.
-  for (int i = 1; i <= entries.size(); ++i)
-    if (!stored[i].Finnish_Word.isEmpty()) order << static_cast<std::int16_t>(i);
-  std::stable_sort(order.begin(), order.end(), [&](std::int16_t a, std::int16_t b) {
-    return stored[a].Finnish_Word.toLower() < stored[b].Finnish_Word.toLower();
-  });
-  platform::VbArray<std::int16_t> index(0, static_cast<int>(order.size()));
-  for (int i = 0; i < order.size(); ++i) index[i + 1] = order[i];
-
-  course.Write(QStringLiteral("data/") + code + QStringLiteral("sanastoVieras.vek"), Foreign_Words_File_Bytes(stored));
-  course.Write(QStringLiteral("data/") + code + QStringLiteral("sanastoINDEX.vek"), Word_Index_File_Bytes(index));
+  course.Write(QStringLiteral("data/") + code + QStringLiteral("sanastoVieras.vek"), Foreign_Words_File_Bytes(tables.Entries));
+  course.Write(QStringLiteral("data/") + code + QStringLiteral("sanastoINDEX.vek"), Word_Index_File_Bytes(tables.Index));
 }
 
 mkcourse::Step_Registration step(22, "dictionary", Write_Dictionary);

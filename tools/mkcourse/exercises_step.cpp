@@ -86,6 +86,7 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
   static const QRegularExpression gapMark(QStringLiteral("\\[([^\\]]*)\\]"));
   QString rtf = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs28 ");
   QList<Parsed_Gap> gaps;
+  QString plain;  // the text as the screen reads it, for the context ranges
   int position = 0;
   const QJsonArray paragraphs = src.value(u"text").toArray();
   for (qsizetype p = 0; p < paragraphs.size(); ++p) {
@@ -95,6 +96,7 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
       const auto match = m.next();
       const QString before = para.mid(at, match.capturedStart() - at);
       rtf += Rtf_Text(before);
+      plain += before;
       position += before.size();
       Parsed_Gap g;
       g.answers = match.captured(1).split(u'|');
@@ -103,12 +105,15 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
       // The field's id is its item's number; its data text the gap's code.
       rtf += QStringLiteral("{\\field{\\*\\fldinst{#%1}\\lumid%1 }{\\fldrslt %2}}").arg(gaps.size()).arg(Rtf_Text(g.answers[0]));
       position += g.answers[0].size();
+      plain += g.answers[0];
       at = match.capturedEnd();
     }
     rtf += Rtf_Text(para.mid(at));
+    plain += para.mid(at);
     position += para.size() - at;
     if (p + 1 < paragraphs.size()) {
       rtf += QStringLiteral("\\par ");
+      plain += u'\n';
       position += 1;
     }
   }
@@ -139,6 +144,18 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
     Fill_Texts(item.Cloze_Label_Texts, d.value(u"cloze_boxes"), 3);
     item.Context_Start = d.value(u"context_start").toInt();
     item.Context_Length = d.value(u"context_length").toInt();
+    if (d.value(u"context").toBool()) {
+      // The sentence that holds the gap, and its clip: base, item and 900.
+      static const QRegularExpression end(QStringLiteral("[.!?\n]"));
+      qsizetype from = gaps[i].start;
+      while (from > 0 && !end.match(plain.mid(from - 1, 1)).hasMatch()) --from;
+      while (from < plain.size() && plain.at(from) == u' ') ++from;
+      const qsizetype stop = plain.indexOf(end, gaps[i].start);
+      const qsizetype to = stop < 0 ? plain.size() : (plain.at(stop) == u'\n' ? stop : stop + 1);
+      item.Context_Start = static_cast<std::int32_t>(from);
+      item.Context_Length = static_cast<std::int32_t>(to - from);
+      item.Alternatives[0].Context_Clip = s.Sound_Key_Base * 1000000 + static_cast<std::int32_t>(i + 1) * 1000 + 900;
+    }
     for (const QJsonValue& m : d.value(u"modes").toArray(defaultModes)) {
       const int mode = m.toInt(-1);
       if (mode < 0 || mode > 20) Bad(QStringLiteral("gap mode out of 0..20"));

@@ -11,7 +11,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QCryptographicHash>
+#include <QSaveFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -20,22 +25,49 @@ namespace mkcourse {
 
 namespace {
 
-// Runs the commands side by side; throws when one fails.
+// Runs the commands side by side, a few at a time (every test that builds a
+// course runs this, so an unbounded burst would swamp the machine); throws when one fails.
 void Run_All(const QString& program, const QList<QStringList>& arguments, const QList<QByteArray>& inputs) {
-  std::vector<std::unique_ptr<QProcess>> running;
-  for (qsizetype i = 0; i < arguments.size(); ++i) {
-    auto p = std::make_unique<QProcess>();
-    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p->start(program, arguments[i]);
-    if (!p->waitForStarted()) throw std::runtime_error(program.toStdString() + " does not start");
-    if (i < inputs.size()) p->write(inputs[i]);
-    p->closeWriteChannel();
-    running.push_back(std::move(p));
+  const qsizetype width = std::max(2, QThread::idealThreadCount());
+  for (qsizetype first = 0; first < arguments.size(); first += width) {
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (qsizetype i = first; i < std::min(arguments.size(), first + width); ++i) {
+      auto p = std::make_unique<QProcess>();
+      p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      p->start(program, arguments[i]);
+      if (!p->waitForStarted()) throw std::runtime_error(program.toStdString() + " does not start");
+      if (i < inputs.size()) p->write(inputs[i]);
+      p->closeWriteChannel();
+      running.push_back(std::move(p));
+    }
+    for (auto& p : running) {
+      if (!p->waitForFinished(60000) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+        throw std::runtime_error(program.toStdString() + " failed");
+    }
   }
-  for (auto& p : running) {
-    if (!p->waitForFinished(60000) || p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
-      throw std::runtime_error(program.toStdString() + " failed");
+}
+
+// Spoken clips are kept by their voice, settings and text, so that a course
+// built again (by every test that needs one) speaks only what is new.
+// LUMORA_SOUND_CACHE names the folder; "-" switches the cache off.
+QString Sound_Cache_Folder() {
+  QString folder = qEnvironmentVariable("LUMORA_SOUND_CACHE");
+  if (folder == u"-") return {};
+  if (folder.isEmpty()) {
+    const QString base = qEnvironmentVariable("XDG_CACHE_HOME", QDir::homePath() + QStringLiteral("/.cache"));
+    folder = base + QStringLiteral("/lumora-mkcourse");
   }
+  return QDir().mkpath(folder) ? folder + u'/' : QString();
+}
+
+QString Cache_Key(const QStringList& speak_settings, const QStringList& encode_settings, const QString& text) {
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(speak_settings.join(u'\x1f').toUtf8());
+  hash.addData(QByteArrayView("\x1e"));
+  hash.addData(encode_settings.join(u'\x1f').toUtf8());
+  hash.addData(QByteArrayView("\x1e"));
+  hash.addData(text.toUtf8());
+  return QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".mp3");
 }
 
 QByteArray Read_All(const QString& path) {
@@ -57,20 +89,40 @@ void Write_Sound_Package(const QString& folder, const QString& stem, const QList
                          const QList<std::array<int, 3>>& ranges) {
   QTemporaryDir work;
   if (!work.isValid()) throw std::runtime_error("no temporary folder");
+  const QString cache = Sound_Cache_Folder();
   QList<QStringList> speak, encode;
   QList<QByteArray> texts;
+  QStringList mp3_paths, cached_as;
   for (qsizetype i = 0; i < clips.size(); ++i) {
     const QString wav = work.filePath(QStringLiteral("%1.wav").arg(i));
     const QString mp3 = work.filePath(QStringLiteral("%1.mp3").arg(i));
-    speak << QStringList{QStringLiteral("-v"), clips[i].voice, QStringLiteral("-s"), QStringLiteral("140"),
-                         QStringLiteral("-w"), wav, QStringLiteral("--stdin")};
-    texts << clips[i].text.toUtf8();
+    const QStringList speak_settings{QStringLiteral("-v"), clips[i].voice, QStringLiteral("-s"), QStringLiteral("140")};
     // No info frame: the clips are joined into one stream, and every frame must be sound.
-    encode << QStringList{QStringLiteral("--quiet"), QStringLiteral("-t"), QStringLiteral("-m"), QStringLiteral("m"),
-                          QStringLiteral("-b"), QStringLiteral("32"), wav, mp3};
+    const QStringList encode_settings{QStringLiteral("--quiet"), QStringLiteral("-t"), QStringLiteral("-m"),
+                                      QStringLiteral("m"), QStringLiteral("-b"), QStringLiteral("32")};
+    const QString kept = cache.isEmpty() ? QString() : cache + Cache_Key(speak_settings, encode_settings, clips[i].text);
+    if (!kept.isEmpty() && QFileInfo::exists(kept)) {
+      mp3_paths << kept;
+      continue;
+    }
+    mp3_paths << mp3;
+    cached_as << kept;
+    speak << (speak_settings + QStringList{QStringLiteral("-w"), wav, QStringLiteral("--stdin")});
+    texts << clips[i].text.toUtf8();
+    encode << (encode_settings + QStringList{wav, mp3});
   }
   Run_All(QStringLiteral("espeak-ng"), speak, texts);
   Run_All(QStringLiteral("lame"), encode, {});
+  for (qsizetype i = 0, made = 0; i < clips.size(); ++i) {
+    if (!mp3_paths[i].startsWith(work.path())) continue;
+    const QString kept = cached_as[made++];
+    if (kept.isEmpty()) continue;
+    // Written whole under a temporary name, so a test running beside never reads half a clip.
+    QSaveFile out(kept);
+    const QByteArray bytes = Read_All(mp3_paths[i]);
+    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size()) out.commit();
+  }
+
 
   QByteArray snd, ind;
   ClipTableFile table;
@@ -78,7 +130,7 @@ void Write_Sound_Package(const QString& folder, const QString& stem, const QList
   long long samples = 0;
   int rate = 0;
   for (qsizetype i = 0; i < clips.size(); ++i) {
-    const QByteArray mp3 = Read_All(work.filePath(QStringLiteral("%1.mp3").arg(i)));
+    const QByteArray mp3 = Read_All(mp3_paths[i]);
     QByteArray pcm;
     platform::Pcm_Format format;
     if (!platform::Decode_Mp3(mp3, pcm, format)) throw std::runtime_error("lame made a clip that does not decode");

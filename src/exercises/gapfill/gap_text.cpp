@@ -25,6 +25,18 @@ class Flag_Scope {
   std::int16_t saved_;
 };
 
+// The text is laid out once when the engine has rewritten it.
+class Edit_Batch {
+ public:
+  explicit Edit_Batch(platform::TextControl& t) : t_(t) { t_.Begin_Edit_Batch(); }
+  ~Edit_Batch() { t_.End_Edit_Batch(); }
+  Edit_Batch(const Edit_Batch&) = delete;
+  Edit_Batch& operator=(const Edit_Batch&) = delete;
+
+ private:
+  platform::TextControl& t_;
+};
+
 void Select(platform::TextControl& t, long start, long length) {
   t.SetSelLength(0);
   t.SetSelStart(start);
@@ -40,6 +52,7 @@ std::int16_t Build_Gap_Table(Gap_Window& w, std::int16_t mode) {
   Gap_Fields.ReDim(0, std::max(0, items.UBound()));
   Flag_Scope busy(Text_Update_Busy, -1);
   Text_Length = t.TextLength();
+  Edit_Batch batch(t);
   const bool wasFormatting = t.FormatSelection();
   t.SetFormatSelection(true);
   int count = 0;
@@ -142,6 +155,7 @@ void Write_Gap_Text(platform::TextControl& t, int gap, const QString& text) {
 void Go_To_Gap(Gap_Window& w, std::int16_t mode) {
   platform::TextControl& t = w.Text();
   Flag_Scope busy(Text_Update_Busy, -1);
+  Edit_Batch batch(t);
   const bool formatting = t.FormatSelection();
   t.SetFormatSelection(true);
   int n = 0;

@@ -1,0 +1,79 @@
+// The sample course's gap texts: every accepted and off-level form of every
+// gap has its answer clip saying exactly that form, every context range its
+// sentence clip, all inside the exercise's range of the answer recordings.
+#include "course_builder.h"
+#include "exercise_sources.h"
+#include "exercises/gapfill/gapfill_rules.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+struct Answer_Clips {
+  std::map<long long, QString> text;                 // clip id -> spoken text
+  std::map<int, std::pair<int, int>> range;          // exercise -> first, last record
+  std::map<long long, int> record;                   // clip id -> record number
+};
+
+Answer_Clips Read_Answer_Clips(const mkcourse::Course& course) {
+  Answer_Clips clips;
+  int record = 0;
+  for (QString line : course.Sample_Text(QStringLiteral("sounds/_AU.txt")).split(u'\n')) {
+    line = line.trimmed();
+    if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(QStringLiteral("voice"))) continue;
+    const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
+    if (words[0] == u"range") {
+      clips.range[words[1].toInt()] = {words[2].toInt(), words[3].toInt()};
+      continue;
+    }
+    ++record;
+    const long long id = words[0].toLongLong();
+    clips.text[id] = line.mid(words[0].size()).trimmed();
+    clips.record[id] = record;
+  }
+  return clips;
+}
+
+TEST(SampleGapTexts, EveryFormAndContextHasItsClip) {
+  const mkcourse::Course course(mkcourse::Default_Sample_Dir(), QDir::tempPath() + QStringLiteral("/unused/"));
+  const Answer_Clips clips = Read_Answer_Clips(course);
+  int checked = 0;
+  for (const QString& file : course.Sample_Files(QStringLiteral("exercises"), QStringLiteral("*.json"))) {
+    const QJsonObject src = mkcourse::Parse_Source(course.Sample_Text(file).toUtf8(), file);
+    if (src.value(u"kind").toString() != u"tht" || src.value(u"gaps").toArray().isEmpty()) continue;
+    const Exercise_Record r = mkcourse::Gap_Text_Record(src);
+    const int number = src.value(u"number").toInt();
+    ASSERT_TRUE(clips.range.count(number)) << file.toStdString();
+    const auto [first, last] = clips.range.at(number);
+    QString plain;
+    for (const QJsonValue& p : src.value(u"text").toArray()) {
+      if (!plain.isEmpty()) plain += u'\n';
+      plain += p.toString().replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
+    }
+    for (int i = 1; i <= r.Items.UBound(); ++i) {
+      const Gap_Item& item = r.Items[i];
+      for (int a = 0; a <= item.Alternatives.UBound(); ++a) {
+        const long long id = static_cast<long long>(r.Settings.Sound_Key_Base) * 1000000 + i * 1000 + a + 1;
+        ASSERT_TRUE(clips.text.count(id)) << file.toStdString() << " item " << i << " form " << a;
+        EXPECT_EQ(clips.text.at(id), item.Alternatives[a].Answer);
+        EXPECT_GE(clips.record.at(id), first);
+        EXPECT_LE(clips.record.at(id), last);
+        ++checked;
+      }
+      if (item.Alternatives[0].Context_Clip != 0) {
+        ASSERT_TRUE(clips.text.count(item.Alternatives[0].Context_Clip)) << file.toStdString() << " item " << i;
+        EXPECT_EQ(clips.text.at(item.Alternatives[0].Context_Clip), plain.mid(item.Context_Start, item.Context_Length));
+        EXPECT_TRUE(plain.mid(item.Context_Start, item.Context_Length).contains(item.Alternatives[0].Answer));
+      }
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
+}  // namespace
