@@ -1,3 +1,4 @@
+#include "exercises/crossword/crossword_screen.h"
 #include "app/program_flow.h"
 
 #include "exercise/form_tooltips.h"
@@ -452,6 +453,7 @@ void Install_Program_Seams() {
   Register_Main_Menu_Window();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
+  crossword::Register_Crossword_Screens();
   Install_Exercise_Seams();
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();

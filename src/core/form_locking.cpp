@@ -2,6 +2,7 @@
 
 #include "platform/vb_timer.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -66,6 +67,10 @@ void Set_Enabled(const Control& c, bool on) {
 // The deferred close was running when the form was locked.
 bool Close_Was_Armed = false;
 
+// The form the last lock recorded: when the aid window has just closed there
+// may be no active window yet, and the controls must still come back.
+QPointer<QWidget> Locked_Form;
+
 constexpr int kTableSize = 1001;
 
 }  // namespace
@@ -77,6 +82,7 @@ Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks) {
 
 void Disable_Form_Controls() {
   QWidget* form = Active_Form();
+  Locked_Form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
   if (form) {
@@ -104,6 +110,7 @@ void Restore_Form_Controls(std::int16_t& mode) {
     if (Hooks().start_deferred_close) Hooks().start_deferred_close();
   }
   QWidget* form = Active_Form();
+  if (!form) form = Locked_Form;
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;

@@ -85,3 +85,18 @@ TEST(FormLocking, AnEmptyTableChangesNoControl) {
   EXPECT_TRUE(s.ok->isEnabled());
   Set_Form_Locking_Hooks(old);
 }
+
+// The aid window has closed and no window is active yet: the locked screen still gets its controls back.
+TEST(FormLocking, TheLockedFormIsRestoredWhenNoWindowIsActive) {
+  Screen s;
+  QWidget* active = &s.form;
+  const auto old = Set_Form_Locking_Hooks({[&] { return active; }, [] { return false; }});
+  Disable_Form_Controls();
+  EXPECT_FALSE(s.ok->isEnabled());
+  active = nullptr;
+  std::int16_t mode = 5;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(s.ok->isEnabled());
+  EXPECT_TRUE(s.timer->isActive());
+  Set_Form_Locking_Hooks(old);
+}
