@@ -16,6 +16,7 @@
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
 #include "support/modal_window.h"
+#include "support/sample_course.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -372,6 +373,80 @@ TEST_F(DictionaryWindowClicks, TheSecondListPlaysItsRowAndTheFirstKeepsTheFocus)
   EXPECT_TRUE(w->Englantilainen_teksti->hasFocus());
   EXPECT_EQ(w->Box_Colour(Side::Foreign), Box_Active_Colour);
   EXPECT_EQ(w->Lista_suomi->count(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class DictionaryHomographs : public DictionaryTest {
+ protected:
+  platform::VirtualTime time;
+  test_support::FixedTextMeasure measure;
+};
+
+// The homographs of the selected entry are looked for among its neighbours
+// only: from an entry below 6 forward, else also back, at most six each way.
+TEST_F(DictionaryHomographs, NeighboursAreExaminedUpToSixEachWay) {
+  struct Case {
+    int before;  // other words sorted before the homographs
+    QStringList finnish;
+  } cases[] = {
+      {2, {"m1", "m2", "m3", "m4"}},              // entry 3: 3..6
+      {5, {"m1", "m2", "m3", "m4", "m5", "m6"}},  // entry 6: 6..11 and 5..0
+  };
+  for (const Case& c : cases) {
+    QStringList lines;
+    for (int i = 0; i < c.before; ++i) lines << QStringLiteral("a%1|||sana%1|||1|1").arg(QChar(u'a' + i));
+    for (int i = 1; i <= 8; ++i) lines << QStringLiteral("ett mål||målet, mål|m%1|||2|1").arg(i);
+    lines << QStringLiteral("zebra|||seepra|||3|1");
+    Load(lines);
+    Dictionary_Start_Word = QStringLiteral("mål");
+    Dictionary_Start_Mode = 2;
+    Dictionary_Entry_Number = 0;
+    frmSanakirja w;
+    w.show();
+    ASSERT_EQ(Dictionary_Window[1], c.before + 1);
+    QStringList shown;
+    for (int i = 0; i < w.Lista_suomi->count(); ++i) shown << w.Lista_suomi->item(i)->text();
+    EXPECT_EQ(shown, c.finnish);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The entry timer with no row selected reads row 0, which for the first
+// Finnish word is no entry: the walk to its first position stops at 0.
+TEST_F(DictionaryWindow, TheEntryTimerWithoutASelectedRowStaysInTheIndex) {
+  auto w = Open(QStringLiteral("ateria"), 1);
+  ASSERT_EQ(Dictionary_Window[0], 0);
+  w->Lista_suomi->clearSelection();
+  w->Lista_suomi->setCurrentRow(-1);
+  EXPECT_NO_THROW(w->NappiKello_Timer());
+  EXPECT_EQ(w->Lista_englanti->count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// With the sample course's word pictures: a number the package holds shows,
+// one it does not hold shows nothing and says nothing.
+TEST_F(DictionaryWindow, APictureMissingFromThePackageShowsNothing) {
+  Picture_Folder = test_support::Shared_Sample_Course() + QStringLiteral("kuvat/");
+  auto w = Open(QStringLiteral("katt"), 2);
+  time.Advance(200);
+  EXPECT_TRUE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->kuva->Picture().isNull());
+  Dictionary_Entry_Number = 4321;
+  w->Picture_Tick_Count = 5;
+  w->Kuvakello.Set_Enabled(true);
+  time.Advance(50);
+  EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_TRUE(dialogs.Shown_Boxes().empty());
+  Picture_Folder.clear();
 }
 
 }  // namespace
