@@ -146,7 +146,13 @@ frmKirjautuminen::~frmKirjautuminen() {
   timerOtsikko.Set_Enabled(false);
   timerOhitaKirjautuminen.Set_Enabled(false);
   Form_Unload();
-  if (current_window == this) current_window = nullptr;
+  if (current_window == this) {
+    current_window = nullptr;
+    Learner_Data_Hooks hooks = Set_Learner_Data_Hooks({});
+    hooks.login_name_text = nullptr;
+    hooks.login_password_text = nullptr;
+    Set_Learner_Data_Hooks(std::move(hooks));
+  }
   for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
 }
 
