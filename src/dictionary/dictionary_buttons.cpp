@@ -3,6 +3,7 @@
 #include "dictionary/dictionary_window.h"
 
 #include "content/package_clips.h"
+#include "content/package_file.h"
 #include "content/package_pictures.h"
 #include "core/program_settings.h"
 #include "dictionary/dictionary_forms.h"
@@ -103,10 +104,16 @@ void frmSanakirja::Kuvakello_Timer() {
   Kuvakello.Set_Enabled(false);
   kuva->show();
   if (Dictionary_Pictures_On == -1 && Shown_Picture_Number != Dictionary_Entry_Number) {
+    const QString package = Picture_Folder + QStringLiteral("PW.KIZ");
+    // A number the package does not hold shows no picture and says nothing.
+    bool held = false;
+    try {
+      held = !Read_Package_Entry(package, Dictionary_Entry_Number).isEmpty();
+    } catch (...) {
+    }
     kuva->Set_Picture(QImage());
-    Load_Package_Picture(kuva, Picture_Folder + QStringLiteral("PW.KIZ"), Dictionary_Entry_Number, QString(), 2, -1);
-    // A number the package does not hold shows no picture.
-    Picture1->setVisible(!kuva->Picture().isNull());
+    if (held) Load_Package_Picture(kuva, package, Dictionary_Entry_Number, QString(), 2, -1);
+    Picture1->setVisible(held);
     Shown_Picture_Number = Dictionary_Entry_Number;
   }
   search.Box_Switch_Allowed = -1;

@@ -338,7 +338,6 @@ void frmSanakirja::Form_KeyDown(int& keyCode, int shift) {
     return;
   }
   if (keyCode == 27) {
-    Stop_Playback();
     done(0);
     keyCode = 0;
     return;

@@ -16,6 +16,7 @@
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
 #include "support/modal_window.h"
+#include "support/sample_course.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -425,6 +426,27 @@ TEST_F(DictionaryWindow, TheEntryTimerWithoutASelectedRowStaysInTheIndex) {
   w->Lista_suomi->setCurrentRow(-1);
   EXPECT_NO_THROW(w->NappiKello_Timer());
   EXPECT_EQ(w->Lista_englanti->count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// With the sample course's word pictures: a number the package holds shows,
+// one it does not hold shows nothing and says nothing.
+TEST_F(DictionaryWindow, APictureMissingFromThePackageShowsNothing) {
+  Picture_Folder = test_support::Shared_Sample_Course() + QStringLiteral("kuvat/");
+  auto w = Open(QStringLiteral("katt"), 2);
+  time.Advance(200);
+  EXPECT_TRUE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_FALSE(w->kuva->Picture().isNull());
+  Dictionary_Entry_Number = 4321;
+  w->Picture_Tick_Count = 5;
+  w->Kuvakello.Set_Enabled(true);
+  time.Advance(50);
+  EXPECT_FALSE(w->Picture1->isVisibleTo(w.get()));
+  EXPECT_TRUE(dialogs.Shown_Boxes().empty());
+  Picture_Folder.clear();
 }
 
 }  // namespace

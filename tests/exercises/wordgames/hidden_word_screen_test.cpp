@@ -6,6 +6,7 @@
 #include "core/current_exercise.h"
 #include "core/exercise_screens.h"
 #include "core/learner_data.h"
+#include "exercise/frm_apu.h"
 #include "exercise/score_items.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "login/login_window.h"
@@ -163,6 +164,70 @@ TEST_F(HiddenWordScreen, ExerciseSevenFromTheMenuPlayedByMouseAndKeysToItsStored
   LearnerData stored;
   platform::Read_Record(file.readAll(), stored);
   EXPECT_EQ(stored.Exercise_Scores[7], score);
+}
+
+TEST_F(HiddenWordScreen, ExerciseThreeHundredSevenWithTheHelpViewAndBackSavesOnce) {
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  menu->ppPalaa();  // back to the course menu, then course 6, section 1
+  menu->btnLuokka_Click(6);
+  menu->Nappain_MouseReleased(5);
+  int messages = 0, helpViews = 0;
+  test_support::ModalWindowWatch message(QStringLiteral("frmPalaute"), [&](QWidget&) { ++messages; });
+  // The help view is closed with its own button as soon as it shows.
+  QTimer helpCloser;
+  QObject::connect(&helpCloser, &QTimer::timeout, [&] {
+    frmApu* w = frmApu::Loaded();
+    if (!w || !w->isVisible() || w->property("seen").toBool()) return;
+    w->setProperty("seen", true);
+    ++helpViews;
+    const QPoint inside(w->IM_poistu->width() / 2, w->IM_poistu->height() / 2);
+    QTest::mousePress(w->IM_poistu, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(w->IM_poistu, Qt::LeftButton, {}, inside);
+  });
+  helpCloser.start(50);
+  const int attemptsBefore = Learner_Data.Exercise_Attempts.In_Range(307) ? Learner_Data.Exercise_Attempts[307] : 0;
+  bool played = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<frmPiilosana> s;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          s = qobject_cast<frmPiilosana*>(Loaded_Exercise_Screen(QStringLiteral("frmPiilosana")));
+          return s && s->isVisible() && s->Grid_Painted == -1 && messages == 1;
+        },
+        5000));
+    EXPECT_EQ(Grid_Columns, 13);
+    EXPECT_EQ(s->kuva.size(), 169);
+    EXPECT_GE(Hidden_Word_Count, 12);  // of fourteen travel words
+    // One word found, then the help view with a first letter marked: the
+    // marking is dropped and the cursor stands on the current word's first letter.
+    const HiddenWord w = Hidden_Words[0];
+    int lastColumn = 0, lastRow = 0;
+    Last_Letter(w, lastColumn, lastRow);
+    Press_Cell(*s, w.Start_Column - 1, w.Start_Row - 1);
+    Press_Cell(*s, lastColumn, lastRow);
+    ASSERT_EQ(Found_Word_Count, 1);
+    const HiddenWord& current = Hidden_Words[Active_Hint_Number - 1];
+    Press_Cell(*s, current.Start_Column - 1, current.Start_Row - 1);
+    ASSERT_NE(Selection_Start, -1);
+    QMetaObject::invokeMethod(s, "ppApunaytto");
+    EXPECT_EQ(helpViews, 1);
+    EXPECT_EQ(Selection_Start, -1);
+    EXPECT_EQ(Cursor_Column, current.Start_Column - 1);
+    EXPECT_EQ(Cursor_Row, current.Start_Row - 1);
+    EXPECT_EQ(Score_Items[Active_Hint_Number].Help_Uses, 1);
+    // Back: the exercise closes once, however often it is asked.
+    QMetaObject::invokeMethod(s, "ppPalaa");
+    QMetaObject::invokeMethod(s, "ppPalaa");
+    played = true;
+  });
+  menu->Nappain_MouseReleased(7);
+  EXPECT_TRUE(played);
+  Flush_Deletes();
+  EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmPiilosana")));
+  EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[307], attemptsBefore + 1);
+  EXPECT_GT(Learner_Data.Exercise_Scores[307], 0);
 }
 
 }  // namespace
