@@ -1,3 +1,4 @@
+#include "exercises/crossword/crossword_screen.h"
 #include "app/program_flow.h"
 
 #include "exercise/form_tooltips.h"
@@ -431,6 +432,7 @@ void Install_Program_Seams() {
   Register_Word_Game_Screens();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
+  crossword::Register_Crossword_Screens();
   Install_Exercise_Seams();
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
