@@ -250,4 +250,18 @@ TEST_F(HiddenWordMarking, HintClicksListeningAndTheDictionary) {
   EXPECT_EQ(Score_Items[2].Dictionary_Uses, 0);
 }
 
+TEST(HiddenWordScreenLoad, AnExerciseWithNoPlaceableWordDoesNotOpen) {
+  test_support::TempFolder tmp;
+  test_support::ScriptedDialogs dialogs;
+  const Bar_Line_Senders old = Set_Bar_Line_Senders({[](const QString&, QWidget&) {}, [](const QString&, QWidget&) {}});
+  Current_Course = 1;
+  Picture_Folder = tmp.Path();
+  // One letter each, or longer than the side: the grid would hold fillers only.
+  ASSERT_TRUE(hidden_word_test::Load_Items(tmp, {{"i"}, {"en ö"}, {"sjukhusbyggnaden"}}));
+  frmPiilosana screen;
+  EXPECT_FALSE(screen.Load());
+  EXPECT_EQ(screen.Load_Failure_Text(), QStringLiteral("Tehtävää ei saada ladattua!"));
+  Set_Bar_Line_Senders(old);
+}
+
 }  // namespace
