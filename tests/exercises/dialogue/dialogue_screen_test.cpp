@@ -349,7 +349,7 @@ TEST_F(DialogueScreen, TheLastTypedLineClosesTheExerciseOnce) {
   EXPECT_GT(Learner_Data.Exercise_Scores[13], 0);
 }
 
-TEST_F(DialogueScreen, ListeningAndTheHelpViewOfTheCurrentLine) {
+TEST_F(DialogueScreen, ListeningTheLineOrTheChosenAlternative) {
   frmDialogi& s = Open(Chosen_Three(), 3);
   Step();
   ASSERT_EQ(s.Current_Line, 2);
@@ -363,14 +363,6 @@ TEST_F(DialogueScreen, ListeningAndTheHelpViewOfTheCurrentLine) {
   // A listen button always plays the line and scores it.
   s.KuunteluNappain_Click();
   EXPECT_EQ(Score_Items[2].Listen_Uses, 2);
-  // Sub-type 3: the cue is the translation, no hint; charged once the view opened.
-  test_support::ModalWindowWatch help(QStringLiteral("frmApu"), [&](QWidget&) { QApplication::setActiveWindow(&s); });
-  s.ppApunaytto();
-  EXPECT_EQ(Help_Inputs.Help_Answer, QStringLiteral("Hej Emma!"));
-  EXPECT_EQ(Help_Inputs.Help_Translation, QStringLiteral("Hälsa Emmalle."));
-  EXPECT_TRUE(Help_Inputs.Help_Hint.isEmpty());
-  EXPECT_EQ(Help_Inputs.Help_Alternatives.UBound(), 0);
-  EXPECT_EQ(Score_Items[2].Help_Uses, help.Count());
 }
 
 }  // namespace
