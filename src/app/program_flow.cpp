@@ -19,6 +19,7 @@
 #include "exercise/exercise_end.h"
 #include "core/extra_ini.h"
 #include "core/fatal_road.h"
+#include "core/form_locking.h"
 #include "core/general_routines.h"
 #include "core/ini_settings.h"
 #include "core/learner_data.h"
@@ -252,6 +253,17 @@ void Install_Exercise_Seams() {
   Set_Help_Score_Hook({[](std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
     Score_Event(item, kind, apply, percent);
   }});
+
+  Form_Locking_Hooks locking;
+  locking.active_exercise_form = [] { return Active_Exercise_Form(); };
+  locking.stop_deferred_close = [] {
+    platform::VbTimer& close = frmNappikuvat::Instance().Lopetuskello;
+    const bool armed = close.Enabled();
+    close.Set_Enabled(false);
+    return armed;
+  };
+  locking.start_deferred_close = &Arm_Deferred_Close;
+  Set_Form_Locking_Hooks(std::move(locking));
 }
 
 void Install_Frame_And_Sound_Seams() {
@@ -382,7 +394,7 @@ void Go_To_Main_Menu() {
   add(10, "Näytetään päävalikko");
   // A menu left a moment ago and not yet deleted must not be shown again.
   if (flow.menuLeaving && Loaded_Exercise_Screen(Main_Menu_Name) == flow.menuLeaving) delete flow.menuLeaving;
-  QWidget* menu = Exercise_Screen(Main_Menu_Name);
+  QWidget* menu = Get_Exercise_Screen(Main_Menu_Name);
   flow.menu = menu;
   if (menu) {
     menu->setGeometry(QRect(QPoint(0, 0), Screen_Size()));
@@ -454,6 +466,7 @@ void Remove_Program_Seams() {
   Set_Help_Score_Hook({});
   Set_Help_Frame_Hook({});
   Set_Menu_Window_Seams({});
+  Set_Form_Locking_Hooks({});
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = nullptr;
   windows.report = nullptr;

@@ -140,8 +140,20 @@ void frmNappikuvat::Timer_Äänisoitto_Timer() {
   timer.Set_Enabled(true);
 }
 
+void Arm_Deferred_Close() {
+  frmNappikuvat& window = frmNappikuvat::Instance();
+  if (window.Lopetuskello.Enabled() || window.Closing_Exercise()) return;
+  window.Lopetuskello.Set_Enabled(true);
+}
+
 void frmNappikuvat::Lopetuskello_Timer() {
   Lopetuskello.Set_Enabled(false);
+  if (closing_) return;
+  closing_ = true;
+  struct Reset {
+    bool& flag;
+    ~Reset() { flag = false; }
+  } reset{closing_};
   QList<QPointer<QWidget>> open;
   for (QWidget* w : Loaded_Exercise_Screens())
     if (w->isVisible()) open.append(w);

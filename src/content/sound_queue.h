@@ -33,6 +33,15 @@ inline QString Sound_Stem_Folder;
 // True when the queue holds an entry to play.
 bool Sound_Queue_Busy();
 
+// The one way a screen starts the deferred close of its finished exercise:
+// Lopetuskello closes it 3 s later (after the queue's last sound). Does nothing
+// while the close is armed already (a second arming must not push it back) or
+// while its tick is closing the exercise, so an exercise is closed once. A
+// screen stops its own step timers before it calls this; Exercise_Screen's
+// Start_Deferred_Close does both. A screen cancels a close that has not come
+// with Lopetuskello.Set_Enabled(false) (its load and its ppPalaa do).
+void Arm_Deferred_Close();
+
 class frmNappikuvat : public QWidget {
  public:
   // Made on first use, never shown; lives until the program ends.
@@ -72,11 +81,16 @@ class frmNappikuvat : public QWidget {
   platform::PictureBox* PicEi;
   platform::PictureBox* PicPeruuta;
 
+  // True while Lopetuskello_Timer is closing the exercise (it waits for the
+  // queue with the event loop running, so screens' events arrive inside it).
+  bool Closing_Exercise() const { return closing_; }
+
   void Timer_Äänisoitto_Timer();
   void Lopetuskello_Timer();
   void TimerÄänitys_Timer();
 
  private:
+  bool closing_ = false;
   frmNappikuvat();
   ~frmNappikuvat() override;
 };

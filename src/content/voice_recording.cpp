@@ -22,6 +22,7 @@ int Close_Wave_Device(std::uint32_t id) { return Device().Close(id); }
 std::int16_t Start_Recording() {
   Close_Wave_Device(Recording_Device_Id);  // the previous recording is given up
   platform::VbTimer& limit = frmNappikuvat::Instance().TimerÄänitys;
+  limit.Set_Enabled(false);  // a new recording gets the whole limit
   limit.Set_Enabled(true);
   int r = Open_Recording_Device(Recording_Device_Id);
   if (r != 0) {

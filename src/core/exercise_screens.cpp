@@ -33,7 +33,7 @@ void Unregister_Exercise_Screen(const QString& formName) { Screens().remove(form
 
 bool Exercise_Screen_Registered(const QString& formName) { return Screens().contains(formName); }
 
-QWidget* Exercise_Screen(const QString& formName) {
+QWidget* Get_Exercise_Screen(const QString& formName) {
   auto it = Screens().find(formName);
   if (it == Screens().end() || !it->factory) return nullptr;
   if (!it->instance) {
@@ -62,14 +62,21 @@ void Unload_Exercise_Screens() {
       QStringLiteral("FrmYmmärtäminen"), QStringLiteral("frmKuvasana"),    QStringLiteral("frmPiilosana"),
       QStringLiteral("frmSanelu"),       QStringLiteral("frmYhdistely"),   QStringLiteral("frmIsokuva"),
       QStringLiteral("frmDialogi")};
+  auto unload = [](Screen_Entry& entry) {
+    QWidget* w = entry.instance.data();
+    entry.instance.clear();  // gone from the registry at once: the next opening loads anew
+    if (auto* aware = dynamic_cast<Unload_Aware*>(w)) aware->Mark_Unloading();
+    w->close();
+    w->deleteLater();  // never inside the handler that is running now
+  };
   for (const QString& name : order) {
     auto it = Screens().find(name);
     if (it == Screens().end() || !it->instance) continue;
-    QWidget* w = it->instance.data();
-    it->instance.clear();
-    w->close();
-    w->deleteLater();  // never inside the handler that is running now
+    unload(*it);
   }
+  // Exercise screens of other names after the fixed order; other windows stay.
+  for (Screen_Entry& entry : Screens())
+    if (entry.instance && dynamic_cast<Unload_Aware*>(entry.instance.data())) unload(entry);
 }
 
 QString Exercise_Form_Name(std::int16_t exerciseType) {
@@ -94,7 +101,8 @@ QWidget* Active_Exercise_Form() {
   if (active->objectName() == Speed_Game_Form) return active;
   if (Inside_Exercise) {
     const QString name = Exercise_Form_Name(Current_Exercise_Type);
-    return name.isEmpty() ? nullptr : Exercise_Screen(name);
+    // Never made here: a screen that has been unloaded stays gone until the next opening.
+    return name.isEmpty() ? nullptr : Loaded_Exercise_Screen(name);
   }
-  return Exercise_Screen(Main_Menu_Form);
+  return Get_Exercise_Screen(Main_Menu_Form);
 }

@@ -1,5 +1,7 @@
 #include "core/form_locking.h"
 
+#include "platform/vb_timer.h"
+
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -13,16 +15,13 @@ Form_Locking_Hooks& Hooks() {
 
 QWidget* Active_Form() { return Hooks().active_exercise_form ? Hooks().active_exercise_form() : nullptr; }
 
-// The form's controls in the order they were made: widgets and timers.
-QList<QObject*> Form_Controls(QWidget* form) {
-  QList<QObject*> out;
-  // Unnamed children are the inner parts of compound widgets, not controls.
-  for (QObject* o : form->findChildren<QObject*>()) {
-    if (o->objectName().isEmpty() || o->objectName().startsWith(QLatin1String("qt_"))) continue;
-    if (o->isWidgetType() || qobject_cast<QTimer*>(o)) out.push_back(o);
-  }
-  return out;
-}
+// One control of a form: a widget, a QTimer or a classic timer of the form.
+struct Control {
+  QObject* object = nullptr;
+  platform::VbTimer* timer = nullptr;
+  QString name;
+  std::int16_t index = 0;
+};
 
 std::int16_t Control_Index_Of(const QObject* o) {
   const QVariant v = o->property("Index");
@@ -31,21 +30,41 @@ std::int16_t Control_Index_Of(const QObject* o) {
   return ok ? static_cast<std::int16_t>(i) : 0;
 }
 
-bool Is_Enabled(const QObject* o) {
-  if (auto* t = qobject_cast<const QTimer*>(o)) return t->isActive();
-  // The control's own state, not the one it takes from a disabled container.
-  return !static_cast<const QWidget*>(o)->testAttribute(Qt::WA_ForceDisabled);
+// The form's controls in the order they were made: widgets and timers, then its classic timers.
+QList<Control> Form_Controls(QWidget* form) {
+  QList<Control> out;
+  // Unnamed children are the inner parts of compound widgets, not controls.
+  for (QObject* o : form->findChildren<QObject*>()) {
+    if (o->objectName().isEmpty() || o->objectName().startsWith(QLatin1String("qt_"))) continue;
+    if (o->isWidgetType() || qobject_cast<QTimer*>(o)) out.push_back({o, nullptr, o->objectName(), Control_Index_Of(o)});
+  }
+  for (platform::VbTimer* t : platform::VbTimer::Owned_By(form)) out.push_back({nullptr, t, t->Name(), 0});
+  return out;
 }
 
-void Set_Enabled(QObject* o, bool on) {
-  if (auto* t = qobject_cast<QTimer*>(o)) {
+bool Is_Enabled(const Control& c) {
+  if (c.timer) return c.timer->Enabled();
+  if (auto* t = qobject_cast<const QTimer*>(c.object)) return t->isActive();
+  // The control's own state, not the one it takes from a disabled container.
+  return !static_cast<const QWidget*>(c.object)->testAttribute(Qt::WA_ForceDisabled);
+}
+
+void Set_Enabled(const Control& c, bool on) {
+  if (c.timer) {
+    c.timer->Set_Enabled(on);
+    return;
+  }
+  if (auto* t = qobject_cast<QTimer*>(c.object)) {
     if (on) t->start(); else t->stop();
     return;
   }
-  auto* w = static_cast<QWidget*>(o);
+  auto* w = static_cast<QWidget*>(c.object);
   w->setEnabled(on);
   w->update();
 }
+
+// The deferred close was running when the form was locked.
+bool Close_Was_Armed = false;
 
 constexpr int kTableSize = 1001;
 
@@ -61,13 +80,13 @@ void Disable_Form_Controls() {
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
   if (form) {
-    for (QObject* o : Form_Controls(form)) {
+    for (const Control& c : Form_Controls(form)) {
       if (count >= kTableSize) break;  // the table is full: the rest stay as they are
       SavedControlState& e = Saved_Controls[count];
       e.Form_Name = form->objectName();
-      e.Control_Name = o->objectName();
-      e.Control_Index = Control_Index_Of(o);
-      e.Was_Enabled = Is_Enabled(o) ? -1 : 0;
+      e.Control_Name = c.name;
+      e.Control_Index = c.index;
+      e.Was_Enabled = Is_Enabled(c) ? -1 : 0;
       ++count;
     }
   }
@@ -75,23 +94,26 @@ void Disable_Form_Controls() {
   else Saved_Controls.ReDim(0, -1);
   std::int16_t mode = 0;
   Restore_Form_Controls(mode);
-  if (Hooks().stop_deferred_close) Hooks().stop_deferred_close();
+  // A second lock before the restore must not forget a close the first one held.
+  if (Hooks().stop_deferred_close && Hooks().stop_deferred_close()) Close_Was_Armed = true;
 }
 
 void Restore_Form_Controls(std::int16_t& mode) {
+  if (mode == 5 && Close_Was_Armed) {
+    Close_Was_Armed = false;
+    if (Hooks().start_deferred_close) Hooks().start_deferred_close();
+  }
   QWidget* form = Active_Form();
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;
-  for (QObject* o : Form_Controls(form)) {
-    const QString name = o->objectName();
-    const std::int16_t index = Control_Index_Of(o);
+  for (const Control& c : Form_Controls(form)) {
     for (const SavedControlState& e : Saved_Controls) {
-      if (e.Control_Name != name || e.Control_Index != index) continue;
+      if (e.Control_Name != c.name || e.Control_Index != c.index) continue;
       if (mode == 5) {
-        if (e.Was_Enabled) Set_Enabled(o, true);
+        if (e.Was_Enabled) Set_Enabled(c, true);
       } else if (mode == 0 || mode == -1) {
-        Set_Enabled(o, mode == -1);
+        Set_Enabled(c, mode == -1);
       }
       break;
     }

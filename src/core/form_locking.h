@@ -21,8 +21,12 @@ struct SavedControlState {
 // The controls recorded by the last Disable_Form_Controls, from 0.
 inline platform::VbArray<SavedControlState> Saved_Controls;
 
-// A control of the form is a child widget or a timer; its name is its
-// objectName and its index in a control array the dynamic property "Index".
+// A control of the form is a named child widget, a QTimer child or a
+// platform::VbTimer the form owns; its name is its objectName (the timer's
+// Name) and its index in a control array the dynamic property "Index".
+// The lock also holds the exercise's deferred close: a close that was armed
+// when the form was locked starts again when mode 5 gives the controls back,
+// so an aid window opened in the last seconds never cancels the close.
 void Disable_Form_Controls();
 // Mode 5 gives the recorded controls their state back, 0 disables and -1
 // enables every recorded control; any other mode changes none.
@@ -30,7 +34,10 @@ void Restore_Form_Controls(std::int16_t& mode);
 
 struct Form_Locking_Hooks {
   std::function<QWidget*()> active_exercise_form;     // the screen to lock; nullptr when none
-  std::function<void()> stop_deferred_close;          // switches the deferred close of an exercise off
+  // Switches the deferred close of an exercise off; true when it was running.
+  std::function<bool()> stop_deferred_close;
+  // Arms the deferred close again after the lock.
+  std::function<void()> start_deferred_close;
 };
 // Puts the hooks in place; returns the old ones.
 Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks);

@@ -64,12 +64,6 @@ int Draw_Feedback_Row(long long points) {
   }
 }
 
-void Reseed_From_Clock() {
-  const platform::Clock& clock = platform::Current_Clock();
-  platform::Generator().Seed(static_cast<std::uint64_t>(clock.Now().toMSecsSinceEpoch()) ^
-                             (static_cast<std::uint64_t>(clock.Tick_Count()) << 20));
-}
-
 }  // namespace
 
 void Load_Feedback_Texts() {
@@ -198,7 +192,7 @@ Feedback_Text Build_Final_Feedback() {
 void Show_Final_Feedback(std::int16_t) {
   if (Aid_Window_Open != 0 || Final_Feedback_Shown != 0) return;
   Aid_Window_Session session;
-  Reseed_From_Clock();
+  platform::Reseed_From_Clock();
 
   frmPalaute& w = New_Message_Window();
   w.setWindowTitle(QStringLiteral(" Loppupalaute"));

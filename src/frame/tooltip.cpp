@@ -99,3 +99,10 @@ void Install_Form_Tooltips(QWidget& form) {
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_"))) Shared_Tooltip.AddTool(control, QString());
   }
 }
+
+bool Tooltip_Cursor_Moved(const QPoint& screenPosition) {
+  Tooltip_Cursor_Position.Current = {screenPosition.x(), screenPosition.y()};
+  if (Tooltip_Cursor_Position.Current == Tooltip_Cursor_Position.Last) return false;
+  Tooltip_Cursor_Position.Last = Tooltip_Cursor_Position.Current;
+  return true;
+}

@@ -58,6 +58,24 @@ class cTooltip {
 // The one tooltip object of all screens.
 inline cTooltip Shared_Tooltip;
 
+// The pointer's screen position at the last tooltip change (Last) and a
+// scratch point (Current): a pointer handler reads the position into Current
+// and changes the tip text only when it differs from Last, so that a pointer
+// that stands still does not make the tip flicker.
+struct Tooltip_Cursor_Point {
+  std::int32_t X = 0;
+  std::int32_t Y = 0;
+  bool operator==(const Tooltip_Cursor_Point&) const = default;
+};
+struct Tooltip_Cursor_State {
+  Tooltip_Cursor_Point Last;
+  Tooltip_Cursor_Point Current;
+};
+inline Tooltip_Cursor_State Tooltip_Cursor_Position;
+// Reads the pointer's screen position into Current; when it differs from Last,
+// copies it over and says true (the caller then sets its tip text).
+bool Tooltip_Cursor_Moved(const QPoint& screenPosition);
+
 // The tip window on the form (once), tips 300 pixels wide at most and up for
 // five seconds, and every named control of the form a tool with no text yet.
 void Install_Form_Tooltips(QWidget& form);

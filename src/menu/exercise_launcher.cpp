@@ -12,6 +12,7 @@
 #include "core/program_settings.h"
 #include "exercise/exercise_loaders.h"
 #include "core/exercise_screens.h"
+#include "exercise/exercise_screen.h"
 #include "menu/launcher_seams.h"
 #include "menu/menu_data.h"
 #include "platform/dialogs.h"
@@ -78,22 +79,44 @@ std::int16_t* Screen_Number_Global(std::int16_t type) {
 
 bool Has_Data_File(std::int16_t type) { return (type >= 1 && type <= 5) || (type >= 12 && type <= 18); }
 
-const QString Gap_Fill_Form = QStringLiteral("FrmAukko");
+void Tell_Not_Loaded(const QString& text) {
+  if (!text.isEmpty())
+    platform::Message_Box(text, platform::MsgButtons::Ok, platform::MsgIcon::None, Product_Title);
+}
+
+const QString Not_Loaded_Text = QStringLiteral("Tehtävää ei saada ladattua!");
 
 void Show_Exercise_Screen() {
   // "Tripla" shares its type row with the gap-fill family but has no screen of its own.
   const QString form = Current_Exercise_Type == 11 ? QString() : Exercise_Form_Name(Current_Exercise_Type);
-  if (form.isEmpty()) return;
-  // The gap-fill screen sets itself up for the exercise only when it loads.
-  if (form == Gap_Fill_Form) delete Loaded_Exercise_Screen(form);
-  QWidget* screen = Exercise_Screen(form);
-  if (!screen) {
+  if (form.isEmpty() || !Exercise_Screen_Registered(form)) {
     Log(QStringLiteral("Harjoitusta %1 (%2) ei avattu: näyttöä %3 ei ole.")
             .arg(Current_Exercise_Number)
-            .arg(Current_Type_Name, form));
+            .arg(Current_Type_Name, form.isEmpty() ? QStringLiteral("-") : form));
+    Tell_Not_Loaded(Not_Loaded_Text);
     return;
   }
+  // Every opening gets a screen of its own, set up for this exercise.
+  delete Loaded_Exercise_Screen(form);
+  // The screen reads its number while it is made.
   if (std::int16_t* number = Screen_Number_Global(Current_Exercise_Type)) *number = Current_Exercise_Number;
+  QPointer<QWidget> screen = Get_Exercise_Screen(form);
+  if (!screen) {
+    Log(QStringLiteral("Harjoitusta %1 (%2) ei avattu: näyttöä %3 ei saatu tehtyä.")
+            .arg(Current_Exercise_Number)
+            .arg(Current_Type_Name, form));
+    Tell_Not_Loaded(Not_Loaded_Text);
+    return;
+  }
+  if (Exercise_Screen* exercise = As_Exercise_Screen(screen); exercise && !exercise->Load()) {
+    Log(QStringLiteral("Harjoitusta %1 (%2) ei saatu ladattua: %3")
+            .arg(Current_Exercise_Number)
+            .arg(Current_Type_Name, exercise->Load_Failure_Reason()));
+    const QString text = exercise->Load_Failure_Text();
+    delete screen.data();  // never shown; gone from the registry
+    Tell_Not_Loaded(text);
+    return;
+  }
   Show_Modal(screen);
 }
 

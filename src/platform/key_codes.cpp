@@ -6,7 +6,12 @@
 
 namespace platform {
 
-int Vb_Key_Code(const QKeyEvent* e) { return Vb_Key_Code(e->key()); }
+int Vb_Key_Code(const QKeyEvent* e) {
+  // The number pad's digits have key codes of their own, 96 to 105.
+  if ((e->modifiers() & Qt::KeypadModifier) && e->key() >= Qt::Key_0 && e->key() <= Qt::Key_9)
+    return 96 + (e->key() - Qt::Key_0);
+  return Vb_Key_Code(e->key());
+}
 
 int Vb_Key_Code(int k) {
   if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;

@@ -36,12 +36,16 @@ int Random::Between(int low, int high) {
 void Random::Seed(std::uint64_t seed) { engine_.seed(seed); }
 
 void Random::Randomize() {
-  Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()) ^ 0x9e3779b97f4a7c15ull);
+  const Clock& clock = Current_Clock();
+  Seed(static_cast<std::uint64_t>(clock.Now().toMSecsSinceEpoch()) ^
+       (static_cast<std::uint64_t>(clock.Tick_Count()) << 20));
 }
 
 Random& Generator() {
   static Random r;
   return r;
 }
+
+void Reseed_From_Clock() { Generator().Randomize(); }
 
 }  // namespace platform

@@ -27,7 +27,7 @@ class Random {
   // A whole number from low to high, both included.
   int Between(int low, int high);
   void Seed(std::uint64_t seed);
-  // Seeds from the clock (once at start-up).
+  // Seeds from the clock service's time and tick count, so a fake clock pins it.
   void Randomize();
 
  private:
@@ -35,5 +35,10 @@ class Random {
 };
 
 Random& Generator();
+
+// Seeds the program's generator again from the clock. Every place that
+// reshuffles from the time (final feedback, the shuffles of the screens, the
+// speed game) calls this one routine; tests pin it with a fake clock.
+void Reseed_From_Clock();
 
 }  // namespace platform

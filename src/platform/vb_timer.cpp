@@ -10,9 +10,15 @@ namespace platform {
 
 namespace {
 VirtualTime* current_virtual = nullptr;
+// Every timer, in the order made, so that a window's timers come out in that order.
+std::vector<VbTimer*>& All_Timers() {
+  static std::vector<VbTimer*> timers;
+  return timers;
+}
 }
 
 VbTimer::VbTimer() {
+  All_Timers().push_back(this);
   if (current_virtual) {
     virtual_ = current_virtual;
     virtual_->timers_.push_back(this);
@@ -23,12 +29,27 @@ VbTimer::VbTimer() {
 }
 
 VbTimer::~VbTimer() {
+  std::erase(All_Timers(), this);
   if (virtual_) std::erase(virtual_->timers_, this);
 }
 
 void VbTimer::Set_Enabled(bool on) {
+  if (on && enabled_) return;  // the classic rule: a running timer keeps its count
   enabled_ = on;
   Restart();
+}
+
+void VbTimer::Set_Owner(QObject* form, const QString& name) {
+  owner_ = form;
+  name_ = name;
+}
+
+std::vector<VbTimer*> VbTimer::Owned_By(const QObject* form) {
+  std::vector<VbTimer*> out;
+  if (!form) return out;
+  for (VbTimer* t : All_Timers())
+    if (t->owner_ == form) out.push_back(t);
+  return out;
 }
 
 void VbTimer::Set_Interval(int ms) {

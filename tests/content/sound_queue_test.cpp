@@ -124,8 +124,8 @@ class DeferredCloseTest : public SoundQueueTest {
     Register_Exercise_Screen(QStringLiteral("frmSanelu"), [] { return new QDialog; });
     // A window of the registry that is no exercise screen stays when the exercise closes.
     Register_Exercise_Screen(QStringLiteral("frmNopeuspeli"), [] { return new QDialog; });
-    screen = static_cast<QDialog*>(Exercise_Screen(QStringLiteral("frmSanelu")));
-    other = static_cast<QDialog*>(Exercise_Screen(QStringLiteral("frmNopeuspeli")));
+    screen = static_cast<QDialog*>(Get_Exercise_Screen(QStringLiteral("frmSanelu")));
+    other = static_cast<QDialog*>(Get_Exercise_Screen(QStringLiteral("frmNopeuspeli")));
   }
   void TearDown() override {
     delete other.data();

@@ -57,13 +57,17 @@ TEST_F(ExerciseScreens, ActiveFormFollowsTheOpenExercise) {
 
   Inside_Exercise = true;
   Current_Exercise_Type = 3;
-  QWidget* dictation = Active_Exercise_Form();
+  // Asking never makes a screen: one that is not open (or already unloaded) is nothing.
+  EXPECT_EQ(Active_Exercise_Form(), nullptr);
+  QWidget* dictation = Get_Exercise_Screen("frmSanelu");
+  EXPECT_EQ(Active_Exercise_Form(), dictation);
   ASSERT_NE(dictation, nullptr);
   EXPECT_EQ(dictation->objectName(), "frmSanelu");
   EXPECT_EQ(Active_Exercise_Form(), dictation);  // one instance
+  QWidget* gapFill = Get_Exercise_Screen("FrmAukko");
   for (std::int16_t type : {6, 9, 11}) {
     Current_Exercise_Type = type;
-    EXPECT_EQ(Active_Exercise_Form(), Exercise_Screen("FrmAukko")) << type;
+    EXPECT_EQ(Active_Exercise_Form(), gapFill) << type;
   }
   for (std::int16_t type : {1, 4, 15, 19, 0}) {
     Current_Exercise_Type = type;
@@ -85,14 +89,14 @@ TEST_F(ExerciseScreens, SpeedGameWinsWhileActive) {
 }
 
 TEST_F(ExerciseScreens, UnloadedScreenIsCreatedAgain) {
-  QWidget* first = Exercise_Screen("frmSanelu");
+  QWidget* first = Get_Exercise_Screen("frmSanelu");
   ASSERT_NE(first, nullptr);
   delete first;
   EXPECT_EQ(Loaded_Exercise_Screen("frmSanelu"), nullptr);
-  QWidget* second = Exercise_Screen("frmSanelu");
+  QWidget* second = Get_Exercise_Screen("frmSanelu");
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(created, 2);
-  EXPECT_EQ(Exercise_Screen("frmIsokuva"), nullptr);
+  EXPECT_EQ(Get_Exercise_Screen("frmIsokuva"), nullptr);
   EXPECT_EQ(Exercise_Form_Name(18), QString::fromUtf8("FrmYmmärtäminen"));
   EXPECT_EQ(Exercise_Form_Name(14), "Frmkummankuulet");
 }

@@ -36,7 +36,7 @@ struct Screen {
 TEST(FormLocking, DisableAndRestoreGiveEveryControlItsOwnState) {
   Screen s;
   int stops = 0;
-  const auto old = Set_Form_Locking_Hooks({[&] { return &s.form; }, [&] { ++stops; }});
+  const auto old = Set_Form_Locking_Hooks({[&] { return &s.form; }, [&] { ++stops; return false; }});
   Disable_Form_Controls();
   EXPECT_EQ(Saved_Controls.UBound(), 4);  // four buttons and the timer
   EXPECT_EQ(Saved_Controls[0].Form_Name, "FrmAukko");

@@ -188,6 +188,9 @@ TEST_F(Launcher, EveryTypeOpensItsScreenWithItsGlobals) {
     const QString type = p % 2 ? Exercise_Type_Codes[p].toUpper() : Exercise_Type_Codes[p];
     Place(p, Entry(static_cast<std::int16_t>(100 + p), type, QStringLiteral("A"), static_cast<std::int16_t>(p % 5)));
   }
+  test_support::ScriptedDialogs dialogs;
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  int screenless = 0;
   for (const auto& [type, e] : expected) {
     SCOPED_TRACE(type);
     const std::int16_t number = static_cast<std::int16_t>(100 + type);
@@ -202,7 +205,11 @@ TEST_F(Launcher, EveryTypeOpensItsScreenWithItsGlobals) {
     EXPECT_FALSE(Inside_Exercise);
     EXPECT_EQ(Window_Title, Fixed_Notice_Line());
     if (*e.form == 0) {
+      // A click never does nothing: the learner is told that the exercise did not open.
       EXPECT_TRUE(seen.empty());
+      ++screenless;
+      ASSERT_EQ(dialogs.Shown_Boxes().size(), static_cast<size_t>(screenless));
+      EXPECT_EQ(dialogs.Shown_Boxes().back().text, QStringLiteral("Tehtävää ei saada ladattua!"));
       continue;
     }
     ASSERT_EQ(seen.size(), 1u);
@@ -214,7 +221,7 @@ TEST_F(Launcher, EveryTypeOpensItsScreenWithItsGlobals) {
     for (const auto& [global, value] : s.number_globals)
       EXPECT_EQ(value, global == e.number_global ? number : 0);
   }
-  EXPECT_TRUE(Log_Lines().isEmpty()) << Log_Lines().join(u'\n').toStdString();
+  EXPECT_EQ(Log_Lines().size(), screenless) << Log_Lines().join(u'\n').toStdString();
   EXPECT_EQ(Sound_Stem_Folder, Sound_Folder);
 }
 
@@ -256,6 +263,8 @@ TEST_F(Launcher, AnyFailureOnTheWayPutsTheMenuBackAndIsLogged) {
 
 TEST_F(Launcher, VariantFollowsTheLettersAndOtherwiseCarriesOver) {
   // "Tripla" opens nothing and loads nothing, so only the globals change.
+  test_support::ScriptedDialogs dialogs;
+  dialogs.Answer_All(platform::MsgResult::Ok);
   const std::pair<const char*, int> sequence[] = {{"", 1}, {"E", 3}, {"", 3}, {"AKE", 1}, {"KE", 2}, {"xyz", 2}, {"EA", 1}};
   int position = 0;
   for (const auto& [letters, variant] : sequence) {
@@ -304,7 +313,7 @@ TEST_F(Launcher, ANumberNoEntryCarriesIsTakenAsTheListPosition) {
   EXPECT_EQ(Log_Lines().size(), 1);
 }
 
-TEST_F(Launcher, TheGapFillScreenIsMadeAnewForEveryExercise) {
+TEST_F(Launcher, EveryOpeningMakesItsScreenAnew) {
   Place(1, Entry(1, QStringLiteral("Sääntö")), false);
   Place(2, Entry(2, QStringLiteral("Kuvasana")));
   for (int i = 0; i < 2; ++i) {
@@ -312,7 +321,7 @@ TEST_F(Launcher, TheGapFillScreenIsMadeAnewForEveryExercise) {
     Open(2);
   }
   EXPECT_EQ(created[QStringLiteral("FrmAukko")], 2);
-  EXPECT_EQ(created[QStringLiteral("frmKuvasana")], 1);
+  EXPECT_EQ(created[QStringLiteral("frmKuvasana")], 2);
   EXPECT_EQ(seen.size(), 4u);
 }
 
@@ -337,11 +346,15 @@ TEST_F(Launcher, MissingDataTellsTheLearnerAndOpensNothing) {
   EXPECT_EQ(dialogs.Shown_Boxes().size(), 1u);
 }
 
-TEST_F(Launcher, AScreenNotYetBuiltOpensNothingAndSaysSoInTheRunLog) {
+TEST_F(Launcher, AScreenNotYetBuiltOpensNothingAndSaysSo) {
   Unregister_Exercise_Screen(QStringLiteral("frmDialogi"));
   Place(1, Entry(1, QStringLiteral("Dialogi")));
+  test_support::ScriptedDialogs dialogs;
+  dialogs.Answer(platform::MsgResult::Ok);
   Open(1);
   EXPECT_TRUE(seen.empty());
+  ASSERT_EQ(dialogs.Shown_Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Shown_Boxes()[0].text, QStringLiteral("Tehtävää ei saada ladattua!"));
   ASSERT_EQ(Log_Lines().size(), 1);
   EXPECT_TRUE(Log_Lines()[0].contains(QStringLiteral("frmDialogi"))) << Log_Lines()[0].toStdString();
   EXPECT_FALSE(Inside_Exercise);

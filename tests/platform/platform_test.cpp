@@ -6,6 +6,7 @@
 #include "platform/position_shift.h"
 #include "platform/record_io.h"
 #include "platform/vb.h"
+#include "support/memory_bound.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,32 @@ TEST(RecordIo, DamagedRecordsAreReadErrorsNeverCrashes) {
   // Bytes after the record are left alone.
   Outer back;
   EXPECT_EQ(Read_Record(bytes + QByteArray(10, 'x'), back), bytes.size());
+}
+
+TEST(RecordIo, CountsAreCheckedAgainstTheElementsSmallestSize) {
+  // Each element takes at least 4 bytes (an empty text and a number): a count
+  // of one element per byte left is refused before anything is allocated.
+  Outer o;
+  QByteArray bytes = Write_Record(o);
+  const QByteArray rest(3'000'000, '\0');
+  bytes.replace(10, 10, QByteArray::fromHex("0100") + QByteArray::fromHex("c0c62d00") + QByteArray::fromHex("01000000"));
+  bytes += rest;
+  const long growth = test_support::Peak_Memory_Growth([&] {
+    Outer back;
+    try {
+      Read_Record(bytes, back);
+    } catch (const VbError&) {
+      return;
+    }
+    throw 1;
+  });
+  EXPECT_GE(growth, 0);
+  EXPECT_LT(growth, 32);
+  // A count that fits the smallest size still reads.
+  o.items.ReDim(1, 500);
+  Outer back;
+  EXPECT_NO_THROW(Read_Record(Write_Record(o), back));
+  EXPECT_EQ(back.items.UBound(), 500);
 }
 
 TEST(VbArrayTest, BoundsAreChecked) {

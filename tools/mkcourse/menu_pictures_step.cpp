@@ -21,6 +21,32 @@ namespace {
 
 QString Path_Of(const QString& folder, const QString& name) { return u"kuvat\\"_qs + folder + u'\\' + name; }
 
+// The hidden-word screen's background: a calm wood by a lake, light enough
+// that the hint list and the sign stand out.
+QImage Hidden_Word_Background() {
+  const int w = 800, h = 600;
+  QImage img(w, h, QImage::Format_RGB32);
+  QLinearGradient sky(0, 0, 0, h);
+  sky.setColorAt(0, QColor(190, 225, 250));
+  sky.setColorAt(1, QColor(235, 245, 250));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(img.rect(), sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(150, 205, 140));
+  p.drawEllipse(QPointF(w * 0.3, h * 1.05), w * 0.6, h * 0.35);
+  p.setBrush(QColor(120, 185, 115));
+  p.drawEllipse(QPointF(w * 0.85, h * 1.1), w * 0.5, h * 0.4);
+  for (int i = 0; i < 7; ++i) {
+    const double x = w * (0.08 + 0.14 * i), y = h * (0.62 + 0.04 * (i % 2));
+    p.setBrush(QColor(120, 85, 60));
+    p.drawRect(QRectF(x - 6, y, 12, h * 0.12));
+    p.setBrush(QColor(70 + 10 * (i % 3), 150, 80));
+    p.drawEllipse(QPointF(x, y), 34, 50);
+  }
+  return img;
+}
+
 QFont Font(int pixels, bool bold = true) {
   QFont f(QStringLiteral("DejaVu Sans"));
   f.setBold(bold);
@@ -413,7 +439,8 @@ void Write_Menu_Pictures(Course& course) {
                                         {Path_Of(u"valikko"_qs, u"nt02.jpg"_qs), Jpeg(Ball())},
                                         {Path_Of(u"valikko"_qs, u"play.jpg"_qs), Jpeg(Player_Button(true))},
                                         {Path_Of(u"valikko"_qs, u"stop.jpg"_qs), Jpeg(Player_Button(false))},
-                                        {Path_Of(u"valikko"_qs, u"Diplomi1.jpg"_qs), Jpeg(Diploma_Picture())}}));
+                                        {Path_Of(u"valikko"_qs, u"Diplomi1.jpg"_qs), Jpeg(Diploma_Picture())},
+                                        {Path_Of(u"valikko"_qs, u"Piilojpg.jpg"_qs), Jpeg(Hidden_Word_Background())}}));
 
   QVector<Package_Source_Entry> rewards;
   for (int n = 1; n <= 360; ++n) rewards.push_back({Path_Of(u"palkinnot"_qs, QStringLiteral("%1.jpg").arg(n)), Jpeg(Reward(n))});

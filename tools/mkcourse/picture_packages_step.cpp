@@ -8,6 +8,7 @@
 
 #include "content/picture_tables.h"
 #include "course_builder.h"
+#include "platform/emf.h"
 #include "platform/wmf.h"
 
 #include <QBuffer>
@@ -311,6 +312,77 @@ QImage Portrait(int n) {
 
 QString Path_Of(const QString& folder, const QString& name) { return u"kuvat\\"_qs + folder + u'\\' + name; }
 
+// The hidden pictures of the hidden-word exercises: big, friendly shapes that
+// the found words uncover piece by piece. 7: balloons of many colours; 307: a
+// train by the sea on the way to Stockholm.
+QImage Hidden_Picture(int exercise) {
+  const int w = 480, h = 480;
+  QImage img = Canvas(w, h, QColor(150, 205, 245));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (exercise == 7) {
+    Sun(p, QPointF(w * 0.15, h * 0.15), h * 0.07);
+    const QColor colours[] = {QColor(220, 40, 50), QColor(40, 90, 220), QColor(250, 210, 40), QColor(60, 170, 70),
+                              QColor(250, 250, 250), QColor(40, 40, 40), QColor(140, 90, 50), QColor(250, 150, 190)};
+    for (int i = 0; i < 8; ++i) {
+      const QPointF c(w * (0.18 + 0.21 * (i % 4)), h * (0.3 + 0.3 * (i / 4)));
+      p.setPen(QPen(QColor(80, 80, 80), 3));
+      p.drawLine(c + QPointF(0, h * 0.1), QPointF(w * 0.5, h * 0.95));
+      p.setPen(QPen(QColor(60, 60, 60), 2));
+      p.setBrush(colours[i]);
+      p.drawEllipse(c, w * 0.085, h * 0.1);
+    }
+    return img;
+  }
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(40, 110, 190));  // the sea
+  p.drawRect(QRectF(0, h * 0.62, w, h * 0.38));
+  p.setBrush(QColor(250, 250, 250));
+  p.drawPolygon(QPolygonF({QPointF(w * 0.62, h * 0.6), QPointF(w * 0.92, h * 0.6), QPointF(w * 0.86, h * 0.68),
+                           QPointF(w * 0.66, h * 0.68)}));
+  Sun(p, QPointF(w * 0.82, h * 0.16), h * 0.07);
+  p.setBrush(QColor(90, 90, 90));  // the rails
+  p.drawRect(QRectF(0, h * 0.56, w, h * 0.03));
+  for (int car = 0; car < 3; ++car) {
+    const double x = w * (0.06 + 0.27 * car);
+    p.setBrush(car == 0 ? QColor(220, 50, 50) : QColor(240, 180, 40));
+    p.drawRoundedRect(QRectF(x, h * 0.36, w * 0.24, h * 0.18), 12, 12);
+    p.setBrush(QColor(200, 235, 255));
+    p.drawRect(QRectF(x + w * 0.03, h * 0.39, w * 0.07, h * 0.06));
+    p.drawRect(QRectF(x + w * 0.13, h * 0.39, w * 0.07, h * 0.06));
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(QPointF(x + w * 0.05, h * 0.55), w * 0.03, w * 0.03);
+    p.drawEllipse(QPointF(x + w * 0.19, h * 0.55), w * 0.03, w * 0.03);
+  }
+  return img;
+}
+
+// The hidden-word sign: a wooden board whose light middle holds the letter grid
+// (the screen puts the grid 8.5 % in from the left, 5.5 % down, 83 % wide).
+QByteArray Hidden_Word_Sign() {
+  const int W = 1000, H = 1000;
+  platform::EmfWriter w(W, H);
+  const int darkPen = w.Create_Pen(0, 12, 0x1E3C5A), wood = w.Create_Brush(0, 0x2E64A0);
+  w.Select(static_cast<std::uint32_t>(darkPen));
+  w.Select(static_cast<std::uint32_t>(wood));
+  w.Rectangle(0, 0, W, H);
+  const int plankPen = w.Create_Pen(0, 6, 0x24507E);
+  w.Select(static_cast<std::uint32_t>(plankPen));
+  for (int y = 200; y < H; y += 200) {
+    w.Move_To(30, y);
+    w.Line_To(W - 30, y);
+  }
+  const int board = w.Create_Brush(0, 0x9CD2F0), framePen = w.Create_Pen(0, 8, 0x1E3C5A);
+  w.Select(static_cast<std::uint32_t>(framePen));
+  w.Select(static_cast<std::uint32_t>(board));
+  w.Rectangle(70, 40, 930, 900);
+  const int nail = w.Create_Brush(0, 0x505050);
+  w.Select(static_cast<std::uint32_t>(nail));
+  for (const QPoint c : {QPoint(38, 38), QPoint(W - 38, 38), QPoint(38, H - 38), QPoint(W - 38, H - 38)})
+    w.Ellipse(c.x() - 14, c.y() - 14, c.x() + 14, c.y() + 14);
+  return w.Bytes();
+}
+
 QVector<Package_Source_Entry> Jpegs(const QString& folder, const QStringList& names, int w, int h, int firstVariant) {
   QVector<Package_Source_Entry> out;
   for (int i = 0; i < names.size(); ++i)
@@ -334,7 +406,10 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
 
   out.push_back({u"VJ"_qs + code + u".KIZ"_qs, Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4)});
   out.push_back({u"TJ"_qs + code + u".KIZ"_qs, Jpegs(u"tj"_qs, Numbered(u"tj"_qs, 1, 3, u".jpg"_qs), 320, 240, 5)});
-  out.push_back({u"PIILO"_qs + code + u".KIZ"_qs, Jpegs(u"piilo"_qs, Numbered(QString(), 1, 3, u".jpg"_qs), 320, 240, 6)});
+  Sample_Package hidden{u"PIILO"_qs + code + u".KIZ"_qs, Jpegs(u"piilo"_qs, Numbered(QString(), 1, 3, u".jpg"_qs), 320, 240, 6)};
+  for (int exercise : {7, 307})
+    hidden.entries.push_back({Path_Of(u"piilo"_qs, QString::number(exercise) + u".jpg"_qs), Jpeg(Hidden_Picture(exercise))});
+  out.push_back(hidden);
   Sample_Package portraits{u"dialogi.kiz"_qs, {}};
   for (int i = 1; i <= 6; ++i)
     portraits.entries.push_back({Path_Of(u"dialogi"_qs, QString::number(i) + u".jpg"_qs), Jpeg(Portrait(i))});
@@ -373,7 +448,9 @@ QVector<Picture_Size> Sample_Numbered_Picture_Sizes() {
   return out;
 }
 
-QVector<Picture_Index_Entry> Sample_Picture_Index() { return {{1, u"tj1"_qs}, {2, u"tj2"_qs}, {3, u"tj3"_qs}}; }
+QVector<Picture_Index_Entry> Sample_Picture_Index() {
+  return {{1, u"tj1"_qs}, {2, u"tj2"_qs}, {3, u"tj3"_qs}, {7, u"PIILO"_qs}, {307, u"PIILO"_qs}};
+}
 
 namespace {
 
@@ -387,6 +464,7 @@ void Write_Picture_Packages(Course& course) {
   course.Write(u"data/"_qs + course.Product_Code() + u".vk"_qs, Build_Named_Picture_Sizes(Sample_Named_Picture_Sizes()));
   course.Write(u"data/wmf.kk"_qs, Build_Numbered_Picture_Sizes(Sample_Numbered_Picture_Sizes()));
   course.Write(u"data/kuv"_qs + course.Product_Code() + u".khk"_qs, Build_Picture_Index(Sample_Picture_Index()));
+  course.Write(u"kuvat/Piilokyltti.emf"_qs, Hidden_Word_Sign());
 }
 
 Step_Registration step(30, "picture packages", Write_Picture_Packages);

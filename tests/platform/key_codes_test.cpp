@@ -1,0 +1,27 @@
+// Key codes of key events: the number pad's digits have codes of their own.
+#include "platform/key_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <QKeyEvent>
+
+namespace {
+
+TEST(KeyCodes, NumberPadDigitsAreNinetySixOnward) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int code;
+  };
+  const Case cases[] = {
+      {Qt::Key_0, Qt::KeypadModifier, 96}, {Qt::Key_5, Qt::KeypadModifier, 101}, {Qt::Key_9, Qt::KeypadModifier, 105},
+      {Qt::Key_2, Qt::NoModifier, 50},     {Qt::Key_Down, Qt::KeypadModifier, 40},  // without Num Lock: the arrow
+      {Qt::Key_A, Qt::KeypadModifier, 65},
+  };
+  for (const Case& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+    EXPECT_EQ(platform::Vb_Key_Code(&event), c.code) << c.key;
+  }
+}
+
+}  // namespace
