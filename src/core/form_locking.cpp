@@ -2,6 +2,7 @@
 
 #include "platform/vb_timer.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -66,6 +67,10 @@ void Set_Enabled(const Control& c, bool on) {
 // The deferred close was running when the form was locked.
 bool Close_Was_Armed = false;
 
+// The form the last lock took: the window that is active when the aid window
+// closes may be none at all (activation comes later), and the lock must still come off.
+QPointer<QWidget> Locked_Form;
+
 constexpr int kTableSize = 1001;
 
 }  // namespace
@@ -77,6 +82,7 @@ Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks) {
 
 void Disable_Form_Controls() {
   QWidget* form = Active_Form();
+  Locked_Form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
   if (form) {
@@ -103,7 +109,7 @@ void Restore_Form_Controls(std::int16_t& mode) {
     Close_Was_Armed = false;
     if (Hooks().start_deferred_close) Hooks().start_deferred_close();
   }
-  QWidget* form = Active_Form();
+  QWidget* form = Locked_Form ? Locked_Form.data() : Active_Form();
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;

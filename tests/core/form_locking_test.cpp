@@ -85,3 +85,16 @@ TEST(FormLocking, AnEmptyTableChangesNoControl) {
   EXPECT_TRUE(s.ok->isEnabled());
   Set_Form_Locking_Hooks(old);
 }
+
+TEST(FormLocking, TheLockComesOffWhenNoWindowIsActiveAtTheRestore) {
+  Screen s;
+  QWidget* active = &s.form;
+  const auto old = Set_Form_Locking_Hooks({[&] { return active; }, [] { return false; }});
+  Disable_Form_Controls();
+  EXPECT_FALSE(s.ok->isEnabled());
+  active = nullptr;  // the aid window has closed and activation has not come back yet
+  std::int16_t mode = 5;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(s.ok->isEnabled());
+  Set_Form_Locking_Hooks(old);
+}
