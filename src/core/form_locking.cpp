@@ -109,7 +109,8 @@ void Restore_Form_Controls(std::int16_t& mode) {
     Close_Was_Armed = false;
     if (Hooks().start_deferred_close) Hooks().start_deferred_close();
   }
-  QWidget* form = Locked_Form ? Locked_Form.data() : Active_Form();
+  QWidget* form = Active_Form();
+  if (!form) form = Locked_Form.data();
   if (!form) return;
   form->setEnabled(true);
   if (Saved_Controls.Empty()) return;
