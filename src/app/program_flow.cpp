@@ -1,3 +1,4 @@
+#include "exercises/crossword/crossword_screen.h"
 #include "app/program_flow.h"
 
 #include "exercise/form_tooltips.h"
@@ -15,11 +16,11 @@
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
+#include "exercises/wordgames/hidden_word_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
 #include "core/extra_ini.h"
 #include "core/fatal_road.h"
-#include "core/form_locking.h"
 #include "core/general_routines.h"
 #include "core/ini_settings.h"
 #include "core/learner_data.h"
@@ -45,7 +46,7 @@
 #include "menu/launcher_seams.h"
 #include "menu/main_menu_seams.h"
 #include "menu/main_menu_window.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "menu/menu_style.h"
 #include "menu/report_window.h"
 #include "platform/instance_lock.h"
@@ -113,14 +114,7 @@ void Release_Memory_Pictures() {
     Ignoring_Errors([picture] { picture->reset(); });
 }
 
-// The form when it carries both bars, else null.
-QWidget* With_Bars(QWidget* form) {
-  if (!form) return nullptr;
-  if (!form->findChild<QWidget*>(QString::fromLatin1(Button_Bar_Name)) ||
-      !form->findChild<QWidget*>(QString::fromLatin1(Caption_Bar_Name)))
-    return nullptr;
-  return form;
-}
+QWidget* With_Bars(QWidget* form) { return Form_With_Bars(form); }
 
 QWidget* Main_Menu_With_Bars() { return With_Bars(Menu_Form); }
 
@@ -203,15 +197,6 @@ void Install_Launcher_Seams() {
 }
 
 void Install_Exercise_Seams() {
-  Exercise_End_Hooks end;
-  end.exercise_running_number = [](std::int16_t position) { return Exercise_Running_Number(position); };
-  end.section_running_number = [](std::int16_t section) { return Section_Running_Number(section); };
-  end.draw_progress = [](double value, double maximum) {
-    if (QWidget* form = With_Bars(Active_Exercise_Form()))
-      Draw_Progress(*form, static_cast<float>(value), static_cast<float>(maximum));
-  };
-  Set_Exercise_End_Hooks(std::move(end));
-
   Aid_Services aid = Set_Aid_Services({});
   aid.draw_progress = [](QWidget* form, double value, double total) {
     if (QWidget* f = With_Bars(form)) Draw_Progress(*f, static_cast<float>(value), static_cast<float>(total));
@@ -248,7 +233,6 @@ void Install_Exercise_Seams() {
   menuWindows.draw_dialog_frame = frame;
   // The info flash sets the close button's hints as the main menu does.
   menuWindows.set_close_hints = &Set_Close_Hints;
-  menuWindows.section_running_number = [](std::int16_t section) { return Section_Running_Number(section); };
   Set_Menu_Window_Seams(std::move(menuWindows));
 
 
@@ -256,16 +240,6 @@ void Install_Exercise_Seams() {
     Score_Event(item, kind, apply, percent);
   }});
 
-  Form_Locking_Hooks locking;
-  locking.active_exercise_form = [] { return Active_Exercise_Form(); };
-  locking.stop_deferred_close = [] {
-    platform::VbTimer& close = frmNappikuvat::Instance().Lopetuskello;
-    const bool armed = close.Enabled();
-    close.Set_Enabled(false);
-    return armed;
-  };
-  locking.start_deferred_close = &Arm_Deferred_Close;
-  Set_Form_Locking_Hooks(std::move(locking));
 }
 
 void Install_Frame_And_Sound_Seams() {
@@ -278,6 +252,11 @@ void Install_Frame_And_Sound_Seams() {
   sound.close_exercise = [] {
     Close_Exercise();
     Show_Final_Feedback(-1);  // does nothing when the close has shown it already
+  };
+  // The record button back to its ready face, on the bars of the screen in use.
+  sound.recording_limit_reached = [] {
+    Bar_State.Rec_Rec();
+    if (QWidget* form = With_Bars(Active_Exercise_Form())) Bar_State.Redraw(*form);
   };
   Set_Sound_Services(std::move(sound));
 }
@@ -452,8 +431,10 @@ void Program_Exit_Steps() {
 
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
+  Register_Word_Game_Screens();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
+  crossword::Register_Crossword_Screens();
   Install_Exercise_Seams();
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
@@ -469,20 +450,19 @@ void Install_Program_Seams() {
 void Remove_Program_Seams() {
   Set_Main_Menu_Seams({});
   Set_Launcher_Seams({});
-  Set_Exercise_End_Hooks({});
   Set_Aid_Services({});
   Set_Help_Score_Hook({});
   Set_Help_Gap_Key_Hook({});
   Unregister_Exercise_Screen(QStringLiteral("FrmAukko"));
   Set_Help_Frame_Hook({});
   Set_Menu_Window_Seams({});
-  Set_Form_Locking_Hooks({});
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = nullptr;
   windows.report = nullptr;
   Set_Bar_Command_Windows(std::move(windows));
   Sound_Services sound = Set_Sound_Services({});
   sound.close_exercise = nullptr;
+  sound.recording_limit_reached = nullptr;
   Set_Sound_Services(std::move(sound));
   Fatal_Road_Hooks hooks = Set_Fatal_Road_Hooks({});
   hooks.release = nullptr;

@@ -15,7 +15,7 @@
 #include "exercise/final_feedback.h"
 #include "exercise/scoring.h"
 #include "login/login_window.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/text_measure.h"
 
 #include <QCoreApplication>

@@ -5,6 +5,7 @@
 #include "content/package_clips.h"
 #include "content/sound_queue.h"
 #include "content/sound_services.h"
+#include "core/display_settings.h"
 #include "core/program_settings.h"
 #include "platform/vb.h"
 
@@ -15,10 +16,8 @@
 
 namespace {
 
-bool Sounds_On() {
-  auto& f = Current_Sound_Services().sounds_on;
-  return !f || f();
-}
+// The learner's sound switch, and the course's own when it has no sound at all.
+bool Sounds_On() { return Display_Settings.Sound_Settings.Sounds_On != 0 && Ini_Sound != 0; }
 
 int Current_Exercise() { return Current_Exercise_Number; }
 

@@ -6,7 +6,6 @@
 #include <functional>
 
 struct Sound_Services {
-  std::function<bool()> sounds_on;                    // Sounds_On of the display settings is not 0 (default: on)
   // Close_Exercise, then the final feedback when the close did not show it.
   std::function<void()> close_exercise;
   std::function<void()> recording_limit_reached;      // Rec_Rec and a redraw of the active screen's bars

@@ -1,46 +1,25 @@
 #include "exercise/exercise_end.h"
 
 #include "core/current_exercise.h"
+#include "core/exercise_screens.h"
+#include "core/menu_data.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "exercise/final_feedback.h"
 #include "exercise/score_items.h"
+#include "frame/bar_drawing.h"
+#include "frame/info_line.h"
 #include "platform/vb.h"
 
 #include <QString>
 
 namespace {
 
-Exercise_End_Hooks g_hooks;
 // Set once the open exercise has been closed, so that a second close (the
 // deferred-close timer and the back command together) saves nothing again.
 bool g_closed = false;
 
-std::int16_t Running_Exercise(std::int16_t position) {
-  return g_hooks.exercise_running_number ? g_hooks.exercise_running_number(position)
-                                         : Default_Exercise_Running_Number(position);
-}
-
-std::int16_t Running_Section(std::int16_t section) {
-  return g_hooks.section_running_number ? g_hooks.section_running_number(section)
-                                        : Default_Section_Running_Number(section);
-}
-
 }  // namespace
-
-Exercise_End_Hooks Set_Exercise_End_Hooks(Exercise_End_Hooks hooks) {
-  Exercise_End_Hooks old = std::move(g_hooks);
-  g_hooks = std::move(hooks);
-  return old;
-}
-
-std::int16_t Default_Exercise_Running_Number(std::int16_t position) {
-  return platform::To_Int16((3LL * (Current_Course - 1) + Current_Section - 1) * 20 + position);
-}
-
-std::int16_t Default_Section_Running_Number(std::int16_t section) {
-  return platform::To_Int16(3LL * (Current_Course - 1) + section);
-}
 
 void Init_Score_Items(std::int16_t itemCount) {
   const int n = itemCount < 0 ? 0 : itemCount;
@@ -69,12 +48,12 @@ void Close_Exercise() {
     if (Learner_Data.Exercise_Scores.In_Range(n) && static_cast<float>(Learner_Data.Exercise_Scores[n]) < earned) {
       Learner_Data.Exercise_Scores[n] = earned;
       if (Learner_Data.Exercise_Scores[n] > 70.0) {
-        const std::int16_t section = Running_Section(Current_Section);
+        const std::int16_t section = Section_Running_Number(Current_Section);
         if (Learner_Data.Speed_Game_Allowance.In_Range(section)) Learner_Data.Speed_Game_Allowance[section] = 3;
       }
     }
     int done = 0;
-    for (int i = Running_Exercise(1); i <= Running_Exercise(20); ++i)
+    for (int i = Exercise_Running_Number(1); i <= Exercise_Running_Number(20); ++i)
       if (Learner_Data.Exercise_Attempts.In_Range(i) && Learner_Data.Exercise_Attempts[i] > 0) ++done;
     if (Learner_Data.Section_Done_Counts.In_Range(Current_Running_Section))
       Learner_Data.Section_Done_Counts[Current_Running_Section] = done;
@@ -86,7 +65,7 @@ void Close_Exercise() {
   Current_Exercise_Subtype = 1;
   if (!alreadyClosed) Save_Learner_Data();
   g_closed = true;
-  if (g_hooks.draw_progress) g_hooks.draw_progress(0, 100);
+  if (QWidget* form = Form_With_Bars(Active_Exercise_Form())) Draw_Progress(*form, 0, 100);
 }
 
 float Stored_Result_Value(std::int16_t exerciseNumber, std::int16_t part) {

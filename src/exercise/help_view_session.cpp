@@ -1,6 +1,6 @@
 #include "exercise/help_view_session.h"
 
-#include "core/form_locking.h"
+#include "content/form_locking.h"
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "core/rich_text_format.h"

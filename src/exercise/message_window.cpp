@@ -5,7 +5,7 @@
 #include "content/package_clips.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
-#include "core/form_locking.h"
+#include "content/form_locking.h"
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"
@@ -203,9 +203,13 @@ Aid_Window_Session::~Aid_Window_Session() {
   }
 }
 
-void Aid_Window_Session::Show_Window() {
+void Aid_Window_Session::Lock_Screen() {
   locked_ = true;
   Disable_Form_Controls();
   Set_Screen_Mouse_Pointer(0);
+}
+
+void Aid_Window_Session::Show_Window() {
+  Lock_Screen();
   Show_Message_Window_Modal();
 }

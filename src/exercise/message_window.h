@@ -65,6 +65,8 @@ class Aid_Window_Session {
   ~Aid_Window_Session();
   Aid_Window_Session(const Aid_Window_Session&) = delete;
   Aid_Window_Session& operator=(const Aid_Window_Session&) = delete;
+  // Locks the screen behind (its controls off, its deferred close held).
+  void Lock_Screen();
   // Locks the screen behind and shows the message window modally.
   void Show_Window();
 

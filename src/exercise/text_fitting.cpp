@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/colour.h"
+#include "platform/label.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
@@ -16,6 +17,56 @@ std::int16_t Font_Step_Down(std::int16_t size) {
   if (size > 30) return static_cast<std::int16_t>(size - 4);
   if (size >= 21) return static_cast<std::int16_t>(size - 2);
   return static_cast<std::int16_t>(size - 1);
+}
+
+float Fit_Label_Font(platform::Label& apu, const platform::Label& label, const QString& text, float minimum,
+                     float start) {
+  const QString trimmed = platform::Trim(text);
+  if (trimmed.isEmpty()) return start;
+  const QStringList words = trimmed.split(u' ');
+  // A size below one point is no font; the search stops there at the latest.
+  const float floorSize = std::max(1.0f, minimum);
+
+  apu.Set_Caption(QString());
+  apu.Set_FontSize(start);
+  apu.Set_FontName(label.FontName());
+  apu.Set_BorderStyle(label.BorderStyle());
+  apu.Set_FontBold(label.FontBold());
+  apu.Set_WordWrap(true);
+  apu.Set_AutoSize(true);
+
+  // One size smaller; false when that would pass the minimum.
+  auto step_down = [&] {
+    const std::int16_t next = Font_Step_Down(static_cast<std::int16_t>(platform::Round(apu.FontSize())));
+    if (next < floorSize) return false;
+    apu.Set_FontSize(next);
+    return true;
+  };
+  // An auto-sizing label that wraps grows around a word wider than itself.
+  auto widen_to_word = [&] {
+    const int kept = apu.Width();
+    apu.Set_WordWrap(false);
+    const int word = apu.Width();
+    apu.Set_WordWrap(true);
+    if (word < kept) apu.Set_Width(kept);
+  };
+  for (;;) {
+    QString acc;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+      acc += words[i] + u' ';
+      apu.Set_Caption(words[i]);
+      widen_to_word();
+      if (apu.Width() > label.Width()) {
+        apu.Set_WordWrap(false);
+        while (apu.Width() > label.Width())
+          if (!step_down()) return floorSize;
+        apu.Set_WordWrap(true);
+      }
+      apu.Set_Caption(acc);
+    }
+    if (apu.Height() < label.Height()) return static_cast<float>(apu.FontSize());
+    if (!step_down()) return floorSize;
+  }
 }
 
 namespace {

@@ -10,6 +10,13 @@
 
 #include <QPainter>
 
+QWidget* Form_With_Bars(QWidget* form) {
+  if (!form || !form->findChild<QWidget*>(QString::fromLatin1(Button_Bar_Name)) ||
+      !form->findChild<QWidget*>(QString::fromLatin1(Caption_Bar_Name)))
+    return nullptr;
+  return form;
+}
+
 platform::PictureBox& Bar_Box(QWidget& form, const char* name) {
   auto* box = form.findChild<platform::PictureBox*>(QString::fromLatin1(name));
   if (!box) throw platform::VbError(platform::VbError::InvalidCall, std::string("the form has no ") + name);

@@ -9,6 +9,9 @@
 inline constexpr const char* Button_Bar_Name = "picPalkki";
 inline constexpr const char* Caption_Bar_Name = "picCaptionBar";
 
+// The form when it carries both bars, else null.
+QWidget* Form_With_Bars(QWidget* form);
+
 // The form's bar picture box by its control name; a form without it is an error.
 platform::PictureBox& Bar_Box(QWidget& form, const char* name);
 

@@ -146,7 +146,13 @@ frmKirjautuminen::~frmKirjautuminen() {
   timerOtsikko.Set_Enabled(false);
   timerOhitaKirjautuminen.Set_Enabled(false);
   Form_Unload();
-  if (current_window == this) current_window = nullptr;
+  if (current_window == this) {
+    current_window = nullptr;
+    Learner_Data_Hooks hooks = Set_Learner_Data_Hooks({});
+    hooks.login_name_text = nullptr;
+    hooks.login_password_text = nullptr;
+    Set_Learner_Data_Hooks(std::move(hooks));
+  }
   for (QWidget* w : findChildren<QWidget*>()) w->removeEventFilter(this);
 }
 
@@ -271,7 +277,7 @@ void frmKirjautuminen::Build_Controls() {
   setTabOrder(btnMuuta, btnSkini);
 
   for (int i = 3; i <= 6; ++i) {
-    auto* n = new Nappain(PictureTiedot);
+    auto* n = Nappain::Load_On(PictureTiedot);
     n->setObjectName(QStringLiteral("nLuokka%1").arg(i));
     Place(n, 2040 + (i - 3) * 720, 2880, 615, 615);
     n->hide();

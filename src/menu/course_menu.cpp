@@ -8,7 +8,7 @@
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "menu/main_menu_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
 

@@ -14,7 +14,7 @@
 #include "core/exercise_screens.h"
 #include "exercise/exercise_screen.h"
 #include "menu/launcher_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/dialogs.h"
 #include "platform/vb.h"
 

@@ -47,8 +47,6 @@ struct Main_Menu_Seams {
 
   // Install_Form_Tooltips on the window.
   std::function<void(QWidget& form)> install_form_tooltips;
-  // Open_Dictionary("", 2, 0): modal, returns when the dictionary has closed.
-  std::function<void()> open_dictionary;
   // frmNopeuspeli shown modally.
   std::function<void()> show_speed_game;
   // Return_To_Login of the program flow (it unloads this window).

@@ -1,5 +1,7 @@
 #include "menu/main_menu_window.h"
 
+#include "dictionary/open_dictionary.h"
+
 #include "content/clip_player.h"
 #include "content/clip_tables.h"
 #include "content/memory_pic.h"
@@ -17,7 +19,7 @@
 #include "core/exercise_screens.h"
 #include "menu/exercise_launcher.h"
 #include "menu/main_menu_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "menu/menu_style.h"
 #include "platform/text_control.h"
 #include "platform/vb.h"
@@ -103,7 +105,7 @@ frmPaavalikko::~frmPaavalikko() {
 }
 
 Nappain* frmPaavalikko::Load_Nappain(QWidget* parent) {
-  auto* b = new Nappain(parent);
+  auto* b = Nappain::Load_On(parent);
   b->hide();
   return b;
 }
@@ -436,13 +438,9 @@ void frmPaavalikko::PalaaPopUp_Click() {
 void frmPaavalikko::PoistuPopUp_Click() { ppPoistu(); }
 
 void frmPaavalikko::ppSanakirja() {
-  const Main_Menu_Seams& seams = Seams();
-  Call(seams.bar_empty);
-  Call(seams.bar_draw, *this);
   Stop_Playback();
-  Call(seams.open_dictionary);
-  Call(seams.bar_main_menu);
-  Call(seams.bar_draw, *this);
+  // The dictionary turns the bar off while it is open and gives it back.
+  Open_Dictionary(QString(), 2, 0);
 }
 
 // ---------------------------------------------------------------- side panel

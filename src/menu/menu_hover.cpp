@@ -6,7 +6,7 @@
 #include "core/general_routines.h"
 #include "core/learner_data.h"
 #include "core/message_table.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/vb.h"
 
 namespace {

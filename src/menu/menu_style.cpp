@@ -1,7 +1,7 @@
 #include "menu/menu_style.h"
 
 #include "core/text_files.h"
-#include "menu/text_values.h"
+#include "core/text_values.h"
 #include "platform/text_measure.h"
 #include "platform/vb.h"
 

@@ -1,8 +1,7 @@
 #include "menu/menu_window_seams.h"
 
-#include "exercise/exercise_end.h"
 #include "frame/info_line.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/colour.h"
 #include "platform/picture_box.h"
 
@@ -52,7 +51,7 @@ QString Seam_Grade_For_Value(std::int32_t value) {
 
 std::int16_t Seam_Section_Running_Number(std::int16_t section) {
   auto& f = Seams().section_running_number;
-  return f ? f(section) : Default_Section_Running_Number(section);
+  return f ? f(section) : Section_Running_Number(section);
 }
 
 void Seam_Draw_Dialog_Frame(int close, int back, int play, int fourth, QWidget& window, int print) {

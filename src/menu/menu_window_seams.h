@@ -14,7 +14,7 @@ class QWidget;
 struct Menu_Window_Seams {
   // In place of Grade_For_Value of the loaded grade scale (tests; unset: the real one).
   std::function<QString(std::int32_t value)> grade_for_value;
-  // Section_Running_Number of a section of the current course (default: three sections to a course).
+  // Section_Running_Number of a section of the current course (unset: the real one).
   std::function<std::int16_t(std::int16_t section)> section_running_number;
   // Draw_Dialog_Frame(close, back, play, fourth, window, print); states 0 normal,
   // 1 pressed, 2 not offered (default: a plain strip with plain buttons).

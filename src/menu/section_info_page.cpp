@@ -5,7 +5,7 @@
 #include "core/text_files.h"
 #include "menu/main_menu_seams.h"
 #include "menu/main_menu_window.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/ansi.h"
 #include "platform/rtf.h"
 #include "platform/vb.h"

@@ -6,7 +6,7 @@
 #include "core/package_file_names.h"
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "platform/text_control.h"
 #include "platform/twips.h"
 #include "platform/vb.h"

@@ -7,7 +7,7 @@
 #include "core/exercise_list.h"
 #include "core/program_settings.h"
 #include "menu/main_menu_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "content/package_pictures.h"
 #include "platform/twips.h"
 #include "platform/vb.h"

@@ -18,6 +18,9 @@
 #include "core/exercise_screens.h"
 #include "exercise/score_items.h"
 #include "exercise/scoring.h"
+#include "dictionary/dictionary_window.h"
+#include "exercise/aid_window.h"
+#include "frame/bar_commands.h"
 #include "frame/bar_tables.h"
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
@@ -31,6 +34,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -129,6 +134,29 @@ TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut
   EXPECT_EQ(menu->picPalkki->geometry().bottom(), menu->height() - 1);
   EXPECT_EQ(menu->aluePic->y(), Caption_Bar_Height);
   ASSERT_TRUE(Bar_Picture);
+
+  // The dictionary from the menu's bar button: searched both ways, closed; the
+  // menu's bar and the aid flag come back.
+  {
+    QStringList swedish, finnish;
+    test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"), [&](QWidget& w) {
+      auto& d = static_cast<frmSanakirja&>(w);
+      EXPECT_EQ(d.windowTitle(), QStringLiteral("suomi - ruotsi / ruotsi - suomi   sanakirja"));
+      EXPECT_EQ(Aid_Window_Open, -1);
+      d.Englantilainen_teksti->setText(QStringLiteral("hund"));
+      swedish << d.Lista_englanti->item(0)->text() << d.Lista_suomi->item(0)->text();
+      d.search.Box_Switch_Allowed = -1;
+      d.Suomalainen_teksti_GotFocus();
+      d.Suomalainen_teksti->setText(QStringLiteral("kissa"));
+      finnish << d.Lista_suomi->item(0)->text() << d.Lista_englanti->item(0)->text();
+    });
+    EXPECT_TRUE(Call_Screen_Method(*menu, QStringLiteral("ppSanakirja")));
+    EXPECT_EQ(dictionary.Count(), 1);
+    EXPECT_EQ(swedish, (QStringList{QStringLiteral("en hund, hunden, hundar"), QStringLiteral("koira")}));
+    EXPECT_EQ(finnish, (QStringList{QStringLiteral("kissa"), QStringLiteral("en katt, katten, katter")}));
+    EXPECT_EQ(Aid_Window_Open, 0);
+    EXPECT_TRUE(menu->isEnabled());
+  }
 
   // An exercise through the launcher: section 1, exercise 3 (dictation); its
   // final feedback is read and closed.

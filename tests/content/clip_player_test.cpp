@@ -1,4 +1,5 @@
 #include "sound_fixture.h"
+#include "core/display_settings.h"
 #include "core/current_exercise.h"
 #include "exercise/exercise_loaders.h"
 
@@ -115,9 +116,14 @@ TEST_F(ClipPlayerTest, KindsSharingAFileDoNotReopenIt) {
 }
 
 TEST_F(ClipPlayerTest, SoundsOffOrNoClipChangeNothing) {
-  Current_Sound_Services().sounds_on = [] { return false; };
+  const DisplaySettings saved = Display_Settings;
+  Display_Settings.Sound_Settings.Sounds_On = 0;  // the learner's switch
   EXPECT_EQ(Play(QStringLiteral("20"), -2), 0);
-  Current_Sound_Services().sounds_on = {};
+  EXPECT_EQ(Play(QStringLiteral("1"), -2, 4), 0);
+  Display_Settings = saved;
+  Ini_Sound = 0;  // "Ääni=0": the course has no sound
+  EXPECT_EQ(Play(QStringLiteral("20"), -2), 0);
+  Ini_Sound = 1;
   EXPECT_EQ(Play(QString(), -2), 0);
   EXPECT_TRUE(engine.calls.isEmpty());
   EXPECT_EQ(Mci_In_Use, u"False");

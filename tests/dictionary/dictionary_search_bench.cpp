@@ -4,6 +4,9 @@
 #include "dictionary_fixture.h"
 
 #include "dictionary/dictionary_forms.h"
+#include "dictionary/dictionary_window.h"
+
+#include <QListWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -117,5 +120,24 @@ BENCHMARK(BM_Finnish_Letter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Finnish_WorstFirstLetter)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Finnish_LongBeginning)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Finnish_NonWordShortened)->Unit(benchmark::kMicrosecond);
+
+// The window from its making to its first list, as Open_Dictionary shows it.
+void BM_OpenWindow(benchmark::State& state) {
+  Big();
+  for (auto _ : state) {
+    Dictionary_Start_Word = QStringLiteral("sammanfattnings");
+    Dictionary_Start_Mode = 2;
+    Dictionary_Entry_Number = 0;
+    frmSanakirja window;
+    QString word = Dictionary_Start_Word;
+    window.search.LöytyyköSanastosta(word);
+    window.show();
+    benchmark::DoNotOptimize(window.Lista_englanti->count());
+    state.PauseTiming();
+    window.hide();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_OpenWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

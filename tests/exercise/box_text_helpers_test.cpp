@@ -3,6 +3,7 @@
 #include "exercise/box_layout.h"
 #include "exercise/picture_tint.h"
 #include "exercise/text_fitting.h"
+#include "platform/label.h"
 #include "platform/picture_box.h"
 #include "support/fakes.h"
 
@@ -34,6 +35,36 @@ TEST(BoxLayout, StacksEqualBoxesWithMargins) {
 TEST(FontSteps, SmallerBySizeBand) {
   const std::pair<int, int> steps[] = {{60, 56}, {31, 27}, {30, 28}, {21, 19}, {20, 19}, {9, 8}};
   for (const auto& [from, to] : steps) EXPECT_EQ(Font_Step_Down(static_cast<std::int16_t>(from)), to) << from;
+}
+
+struct Fit_Labels {
+  test_support::FixedTextMeasure measure;  // width 0.5 x size a letter, line 1.25 x size
+  platform::Label apu, label;
+  Fit_Labels(int widthPixels, int heightPixels) {
+    apu.Move_Twips(0, 0, 480, 435);  // the measuring label as designed
+    label.Move_Twips(0, 0, widthPixels * 15, heightPixels * 15);
+  }
+  float Fit(const QString& text, float start) { return Fit_Label_Font(apu, label, text, 8, start); }
+};
+
+TEST(LabelFont, FitsByTheWidestWordThenByTheLines) {
+  {
+    Fit_Labels t(100, 100);
+    EXPECT_EQ(t.Fit(QStringLiteral("   "), 33), 33);  // no text: the start size
+    // One word of ten letters decides alone: 40, 36, ... 22 are too wide, 20 is 100 pixels.
+    EXPECT_EQ(t.Fit(QStringLiteral("abcdefghij"), 40), 20);
+    EXPECT_EQ(t.label.FontSize(), platform::Label().FontSize());  // the label itself is not changed
+  }
+  {
+    // Three short words wrap on three lines in the measuring label: 20 gives 75
+    // pixels, 19 72, 18 69, 17 63, 16 60 (not lower than 60), 15 57.
+    Fit_Labels t(100, 60);
+    EXPECT_EQ(t.Fit(QStringLiteral("ab ab ab"), 20), 15);
+  }
+  {
+    Fit_Labels t(20, 10);  // nothing fits: the minimum
+    EXPECT_EQ(t.Fit(QStringLiteral("sjukhusbyggnaden och mer"), 30), 8);
+  }
 }
 
 // The columns of the box's image that hold anything but the back colour.

@@ -18,9 +18,6 @@ class ExerciseEndTest : public LearnerFolderTest {
     Load_Learner_Data();
     hooks.write_bytes = [this](QIODevice& f, const QByteArray& b) { ++saves; return f.write(b); };
     Apply_Hooks();
-    Exercise_End_Hooks end;
-    end.draw_progress = [this](double value, double maximum) { progress.push_back({value, maximum}); };
-    oldEnd_ = Set_Exercise_End_Hooks(end);
     // Course 1, section 2, position 5.
     Current_Course = 1;
     Current_Section = 2;
@@ -28,7 +25,6 @@ class ExerciseEndTest : public LearnerFolderTest {
     Current_Exercise_Number = 25;
   }
   void TearDown() override {
-    Set_Exercise_End_Hooks(oldEnd_);
     LearnerFolderTest::TearDown();
   }
   // One run of the exercise: opened, scored, closed.
@@ -47,10 +43,6 @@ class ExerciseEndTest : public LearnerFolderTest {
     const auto& attempts = Learner_Data.Exercise_Attempts;
     feedbackSawAttempts.push_back(attempts.In_Range(Current_Exercise_Number) ? attempts[Current_Exercise_Number] : -1);
   }};
-  std::vector<std::pair<double, double>> progress;
-
- private:
-  Exercise_End_Hooks oldEnd_;
 };
 
 TEST_F(ExerciseEndTest, ScoreTableIsSizedAndWeighted) {
@@ -73,8 +65,6 @@ TEST_F(ExerciseEndTest, LeavingWithoutAnAnswerCountsNothingButSaves) {
   EXPECT_TRUE(feedbackSawAttempts.empty());
   EXPECT_EQ(Current_Exercise_Type, 0);
   EXPECT_EQ(Current_Exercise_Subtype, 1);
-  ASSERT_EQ(progress.size(), 1u);
-  EXPECT_EQ(progress[0], std::make_pair(0.0, 100.0));
 }
 
 TEST_F(ExerciseEndTest, BestScoreAttemptsAndSpeedGames) {

@@ -220,9 +220,6 @@ TEST_F(FinalFeedbackTest, NoFittingRowEndsWithTheNeutralText) {
 
 TEST_F(FinalFeedbackTest, AScoredExerciseEndsInTheFeedbackWindow) {
   test_support::FakeClock clock;
-  Exercise_End_Hooks end;
-  end.draw_progress = [](double, double) {};
-  const Exercise_End_Hooks oldEnd = Set_Exercise_End_Hooks(end);
   Penalty_Table = {};
   Result_Draw_Mode = 10;
   Learner_Data.Exercise_Scores[25] = 50;
@@ -279,7 +276,6 @@ TEST_F(FinalFeedbackTest, AScoredExerciseEndsInTheFeedbackWindow) {
   EXPECT_EQ(watch.Count(), 1);
   Aid_Window_Open = 0;
   Inside_Exercise = false;
-  Set_Exercise_End_Hooks(oldEnd);
 }
 
 TEST_F(FinalFeedbackTest, TheClockSeedsTheDraw) {

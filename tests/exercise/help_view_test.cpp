@@ -7,7 +7,8 @@
 #include "core/package_file_names.h"
 #include "content/package_writer.h"
 #include "core/current_exercise.h"
-#include "core/form_locking.h"
+#include "core/exercise_screens.h"
+#include "content/form_locking.h"
 #include "core/program_settings.h"
 #include "exercise/exercise_loaders.h"
 #include "platform/cipher.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -81,7 +83,16 @@ class HelpView : public ::testing::Test {
     screen.setObjectName(QStringLiteral("frmSanelu"));
     button = new QPushButton(&screen);
     button->setObjectName(QStringLiteral("Command1"));
-    oldLocking = Set_Form_Locking_Hooks({[this] { return &screen; }, {}});
+    // The one test window stands for the screen of every type, shown and active.
+    for (std::int16_t type = 1; type <= 18; ++type)
+      if (const QString name = Exercise_Form_Name(type); !name.isEmpty()) {
+        Register_Exercise_Screen(name, [this] { return &screen; });
+        Get_Exercise_Screen(name);
+      }
+    Inside_Exercise = true;
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
     oldBar = Set_Help_Bar_Hooks({[this] { bar << QStringLiteral("Tyhjä"); }, [this] { bar << QStringLiteral("Harjoitus"); },
                                  [this](QWidget*) { bar << QStringLiteral("Piirrä"); }});
     oldScore = Set_Help_Score_Hook({[this](std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
@@ -94,7 +105,9 @@ class HelpView : public ::testing::Test {
   }
   void TearDown() override {
     frmApu::Unload();
-    Set_Form_Locking_Hooks(oldLocking);
+    for (std::int16_t type = 1; type <= 18; ++type)
+      if (const QString name = Exercise_Form_Name(type); !name.isEmpty()) Unregister_Exercise_Screen(name);
+    Inside_Exercise = false;
     Set_Help_Bar_Hooks(oldBar);
     Set_Help_Score_Hook(oldScore);
     Set_Help_Gap_Key_Hook({});
@@ -142,7 +155,6 @@ class HelpView : public ::testing::Test {
   QStringList bar;
   QStringList greenWords;
   std::vector<Score> scores;
-  Form_Locking_Hooks oldLocking;
   Help_Bar_Hooks oldBar;
   Help_Score_Hook oldScore;
 };

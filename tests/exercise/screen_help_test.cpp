@@ -1,6 +1,7 @@
 // The screen help by window, type and sub-type, and the message window's keys and close button.
 #include "core/current_exercise.h"
-#include "core/form_locking.h"
+#include "core/exercise_screens.h"
+#include "content/form_locking.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"
@@ -39,9 +40,11 @@ class ScreenHelpTest : public ::testing::Test {
     services.show_bar = [this](Bar_Preset p, QWidget*) { bars.push_back(p); };
     services.menu_state = [this] { return menuState; };
     old_ = Set_Aid_Services(services);
-    Form_Locking_Hooks locking;
-    locking.active_exercise_form = [this] { return &screen; };
-    oldLocking_ = Set_Form_Locking_Hooks(locking);
+    // The one test window stands for the screen of every type it is shown as.
+    for (const QString& name : Screen_Names) {
+      Register_Exercise_Screen(name, [this] { return &screen; });
+      Get_Exercise_Screen(name);
+    }
     button = new QPushButton(&screen);
     button->setObjectName(QStringLiteral("cmdValmis"));
     Show_As(QStringLiteral("frmSanelu"));
@@ -52,7 +55,7 @@ class ScreenHelpTest : public ::testing::Test {
   }
   void TearDown() override {
     Set_Aid_Services(old_);
-    Set_Form_Locking_Hooks(oldLocking_);
+    for (const QString& name : Screen_Names) Unregister_Exercise_Screen(name);
     Message_Texts = oldMessages_;
     Inside_Exercise = false;
   }
@@ -92,7 +95,8 @@ class ScreenHelpTest : public ::testing::Test {
 
  private:
   Aid_Services old_;
-  Form_Locking_Hooks oldLocking_;
+  const QStringList Screen_Names = {QStringLiteral("frmSanelu"), QStringLiteral("FrmAukko"),
+                                    QStringLiteral("frmKuvasana"), QStringLiteral("frmPäävalikko")};
   platform::VbArray<QString> oldMessages_;
 };
 

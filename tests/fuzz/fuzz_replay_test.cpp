@@ -4,6 +4,9 @@
 #include "fuzz_support.h"
 #include "support/sample_course.h"
 
+#include "core/fatal_road.h"
+#include "core/learner_data.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -31,6 +34,11 @@ void Run_Input(const fuzz::Registered_Target& target, const QString& file) {
 
 TEST(FuzzTargets, EveryTargetReadsItsSeedsAndTheInputsThatBrokeAReader) {
   const QString course = test_support::Shared_Sample_Course();
+  // The fuzz world sets the program's hooks for its own process; here they are put back.
+  const Fatal_Road_Hooks fatal = Set_Fatal_Road_Hooks({});
+  Set_Fatal_Road_Hooks(fatal);
+  const Learner_Data_Hooks learner = Set_Learner_Data_Hooks({});
+  Set_Learner_Data_Hooks(learner);
   fuzz::Start();
   QTemporaryDir seeds;
   ASSERT_GT(fuzz::Write_Seeds(course, seeds.path()), 0);
@@ -50,6 +58,8 @@ TEST(FuzzTargets, EveryTargetReadsItsSeedsAndTheInputsThatBrokeAReader) {
     for (const auto& t : fuzz::Targets()) known = known || t.name == folder;
     EXPECT_TRUE(known) << folder.toStdString();
   }
+  Set_Fatal_Road_Hooks(fatal);
+  Set_Learner_Data_Hooks(learner);
 }
 
 }  // namespace

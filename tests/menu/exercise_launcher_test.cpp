@@ -12,7 +12,7 @@
 #include "exercise_writers.h"
 #include "menu/exercise_launcher.h"
 #include "menu/launcher_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
 

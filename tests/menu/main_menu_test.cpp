@@ -18,7 +18,7 @@
 #include "exercise/exercise_loaders.h"
 #include "core/exercise_screens.h"
 #include "menu/main_menu_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "menu/menu_window_seams.h"
 #include "platform/record_io.h"
 #include "support/fake_audio.h"

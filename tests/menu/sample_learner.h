@@ -8,7 +8,7 @@
 #include "core/message_table.h"
 #include "core/exercise_list.h"
 #include "core/program_settings.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
 

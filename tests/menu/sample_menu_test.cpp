@@ -10,7 +10,7 @@
 #include "core/exercise_screens.h"
 #include "menu/exercise_launcher.h"
 #include "menu/launcher_seams.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "menu/menu_layout.h"
 #include "menu/menu_style.h"
 #include "content/sound_queue.h"
@@ -185,10 +185,6 @@ TEST_F(SampleMenu, AnExerciseOpenedAndClosedLeavesItsResultInTheLearnersData) {
 
   // The final feedback window comes up once and the child closes it.
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  Exercise_End_Hooks end;
-  end.exercise_running_number = [](std::int16_t p) { return Exercise_Running_Number(p); };
-  end.section_running_number = [](std::int16_t s) { return Section_Running_Number(s); };
-  const Exercise_End_Hooks oldEnd = Set_Exercise_End_Hooks(end);
 
   // A dictation screen whose learner answers for 85 points and goes back to the menu.
   Register_Exercise_Screen(QStringLiteral("frmSanelu"), [] {
@@ -228,6 +224,5 @@ TEST_F(SampleMenu, AnExerciseOpenedAndClosedLeavesItsResultInTheLearnersData) {
 
   EXPECT_EQ(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")), nullptr);
   Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
-  Set_Exercise_End_Hooks(oldEnd);
   frmNappikuvat::Unload();
 }

@@ -15,7 +15,7 @@
 #include "course_builder.h"
 #include "menu/main_menu_seams.h"
 #include "menu/main_menu_window.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "menu_writers.h"
 #include "content/sound_queue.h"
 #include "platform/ansi.h"

@@ -1,4 +1,5 @@
 // The help view's templates.
+#include "crossword_pictures.h"
 #include "course_builder.h"
 #include "image_bytes.h"
 #include "help_templates.h"
@@ -122,6 +123,10 @@ QVector<std::optional<Package_Source_Entry>> Word_Picture_Slots(const QString& p
   for (const Sample_Package& package : Sample_Picture_Packages(productCode))
     if (package.file == u"PW.KIZ"_qs)
       for (const Package_Source_Entry& e : package.entries) pictures.push_back(e);
+  for (const auto& [number, image] : Crossword_Word_Pictures()) {
+    while (pictures.size() < number - 1) pictures.push_back(std::nullopt);
+    pictures.push_back(Package_Source_Entry{QStringLiteral("kuvat\\sanat\\%1.jpg").arg(number, 4, 10, QChar(u'0')), Jpeg(image)});
+  }
   while (pictures.size() < Help_Default_Picture - 1) pictures.push_back(std::nullopt);
   pictures.push_back(Package_Source_Entry{u"kuvat\\sanat\\7509.jpg"_qs, Jpeg(Question_Picture())});
   return pictures;

@@ -1,7 +1,7 @@
 #pragma once
 // Writers of the menu's data files: each gives the plain lines its reader
 // expects, and Menu_Text_File stores lines as the program's enciphered text files.
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 
 #include <QByteArray>
 #include <QList>

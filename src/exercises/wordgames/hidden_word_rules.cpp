@@ -312,7 +312,7 @@ void Check_Selected_Word(Hidden_Word_View& view) {
 
     if (Found_Word_Count == Hidden_Word_Count) {
       view.Show_All_Cell_Images();
-      frmNappikuvat::Instance().Lopetuskello.Set_Enabled(true);
+      Arm_Deferred_Close();
     }
   } else if (charge) {
     ++Wrong_Selection_Count;

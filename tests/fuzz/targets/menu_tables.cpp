@@ -2,7 +2,7 @@
 #include "../fuzz_support.h"
 
 #include "core/program_settings.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 
 LUMORA_FUZZ_TARGET(menu_tables, {{QStringLiteral("data/ht.ht")}, {QStringLiteral("data/arvosana.asr")}, {QStringLiteral("data/LX.ppd")}}) {
   fuzz::Start();

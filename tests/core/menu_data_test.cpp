@@ -3,7 +3,7 @@
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
 #include "core/program_settings.h"
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 #include "menu_writers.h"
 #include "support/fakes.h"
 #include "support/process_end.h"

@@ -1,5 +1,7 @@
-#include "core/form_locking.h"
+#include "content/form_locking.h"
 
+#include "content/sound_queue.h"
+#include "core/exercise_screens.h"
 #include "platform/vb_timer.h"
 
 #include <QPointer>
@@ -8,13 +10,6 @@
 #include <QWidget>
 
 namespace {
-
-Form_Locking_Hooks& Hooks() {
-  static Form_Locking_Hooks hooks;
-  return hooks;
-}
-
-QWidget* Active_Form() { return Hooks().active_exercise_form ? Hooks().active_exercise_form() : nullptr; }
 
 // One control of a form: a widget, a QTimer or a classic timer of the form.
 struct Control {
@@ -67,21 +62,15 @@ void Set_Enabled(const Control& c, bool on) {
 // The deferred close was running when the form was locked.
 bool Close_Was_Armed = false;
 
-// The form the last lock took: the window that is active when the aid window
-// closes may be none at all (activation comes later), and the lock must still come off.
-QPointer<QWidget> Locked_Form;
-
 constexpr int kTableSize = 1001;
+
+// The form the last lock disabled.
+QPointer<QWidget> Locked_Form;
 
 }  // namespace
 
-Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks) {
-  std::swap(Hooks(), hooks);
-  return hooks;
-}
-
 void Disable_Form_Controls() {
-  QWidget* form = Active_Form();
+  QWidget* form = Active_Exercise_Form();
   Locked_Form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
@@ -101,15 +90,18 @@ void Disable_Form_Controls() {
   std::int16_t mode = 0;
   Restore_Form_Controls(mode);
   // A second lock before the restore must not forget a close the first one held.
-  if (Hooks().stop_deferred_close && Hooks().stop_deferred_close()) Close_Was_Armed = true;
+  platform::VbTimer& close = frmNappikuvat::Instance().Lopetuskello;
+  if (close.Enabled()) Close_Was_Armed = true;
+  close.Set_Enabled(false);
 }
 
 void Restore_Form_Controls(std::int16_t& mode) {
   if (mode == 5 && Close_Was_Armed) {
     Close_Was_Armed = false;
-    if (Hooks().start_deferred_close) Hooks().start_deferred_close();
+    Arm_Deferred_Close();
   }
-  QWidget* form = Active_Form();
+  // The aid window that closes may leave no window active: the form it locked is restored.
+  QWidget* form = Active_Exercise_Form();
   if (!form) form = Locked_Form.data();
   if (!form) return;
   form->setEnabled(true);

@@ -1,4 +1,7 @@
-#include "core/form_locking.h"
+#include "content/form_locking.h"
+
+#include "content/sound_queue.h"
+#include "support/active_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +38,10 @@ struct Screen {
 
 TEST(FormLocking, DisableAndRestoreGiveEveryControlItsOwnState) {
   Screen s;
-  int stops = 0;
-  const auto old = Set_Form_Locking_Hooks({[&] { return &s.form; }, [&] { ++stops; return false; }});
+  test_support::ActiveScreen active(s.form, QStringLiteral("FrmAukko"), 6);
   Disable_Form_Controls();
   EXPECT_EQ(Saved_Controls.UBound(), 4);  // four buttons and the timer
   EXPECT_EQ(Saved_Controls[0].Form_Name, "FrmAukko");
-  EXPECT_EQ(stops, 1);
   for (QPushButton* b : {s.ok, s.off, s.word0, s.word1}) EXPECT_FALSE(b->isEnabled());
   EXPECT_FALSE(s.timer->isActive());
   EXPECT_TRUE(s.inner->isEnabled());
@@ -67,34 +68,43 @@ TEST(FormLocking, DisableAndRestoreGiveEveryControlItsOwnState) {
   s.ok->setEnabled(false);
   Restore_Form_Controls(mode);
   EXPECT_FALSE(s.ok->isEnabled());
-  Set_Form_Locking_Hooks(old);
+}
+
+// The deferred close does not fire beneath a window over the screen, and is
+// not lost with it: it runs again once the window has closed.
+TEST(FormLocking, TheDeferredCloseWaitsWhileTheScreenIsLocked) {
+  Screen s;
+  test_support::ActiveScreen active(s.form, QStringLiteral("FrmAukko"), 6);
+  platform::VbTimer& close = frmNappikuvat::Instance().Lopetuskello;
+  close.Set_Enabled(true);
+  Disable_Form_Controls();
+  EXPECT_FALSE(close.Enabled());
+  std::int16_t mode = 0;
+  Restore_Form_Controls(mode);  // not the closing restore
+  EXPECT_FALSE(close.Enabled());
+  mode = 5;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(close.Enabled());
+  // Without a deferred close the lock arms none.
+  close.Set_Enabled(false);
+  Disable_Form_Controls();
+  Restore_Form_Controls(mode);
+  EXPECT_FALSE(close.Enabled());
+  frmNappikuvat::Unload();
 }
 
 TEST(FormLocking, AnEmptyTableChangesNoControl) {
-  QWidget empty;
   Screen s;
+  {
+    QWidget empty;
+    test_support::ActiveScreen active(empty, QStringLiteral("FrmAukko"), 6);
+    Disable_Form_Controls();
+    EXPECT_TRUE(Saved_Controls.Empty());
+  }
   s.form.setEnabled(false);
-  const QWidget* target = &empty;
-  const auto old = Set_Form_Locking_Hooks({[&] { return const_cast<QWidget*>(target); }, {}});
-  Disable_Form_Controls();
-  EXPECT_TRUE(Saved_Controls.Empty());
-  target = &s.form;
+  test_support::ActiveScreen active(s.form, QStringLiteral("FrmAukko"), 6);
   std::int16_t mode = 0;
   Restore_Form_Controls(mode);
   EXPECT_TRUE(s.form.isEnabled());
   EXPECT_TRUE(s.ok->isEnabled());
-  Set_Form_Locking_Hooks(old);
-}
-
-TEST(FormLocking, TheLockComesOffWhenNoWindowIsActiveAtTheRestore) {
-  Screen s;
-  QWidget* active = &s.form;
-  const auto old = Set_Form_Locking_Hooks({[&] { return active; }, [] { return false; }});
-  Disable_Form_Controls();
-  EXPECT_FALSE(s.ok->isEnabled());
-  active = nullptr;  // the aid window has closed and activation has not come back yet
-  std::int16_t mode = 5;
-  Restore_Form_Controls(mode);
-  EXPECT_TRUE(s.ok->isEnabled());
-  Set_Form_Locking_Hooks(old);
 }

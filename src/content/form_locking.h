@@ -1,13 +1,12 @@
 #pragma once
-// Locking an exercise screen while a secondary window (feedback, screen help,
-// help view, dictionary) stands over it, and giving every control its enabled
-// state back afterwards.
+// Locking the active screen (Active_Exercise_Form) while a secondary window
+// (feedback, screen help, help view, dictionary) stands over it, and giving
+// every control its enabled state back afterwards.
 #include "platform/vb_array.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QWidget;
 
@@ -31,13 +30,3 @@ void Disable_Form_Controls();
 // Mode 5 gives the recorded controls their state back, 0 disables and -1
 // enables every recorded control; any other mode changes none.
 void Restore_Form_Controls(std::int16_t& mode);
-
-struct Form_Locking_Hooks {
-  std::function<QWidget*()> active_exercise_form;     // the screen to lock; nullptr when none
-  // Switches the deferred close of an exercise off; true when it was running.
-  std::function<bool()> stop_deferred_close;
-  // Arms the deferred close again after the lock.
-  std::function<void()> start_deferred_close;
-};
-// Puts the hooks in place; returns the old ones.
-Form_Locking_Hooks Set_Form_Locking_Hooks(Form_Locking_Hooks hooks);

@@ -1,4 +1,4 @@
-#include "menu/text_values.h"
+#include "core/text_values.h"
 
 #include "platform/vb.h"
 

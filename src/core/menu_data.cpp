@@ -1,11 +1,11 @@
-#include "menu/menu_data.h"
+#include "core/menu_data.h"
 
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "core/text_files.h"
-#include "menu/text_values.h"
+#include "core/text_values.h"
 #include "platform/vb.h"
 
 #include <QFileInfo>

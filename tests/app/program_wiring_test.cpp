@@ -1,0 +1,42 @@
+// The program's own start-up puts every seam in place: started in this process
+// on a sample course, no seam is left empty, and taking the seams off leaves
+// them all empty again.
+#include "app_fixture.h"
+
+#include "app/program_flow.h"
+#include "app/seam_check.h"
+#include "content/sound_queue.h"
+#include "core/learner_data.h"
+#include "login/login_window.h"
+#include "support/fakes.h"
+#include "support/process_end.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+TEST(ProgramWiring, TheStartUpLeavesNoSeamEmpty) {
+  const QStringList before = Empty_Program_Seams();
+  EXPECT_TRUE(before.contains(QStringLiteral("Sound_Services.close_exercise")));
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  const QString course = app_test::Build_Sample_Course(dir);
+
+  Program_Main({app_test::Ini_Argument(course)});
+  EXPECT_EQ(Empty_Program_Seams().join(u'\n').toStdString(), "");
+
+  Remove_Program_Seams();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  frmNappikuvat::Unload();
+  Saving_Disabled = 0;
+  Learner_Data = LearnerData{};
+  Learner_Data_Path.clear();
+  Login_Loaded_Before = 0;
+  // Everything the start-up set is off again, and the login window took its own hooks along.
+  EXPECT_EQ(Empty_Program_Seams().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The crossword screen in the running program: opened from the sample course's
+// main menu, solved with the keys, its result stored; and the screen's own
+// roads (the failed load, the aids, the mouse) on the sample crossword.
+#include "app/program_flow.h"
+#include "app/app_fixture.h"
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/display_settings.h"
+#include "core/exercise_screens.h"
+#include "core/learner_data.h"
+#include "core/program_settings.h"
+#include "exercise/exercise_end.h"
+#include "exercise/exercise_loaders.h"
+#include "exercise/score_items.h"
+#include "exercises/crossword/crossword_board.h"
+#include "frame/bar_tables.h"
+#include "exercises/crossword/crossword_data.h"
+#include "exercises/crossword/crossword_play.h"
+#include "exercises/crossword/crossword_screen.h"
+#include "login/login_window.h"
+#include "menu/main_menu_window.h"
+#include "platform/label.h"
+#include "platform/picture_box.h"
+#include "platform/record_io.h"
+#include "platform/vb_timer.h"
+#include "support/fake_audio.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/process_end.h"
+#include "support/sample_course.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTest>
+
+using namespace crossword;
+
+namespace {
+
+void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void Key(QWidget& w, Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(&w, &press);
+}
+
+void Type(QWidget& w, QChar c) {
+  const Qt::Key key = c.isLetter() ? static_cast<Qt::Key>(c.toUpper().unicode()) : static_cast<Qt::Key>(c.unicode());
+  Key(w, key, QString(c));
+}
+
+// Types the rest of the word at the cursor and presses Enter, until the board is solved.
+void Solve_With_Keys(QWidget& screen) {
+  for (int guard = 0; guard < 200 && Solved_Count != Cell_Count; ++guard) {
+    const Placed_Word* w = Word_In_Slot(Cursor_Word());
+    ASSERT_NE(w, nullptr);
+    int i = 0;
+    while (i < w->Word.size() && (Letter_Column(*w, i) != Cursor_Col || Letter_Row(*w, i) != Cursor_Row)) ++i;
+    for (; i < w->Word.size(); ++i) Type(screen, w->Word[i].toLower());
+    Key(screen, Qt::Key_Return, QStringLiteral("\r"));
+  }
+}
+
+class CrosswordScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    course = dir.Path() + QStringLiteral("course/");
+    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+    app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+  }
+  void TearDown() override {
+    Remove_Program_Seams();
+    Flush_Deletes();
+    frmNappikuvat::Unload();
+    frmIsoristikko::Popup_Runner = nullptr;
+    Learner_Data = LearnerData{};
+    Learner_Data_Path.clear();
+  }
+
+  // Starts the program, logs in the default learner and opens section 1 of course 1.
+  frmPaavalikko* Menu_In_Section_1() {
+    Program_Main({app_test::Ini_Argument(course)});
+    QPointer<frmKirjautuminen> login = Flow_Login_Window();
+    if (!login) return nullptr;
+    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
+    Flush_Deletes();
+    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+    if (menu) menu->Nappain_MouseReleased(5);
+    return menu;
+  }
+
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  test_support::FakeAudioEngine audio;
+  QString course;
+};
+
+}  // namespace
+
+TEST_F(CrosswordScreen, TheSampleCrosswordSolvedWithTheKeysStoresAFullResult) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Menu_In_Section_1();
+  ASSERT_TRUE(menu);
+  int clips_before = 0, words = 0;
+  bool checked = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmIsoristikko*>(&w);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(s->isVisible());
+    words = Placed_Word_Count();
+    EXPECT_GE(words, 10);
+    // The cursor starts on slot 0's first cell in its direction.
+    EXPECT_EQ(Cursor_Col, Placed_Words[0].Column - 1);
+    EXPECT_EQ(Cursor_Row, Placed_Words[0].Row - 1);
+    EXPECT_EQ(Cursor_Across, Placed_Words[0].Direction == 0 ? 1 : 0);
+    EXPECT_FALSE(s->LB_vihje->Caption().isEmpty());
+    EXPECT_EQ(s->LB_vihje->Caption(), u' ' + Placed_Words[0].Clue);
+    clips_before = static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size());
+    Solve_With_Keys(*s);
+    EXPECT_EQ(Solved_Count, Cell_Count);
+    EXPECT_NEAR(Score_Items[0].Earned, 100.0f, 0.01f);
+    // Enter after the end does nothing; the close comes 3 s after the last cell.
+    Key(*s, Qt::Key_Return, QStringLiteral("\r"));
+    checked = true;
+    time.Advance(3100);
+  });
+  menu->Nappain_MouseReleased(12);
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(screen.Count(), 1);
+  EXPECT_GE(feedback.Count(), 1);  // the final feedback (after the screen help)
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_NEAR(Learner_Data.Exercise_Scores[12], 100.0, 0.01);
+  EXPECT_GE(static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size()) - clips_before, words / 2)
+      << "solved words are spoken";
+  QFile file(Learner_Data_Path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  LearnerData stored;
+  platform::Read_Record(file.readAll(), stored);
+  EXPECT_NEAR(stored.Exercise_Scores[12], 100.0, 0.01);
+}
+
+TEST_F(CrosswordScreen, BackStoresTheAttemptAndTheAidsChargeTheCursorWord) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Menu_In_Section_1();
+  ASSERT_TRUE(menu);
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch help(QStringLiteral("frmApu"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmIsoristikko*>(&w);
+    ASSERT_NE(s, nullptr);
+    const std::vector<std::int16_t> items = Word_Score_Items(Cursor_Word());
+    ASSERT_FALSE(items.empty());
+    // Listening to an unsolved word charges every scored cell of it.
+    const int clips = static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size());
+    s->ppKuuntelu();
+    for (std::int16_t item : items) EXPECT_EQ(Score_Items[item].Listen_Uses, 1);
+    EXPECT_EQ(static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size()), clips + 1);
+    // A right click beside the board offers the menu of the cursor word; the cursor
+    // stays. Without a sound device the bar's listening is off, and so is the item.
+    ASSERT_EQ(Bar_Buttons[6].State, -1);
+    int menus = 0;
+    frmIsoristikko::Popup_Runner = [&](QMenu&) {
+      ++menus;
+      EXPECT_EQ(s->mnuPOPUP_Sana_Kuuntele->text(), QStringLiteral("&Kuuntele sana"));
+      EXPECT_TRUE(s->mnuPOPUP_Sana_Sanakirja->isEnabled());
+      EXPECT_TRUE(s->mnuPOPUP_Sana_Apunaytto->isEnabled());
+      EXPECT_FALSE(s->mnuPOPUP_Sana_Kuuntele->isEnabled());
+      return s->mnuPOPUP_Sana_Kuuntele;
+    };
+    const std::int16_t col = Cursor_Col, row = Cursor_Row;
+    s->pohja_MouseDown(2, 0, 10, 10);
+    EXPECT_EQ(Cursor_Col, col);
+    EXPECT_EQ(Cursor_Row, row);
+    EXPECT_EQ(menus, 1);
+    for (std::int16_t item : items) EXPECT_EQ(Score_Items[item].Listen_Uses, 1);
+    // In test mode an unsolved word stays silent and unscored.
+    Test_Mode = -1;
+    s->ppKuuntelu();
+    Test_Mode = 0;
+    for (std::int16_t item : items) EXPECT_EQ(Score_Items[item].Listen_Uses, 1);
+    // One word typed right, then Back: the attempt is stored with its points.
+    const Placed_Word* w = Word_In_Slot(Cursor_Word());
+    ASSERT_NE(w, nullptr);
+    Key(*s, Qt::Key_Home);
+    for (QChar c : w->Word) Type(*s, c.toLower());
+    Key(*s, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_GT(Score_Items[0].Earned, 0.0f);
+    s->ppPalaa();
+  });
+  menu->Nappain_MouseReleased(12);
+  EXPECT_EQ(screen.Count(), 1);
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[12], 1);
+  EXPECT_GT(Learner_Data.Exercise_Scores[12], 0.0);
+  EXPECT_LT(Learner_Data.Exercise_Scores[12], 100.0);
+}
+
+TEST(CrosswordScreenLoad, ACrosswordWithoutWordsTellsTheLearnerAndNeverOpens) {
+  test_support::ScriptedDialogs dialogs;
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  Exercise_Header header;
+  header.Type_Name = QStringLiteral("Ristikko");
+  header.Items.ReDim(0, 2);
+  for (int i = 1; i <= 2; ++i) {
+    header.Items[i].Parts.ReDim(0, 0);
+    header.Items[i].Parts[0].Texts[1] = QStringLiteral("katt");
+    header.Items[i].Flag_1 = 1;  // left out
+  }
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } cases[] = {
+      {"every item left out", [] {}},
+      {"nothing placeable", [&] { header.Items[1].Flag_1 = 0; header.Items[1].Parts[0].Texts[1] = QStringLiteral("k"); }},
+  };
+  for (const auto& c : cases) {
+    c.change();
+    Current_Exercise_Header = header;
+    auto* s = new frmIsoristikko;
+    EXPECT_FALSE(s->Load()) << c.name;
+    EXPECT_TRUE(s->Load_Failure_Text().isEmpty()) << "the screen told the learner itself";
+    EXPECT_FALSE(s->isVisible());
+    delete s;
+  }
+  ASSERT_EQ(dialogs.Shown_Boxes().size(), 2u);
+  EXPECT_EQ(dialogs.Shown_Boxes()[0].text, QStringLiteral("Ristikkoharjoitusta ei saatu ladattua."));
+  EXPECT_EQ(dialogs.Shown_Boxes()[0].title, Product_Title);
+}
