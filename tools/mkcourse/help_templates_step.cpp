@@ -1,5 +1,6 @@
 // The help view's templates.
 #include "crossword_pictures.h"
+#include "dictionary_pictures.h"
 #include "course_builder.h"
 #include "image_bytes.h"
 #include "help_templates.h"
@@ -123,7 +124,9 @@ QVector<std::optional<Package_Source_Entry>> Word_Picture_Slots(const QString& p
   for (const Sample_Package& package : Sample_Picture_Packages(productCode))
     if (package.file == u"PW.KIZ"_qs)
       for (const Package_Source_Entry& e : package.entries) pictures.push_back(e);
-  for (const auto& [number, image] : Crossword_Word_Pictures()) {
+  std::vector<std::pair<int, QImage>> drawn = Dictionary_Word_Pictures();
+  for (auto& picture : Crossword_Word_Pictures()) drawn.push_back(std::move(picture));
+  for (const auto& [number, image] : drawn) {
     while (pictures.size() < number - 1) pictures.push_back(std::nullopt);
     pictures.push_back(Package_Source_Entry{QStringLiteral("kuvat\\sanat\\%1.jpg").arg(number, 4, 10, QChar(u'0')), Jpeg(image)});
   }
