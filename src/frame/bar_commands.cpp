@@ -9,14 +9,15 @@
 #include "frame/bar_tables.h"
 #include "frame/manual_window.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 
+#include <QFileInfo>
 #include <QMetaMethod>
 
 namespace {
 
 Bar_Command_Windows Default_Windows() {
   Bar_Command_Windows w;
-  w.manual = [](const QString& path) { Show_Manual(path); };
   return w;
 }
 
@@ -125,9 +126,20 @@ void Program_Info_Command() {
   Run_Window_Over_Screen([] { Run(Windows().program_info); });
 }
 
-void Manual_Command() {
-  if (Windows().manual) Windows().manual(Program_Folder + Manual_File_Name);
+QString Manual_Path() {
+  // The course keeps its manual beside its ini file; an older installation
+  // may keep it in its data folder or beside the program.
+  const QString iniFolder = Ini_Path.left(Ini_Path.lastIndexOf(u'/') + 1);
+  const QStringList folders = {iniFolder, Data_Folder, Program_Folder};
+  for (const QString& folder : folders) {
+    if (folder.isEmpty()) continue;
+    const QString path = platform::Resolve_Path_Case(folder + Manual_File_Name);
+    if (QFileInfo(path).isFile()) return path;
+  }
+  return (iniFolder.isEmpty() ? Program_Folder : iniFolder) + Manual_File_Name;
 }
+
+void Manual_Command() { Show_Manual(Manual_Path()); }
 
 QString Special_Characters_Text() {
   return QStringLiteral(

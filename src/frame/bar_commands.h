@@ -9,15 +9,14 @@
 #include <cstdint>
 #include <functional>
 
-// The windows the commands open. Each returns when its window has closed. The
-// manual is the frame's own; the others live in the libraries above and are
-// put in place by the program's start-up; a missing one shows nothing.
+// The windows the commands open that live in the libraries above. Each returns
+// when its window has closed. The program's start-up puts them in place; a
+// missing one shows nothing.
 struct Bar_Command_Windows {
   std::function<void()> screen_help;   // Show_Screen_Help
   std::function<void()> report;        // Show_Report_Window
   std::function<void()> program_info;  // the course contents page frmOhjelmaInfo, modal
   std::function<void()> about;         // the about box frmTietoja_ohjelmasta, modal
-  std::function<void(const QString& path)> manual;  // the manual at that path
 };
 Bar_Command_Windows& Current_Bar_Command_Windows();
 // Puts windows in place and gives the old ones back (tests restore them).
@@ -48,7 +47,9 @@ void Practice_Mode_Notice();
 void Test_Mode_Notice();
 void About_Command();
 
-// The manual beside the program's ini file.
+// The manual beside the course's ini file (else in its data folder, else
+// beside the program); the first of these when none has it.
 inline const QString Manual_File_Name = QStringLiteral("lumora.html");
+QString Manual_Path();
 // The text of the special-characters notice.
 QString Special_Characters_Text();

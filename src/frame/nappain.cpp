@@ -132,6 +132,12 @@ Nappain::Nappain(QWidget* parent) : QWidget(parent) {
 
 Nappain::~Nappain() = default;
 
+Nappain* Nappain::Load_On(QWidget* parent) {
+  auto* b = new Nappain(parent);
+  b->UserControl_ReadProperties(PropertyBag{});
+  return b;
+}
+
 QSize Nappain::Face_Pixels() const { return QSize(Twips_To_Pixels(faceTw.width()), Twips_To_Pixels(faceTw.height())); }
 QSize Nappain::Ball_Pixels() const { return QSize(Twips_To_Pixels(ballTw.width()), Twips_To_Pixels(ballTw.height())); }
 

@@ -52,6 +52,10 @@ class Nappain : public QWidget {
 
  public:
   explicit Nappain(QWidget* parent = nullptr);
+  // A button of a screen as the screen's load makes it: its stored design is
+  // read (the defaults; the screen sets the rest in code), so it has its own
+  // tooltip window as every loaded button does.
+  static Nappain* Load_On(QWidget* parent);
   ~Nappain() override;
 
   // --- methods, in the order of the control's interface

@@ -277,7 +277,7 @@ void frmKirjautuminen::Build_Controls() {
   setTabOrder(btnMuuta, btnSkini);
 
   for (int i = 3; i <= 6; ++i) {
-    auto* n = new Nappain(PictureTiedot);
+    auto* n = Nappain::Load_On(PictureTiedot);
     n->setObjectName(QStringLiteral("nLuokka%1").arg(i));
     Place(n, 2040 + (i - 3) * 720, 2880, 615, 615);
     n->hide();

@@ -102,9 +102,9 @@ Info_Flash_View::Info_Flash_View(platform::PictureBox* alue, platform::PictureBo
   frameSoitinNapit = new QPushButton(picKehys);
   frameSoitinNapit->setObjectName(QStringLiteral("frameSoitinNapit"));
   frameSoitinNapit->setFocusPolicy(Qt::NoFocus);
-  nBox_4 = new Nappain(picKehys);
+  nBox_4 = Nappain::Load_On(picKehys);
   nBox_4->setObjectName(QStringLiteral("nBox_4"));
-  nBox_5 = new Nappain(picKehys);
+  nBox_5 = Nappain::Load_On(picKehys);
   nBox_5->setObjectName(QStringLiteral("nBox_5"));
   slKohta = new QSlider(Qt::Horizontal, picKehys);
   slKohta->setObjectName(QStringLiteral("slKohta"));

@@ -105,7 +105,7 @@ frmPaavalikko::~frmPaavalikko() {
 }
 
 Nappain* frmPaavalikko::Load_Nappain(QWidget* parent) {
-  auto* b = new Nappain(parent);
+  auto* b = Nappain::Load_On(parent);
   b->hide();
   return b;
 }

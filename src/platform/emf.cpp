@@ -35,7 +35,8 @@ bool Run(const QByteArray& emf, QPainter* painter, const QRectF& target) {
   const qsizetype end = bytes;
 
   std::optional<Gdi_State> state;
-  if (painter) state.emplace(painter, target, QRectF(QPointF(bl, bt), QPointF(br + 1, bb + 1)));
+  // The bounds are inclusive; the one past them is taken in floating point, where INT_MAX + 1 fits.
+  if (painter) state.emplace(painter, target, QRectF(QPointF(bl, bt), QPointF(br + 1.0, bb + 1.0)));
   std::map<std::uint32_t, Gdi_Object> objects;
   auto create = [&](std::uint32_t handle, const Gdi_Object& object) {
     if (handle == 0 || handle >= Max_Handles) return false;

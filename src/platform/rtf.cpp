@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <map>
 #include <vector>
@@ -422,7 +423,9 @@ class Reader {
     const QString url = QStringLiteral("lumora-object:%1").arg(id);
     f.setName(url);
     f.setProperty(Object_Id, id);
-    int wTw = 0, hTw = 0;
+    // Sizes in twips, worked out in floating point: the words' numbers may be
+    // anything a file holds, and their products must not overflow.
+    double wTw = 0, hTw = 0;
     if (owner >= 0) {
       ObjectCtx& o = objects_[owner];
       o.placed = true;
@@ -444,11 +447,11 @@ class Reader {
       f.setProperty(Picture_Bytes, bytes);
       f.setProperty(Picture_Format, pc->format);
       if (pc->goalw > 0 && pc->goalh > 0) {
-        wTw = pc->goalw * pc->scalex / 100;
-        hTw = pc->goalh * pc->scaley / 100;
+        wTw = std::trunc(double(pc->goalw) * pc->scalex / 100);
+        hTw = std::trunc(double(pc->goalh) * pc->scaley / 100);
       } else if (!image.isNull()) {
-        wTw = image.width() * kTwipsPerPixel * pc->scalex / 100;
-        hTw = image.height() * kTwipsPerPixel * pc->scaley / 100;
+        wTw = std::trunc(double(image.width()) * kTwipsPerPixel * pc->scalex / 100);
+        hTw = std::trunc(double(image.height()) * kTwipsPerPixel * pc->scaley / 100);
       }
     }
     if (!image.isNull()) doc_.addResource(QTextDocument::ImageResource, QUrl(url), image);

@@ -112,8 +112,12 @@ void Do_Events() {
     if (!v->Advance_To_Next()) v->Advance(10);
     return;
   }
-  // Waits a little for events, so that a waiting loop does not spin the processor.
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+  // Sleeps until an event comes, at most a moment, so that a waiting loop does
+  // not spin the processor (with a time limit processEvents does not wait at all).
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(20);
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace platform

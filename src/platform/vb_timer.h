@@ -78,7 +78,8 @@ class VirtualTime {
   std::vector<VbTimer*> timers_;
 };
 
-// Lets pending events run once (the classic DoEvents); under a virtual time it
+// Lets pending events run (the classic DoEvents), sleeping up to 20 ms until one
+// comes, so that a loop around it does not spin; under a virtual time it
 // moves on to the next timer tick instead.
 void Do_Events();
 

@@ -84,10 +84,16 @@ TEST_F(NappainTest, DefaultsGiveARedFrameABlueFaceAndRoundedCorners) {
   EXPECT_EQ(img.pixelColor(50, 2), QColor(255, 0, 0));
   EXPECT_EQ(img.pixelColor(0, 0), QColor(Qt::white));  // cut away by the rounded corner
   EXPECT_TRUE(b->Has_Tip_Window());
-  // A newly placed control gets its tooltip window only from a stored design.
+  // A newly placed control gets its tooltip window only from a stored design;
+  // a button a screen makes in code is loaded with one, and shows its tip.
   Nappain fresh;
   fresh.UserControl_InitProperties();
   EXPECT_FALSE(fresh.Has_Tip_Window());
+  QWidget screen;
+  Nappain* made = Nappain::Load_On(&screen);
+  made->ToolTipTeksti(QStringLiteral("Harjoitus 3"));
+  EXPECT_EQ(made->kuva->toolTip(), QStringLiteral("Harjoitus 3"));
+  EXPECT_EQ(made->Pallo->toolTip(), QStringLiteral("Harjoitus 3"));
 }
 
 TEST_F(NappainTest, CornerSizeComesFromTheShorterSide) {

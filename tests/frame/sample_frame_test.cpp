@@ -20,8 +20,10 @@ TEST(SampleFrame, ManualBesideTheIniAndTheWaitWindowPictures) {
   mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), course);
   ASSERT_TRUE(QFile::exists(course + QStringLiteral("lumora.ini")));
 
-  const QString saved_program = Program_Folder, saved_pictures = Picture_Folder;
-  Program_Folder = course;
+  const QString saved_program = Program_Folder, saved_ini = Ini_Path, saved_pictures = Picture_Folder;
+  // The program lives apart from the course, as an installed one does.
+  Program_Folder = tmp.File(QStringLiteral("ohjelma/"));
+  Ini_Path = course + QStringLiteral("lumora.ini");
   Picture_Folder = course + QStringLiteral("kuvat/");
 
   Manual_Command();
@@ -56,6 +58,7 @@ TEST(SampleFrame, ManualBesideTheIniAndTheWaitWindowPictures) {
   wait.Sulje(-1);
 
   Program_Folder = saved_program;
+  Ini_Path = saved_ini;
   Picture_Folder = saved_pictures;
 }
 

@@ -286,8 +286,12 @@ void frmPiilosana::Place_Cell_Images() {
     const int column = d % Grid_Columns, row = d / Grid_Columns;
     platform::ImageControl* image = kuva[d];
     image->Set_Stretch(true);
-    image->Move_Twips(static_cast<double>(Cell_Size) * column, static_cast<double>(Cell_Size) * row, Cell_Size,
-                      Cell_Size);
+    // Edges rounded once each, so neighbouring pieces meet without a gap.
+    const int x0 = R(box->Scale_X_To_Pixels(static_cast<double>(Cell_Size) * column));
+    const int x1 = R(box->Scale_X_To_Pixels(static_cast<double>(Cell_Size) * (column + 1)));
+    const int y0 = R(box->Scale_Y_To_Pixels(static_cast<double>(Cell_Size) * row));
+    const int y1 = R(box->Scale_Y_To_Pixels(static_cast<double>(Cell_Size) * (row + 1)));
+    image->setGeometry(x0, y0, x1 - x0, y1 - y0);
     image->Set_Picture(tkuva.isNull() || cellWidth <= 0 || cellHeight <= 0
                            ? QImage()
                            : tkuva.copy(column * cellWidth, row * cellHeight, cellWidth, cellHeight));

@@ -31,6 +31,7 @@ class HiddenWordMarking : public ::testing::Test {
     Current_Exercise_Number = 900;
     Hidden_Word_Exercise_Number = 900;
     Picture_Folder = tmp.Path();  // no pictures: the plain sign, an empty hidden picture
+    Learner_Folder = tmp.Path();  // and the run log line about the sign here
     ASSERT_TRUE(hidden_word_test::Load_Items(
         tmp, {{"en katt", "katten", "katter", "0", "kissa"}, {"en hand", "handen", "händer", "0", "käsi"},
               {"att", "", "", "0", "että"}}));
@@ -256,6 +257,7 @@ TEST(HiddenWordScreenLoad, AnExerciseWithNoPlaceableWordDoesNotOpen) {
   const Bar_Line_Senders old = Set_Bar_Line_Senders({[](const QString&, QWidget&) {}, [](const QString&, QWidget&) {}});
   Current_Course = 1;
   Picture_Folder = tmp.Path();
+  Learner_Folder = tmp.Path();
   // One letter each, or longer than the side: the grid would hold fillers only.
   ASSERT_TRUE(hidden_word_test::Load_Items(tmp, {{"i"}, {"en ö"}, {"sjukhusbyggnaden"}}));
   frmPiilosana screen;

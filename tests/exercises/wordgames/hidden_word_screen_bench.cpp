@@ -27,6 +27,7 @@ struct Screen_Setup {
     Current_Course = 6;
     Current_Exercise_Number = 900;
     Picture_Folder = tmp.Path();
+    Learner_Folder = tmp.Path();  // the run log of the missing sign stays here
     hidden_word_test::Load_Items(tmp, kTrip);
   }
   ~Screen_Setup() { Set_Bar_Line_Senders(std::move(old)); }
