@@ -3,6 +3,7 @@
 #include "picture_packages.h"
 #include "image_bytes.h"
 #include "crossword_pictures.h"
+#include "dictionary_pictures.h"
 #include "help_templates.h"
 
 #include "login_pictures.h"
@@ -511,7 +512,9 @@ QImage Sample_Word_Picture(const Sample_Word& word) {
   static const QStringList drawn = {u"sol"_qs,    u"hus"_qs,     u"träd"_qs, u"boll"_qs,  u"äpple"_qs, u"fisk"_qs,
                                     u"bil"_qs,    u"blomma"_qs,  u"hjärta"_qs, u"stjärna"_qs, u"måne"_qs, u"båt"_qs,
                                     u"katt"_qs,   u"bok"_qs,     u"glass"_qs, u"paraply"_qs};
-  // The crossword's words are drawn by their numbers.
+  // The dictionary's and the crossword's words are drawn by their numbers.
+  for (const auto& [number, image] : Dictionary_Word_Pictures())
+    if (number == word.number) return image;
   for (const auto& [number, image] : Crossword_Word_Pictures())
     if (number == word.number) return image;
   const qsizetype figure = drawn.indexOf(word.swedish);
