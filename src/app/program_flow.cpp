@@ -30,6 +30,8 @@
 #include "exercise/aid_services.h"
 #include "core/exercise_screens.h"
 #include "exercise/help_view_hooks.h"
+#include "exercises/gapfill/gapfill_rules.h"
+#include "exercises/gapfill/gapfill_screen.h"
 #include "exercise/scoring.h"
 #include "exercise/exercise_end.h"
 #include "exercise/final_feedback.h"
@@ -436,6 +438,12 @@ void Install_Program_Seams() {
   Install_Exercise_Seams();
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
+  Register_Gapfill_Screens();
+  // The gap-fill help view's clip keys are the screen's own.
+  Set_Help_Gap_Key_Hook({[](std::int16_t item, std::int32_t kind, std::int16_t alternative, const QString& answer) {
+    QString typed = answer;
+    return Gap_Sound_Key(item, kind, alternative, typed);
+  }});
   Login_Succeeded = [](frmKirjautuminen&) { Flow().Queue(&Go_To_Main_Menu); };
 }
 
@@ -444,6 +452,8 @@ void Remove_Program_Seams() {
   Set_Launcher_Seams({});
   Set_Aid_Services({});
   Set_Help_Score_Hook({});
+  Set_Help_Gap_Key_Hook({});
+  Unregister_Exercise_Screen(QStringLiteral("FrmAukko"));
   Set_Help_Frame_Hook({});
   Set_Menu_Window_Seams({});
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
