@@ -49,16 +49,20 @@
 #include "core/menu_data.h"
 #include "menu/menu_style.h"
 #include "menu/report_window.h"
+#include "platform/dialogs.h"
 #include "platform/instance_lock.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -302,10 +306,28 @@ void Show_Login() {
 
 // ---------------------------------------------------------------- start
 
+namespace {
+
+[[noreturn]] void End_Without_Lock(const QString& lockPath) {
+  const QString folder = QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath());
+  Append_Run_Log(QStringLiteral("Käynnistyslukkoa ei voitu tehdä: ") + QDir::toNativeSeparators(lockPath));
+  std::fprintf(stderr, "lumora: cannot create the lock %s\n", qPrintable(lockPath));
+  const QString crlf = QStringLiteral("\r\n");
+  platform::Message_Box(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + crlf + crlf +
+                            QStringLiteral("Käynnistyslukkoa ei voitu tehdä kansioon:") + crlf + folder + crlf + crlf +
+                            QStringLiteral("Ohjelman suoritus lopetetaan."),
+                        platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Virhe"));
+  Release_On_Fatal_Error();
+  End_Process(1);
+}
+
+}  // namespace
+
 void Program_Main(const QStringList& arguments) {
   Start_Up_Probe_Mark(QStringLiteral("start"));
   Lock() = std::make_unique<platform::InstanceLock>();
-  if (!Lock()->Acquire()) End_Process(0);  // another copy runs: this one ends silently
+  const platform::InstanceLock::Result lock = Lock()->Acquire();
+  if (lock == platform::InstanceLock::Result::Another_Copy) End_Process(0);  // this one ends silently
 
   Crlf_Text = QString(QChar(13)) + QChar(10);
   Set_Screen_Mouse_Pointer(11);
@@ -314,6 +336,9 @@ void Program_Main(const QStringList& arguments) {
   Install_Program_Seams();
   Read_Ini_File(arguments);
   Read_Extra_Ini();
+  // Without its lock the program cannot keep a second copy off the learners'
+  // files; told once the folders of the run log are known.
+  if (lock == platform::InstanceLock::Result::Failed) End_Without_Lock(Lock()->Path());
   if (Silent_Load == -1) {
     Ini_Login = 0;
     Ini_Register = 0;
