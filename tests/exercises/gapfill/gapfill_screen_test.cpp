@@ -4,6 +4,7 @@
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
+#include "exercise/exercise_loaders.h"
 #include "exercise/score_items.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "gap_keys.h"
@@ -50,7 +51,8 @@ class GapScreen : public ::testing::Test {
     screen = new FrmAukko;
     ASSERT_TRUE(screen->Load()) << screen->Load_Failure_Reason().toStdString();
     screen->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == 1; }, 3000));
+    const int helps = help.Count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == helps + 1; }, 3000));
   }
   platform::TextControl& T() { return *screen->TXa; }
   QString Gap(int g) { return T().Text().mid(Gap_Fields[g].Start, Gap_Fields[g].End - Gap_Fields[g].Start); }
@@ -165,6 +167,31 @@ TEST_F(GapScreen, EnterChecksEveryTypedGapAndTheLastRightOneEndsTheExercise) {
   EXPECT_TRUE(Info().contains(QStringLiteral("Ratkaistu: 6 / 6")));
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(Gap(Open_Gap_List[k]), answers[k - 1]);
   EXPECT_GT(Score_Items[0].Earned, 99.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, EveryTypedSampleExerciseIsSolvedWithItsModelAnswers) {
+  struct Case { std::int16_t number, type, subtype, mode; };
+  for (const Case c : {Case{10, 9, 1, 9}, Case{11, 7, 1, 2}, Case{14, 10, 1, 0}, Case{31, 7, 3, 4}}) {
+    SCOPED_TRACE(c.number);
+    delete screen.data();
+    Open(c.number, c.type, c.subtype);
+    ASSERT_EQ(Gap_Mode, c.mode);
+    ASSERT_GE(Gap_Count, 5);
+    for (int k = 1; k <= Open_Gap_List.UBound(); ++k) {
+      if (k > 1) Key(Qt::Key_Tab);
+      ASSERT_EQ(Active_Gap, Open_Gap_List[k]);
+      Type(Current_Exercise_Record.Items[Active_Gap].Alternatives[0].Answer);
+    }
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Solved_Gap_Count, -1);
+    EXPECT_GT(Score_Items[0].Earned, 99.0f);
+    EXPECT_EQ(Score_Items[0].Wrong_Tries, 0);
+    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
+  }
 }
 
 }  // namespace
