@@ -1,6 +1,6 @@
 // The sample dialogues from the main menu through the program's own
 // wiring: typed lines (13), lines chosen in the speaker's box (20) and in a box
-// of their own, each played to the end with mouse and keys; the result is
+// of their own (40), each played to the end with mouse and keys; the result is
 // stored once and shown on the exercise's button. Only the clock, the sound
 // device and the dialogs are the test's.
 #include "app/program_flow.h"
@@ -162,7 +162,7 @@ TEST_F(DialogueRoad, EachSubTypeIsPlayedToTheEndAndItsResultStoredOnce) {
 
   struct Run {
     int section, position, exercise, subtype;
-  } runs[] = {{1, 13, 13, 1}, {1, 20, 20, 2}};
+  } runs[] = {{1, 13, 13, 1}, {1, 20, 20, 2}, {2, 20, 40, 3}};
   int section = 0;
   for (const Run& run : runs) {
     SCOPED_TRACE(run.exercise);
