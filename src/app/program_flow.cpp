@@ -214,12 +214,6 @@ void Install_Exercise_Seams() {
     }
     if (QWidget* f = With_Bars(form)) Bar_State.Piirrä(*f);
   };
-  aid.grade_scale = [] {
-    QList<Grade_Step> steps;
-    for (int i = 1; Grade_Thresholds.In_Range(i) && Grade_Labels.In_Range(i); ++i)
-      steps.push_back({static_cast<double>(Grade_Thresholds[i]), Grade_Labels[i]});
-    return steps;
-  };
   aid.menu_state = [] { return static_cast<int>(Menu_State); };
   aid.draw_dialog_frame = [](QWidget* window, int closeState) {
     if (window) Draw_Dialog_Frame(static_cast<std::int16_t>(closeState), 2, 2, 0, *window, 2);
