@@ -16,6 +16,7 @@
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
+#include "exercises/matching/matching_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
@@ -458,6 +459,7 @@ void Install_Program_Seams() {
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
   Register_Gapfill_Screens();
+  Register_Matching_Screens();
   // The gap-fill help view's clip keys are the screen's own.
   Set_Help_Gap_Key_Hook({[](std::int16_t item, std::int32_t kind, std::int16_t alternative, const QString& answer) {
     QString typed = answer;
