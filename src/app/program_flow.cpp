@@ -1,4 +1,5 @@
 #include "exercises/crossword/crossword_screen.h"
+#include "exercises/dialogue/dialogue_screen.h"
 #include "app/program_flow.h"
 
 #include "exercise/form_tooltips.h"
@@ -455,6 +456,7 @@ void Install_Program_Seams() {
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
+  Register_Dialogue_Screens();
   Install_Exercise_Seams();
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
