@@ -16,6 +16,8 @@
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
+#include "exercises/dictation/dictation_screen.h"
+#include "exercises/dictation/dictation_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
@@ -430,6 +432,7 @@ void Program_Exit_Steps() {
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
   Register_Word_Game_Screens();
+  Register_Dictation_Screens();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
