@@ -248,7 +248,8 @@ void frmSanelu::Layout_Dictation_Screen() {
     const int r = Dictation_Mode == 2 ? n : n / 2 + n % 2;
     const int fitting = Dictation_Mode == 1 ? R(P / 3 - 3 * g) : R(2 * (P / 3 + W / 90) - 2 * g);
     const int h = R(F - c - b - (r + 1) * g) / r;
-    Font_Size = Fit_Font_Size(widest + QStringLiteral("ÄyXXX"), QStringLiteral("Arial"), fitting, h, 8, 72, 1, 1, true);
+    Font_Size = Fit_Font_Size(widest + QStringLiteral("ÄyXXX"), QStringLiteral("Arial"), Px(fitting), Px(h), 8, 72, 1,
+                              1, true);
     double L = R(P / 3 + W / 90);
     const int a = Dictation_Mode == 1 ? n / 2 + n % 2 : n;
     for (int i = 0; i < n; ++i) {
@@ -281,8 +282,8 @@ void frmSanelu::Layout_Dictation_Screen() {
     const double top = (H - c - b) / 2 - W / 30;
     const double height = 0.75 * ((H - c - b) / 4 - 7 * W / 90);
     Place(box, left, top, width, height);
-    Font_Size = Fit_Font_Size(widest.trimmed(), QStringLiteral("Arial"), R(width - 2 * (X / 10)),
-                              R(height - 2 * (Y / 10)), 8, 60, 1, 1, true);
+    Font_Size = Fit_Font_Size(widest.trimmed(), QStringLiteral("Arial"), Px(R(width - 2 * (X / 10))),
+                              Px(R(height - 2 * (Y / 10))), 8, 60, 1, 1, true);
     QFont f(QStringLiteral("Arial"));
     f.setPointSizeF(Font_Size);
     f.setBold(true);
