@@ -32,6 +32,8 @@
 #include "exercise/aid_services.h"
 #include "core/exercise_screens.h"
 #include "exercise/help_view_hooks.h"
+#include "exercises/gapfill/gapfill_rules.h"
+#include "exercises/gapfill/gapfill_screen.h"
 #include "exercise/scoring.h"
 #include "exercise/exercise_end.h"
 #include "exercise/final_feedback.h"
@@ -49,16 +51,20 @@
 #include "core/menu_data.h"
 #include "menu/menu_style.h"
 #include "menu/report_window.h"
+#include "platform/dialogs.h"
 #include "platform/instance_lock.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -209,12 +215,6 @@ void Install_Exercise_Seams() {
     }
     if (QWidget* f = With_Bars(form)) Bar_State.Piirrä(*f);
   };
-  aid.grade_scale = [] {
-    QList<Grade_Step> steps;
-    for (int i = 1; Grade_Thresholds.In_Range(i) && Grade_Labels.In_Range(i); ++i)
-      steps.push_back({static_cast<double>(Grade_Thresholds[i]), Grade_Labels[i]});
-    return steps;
-  };
   aid.menu_state = [] { return static_cast<int>(Menu_State); };
   aid.draw_dialog_frame = [](QWidget* window, int closeState) {
     if (window) Draw_Dialog_Frame(static_cast<std::int16_t>(closeState), 2, 2, 0, *window, 2);
@@ -302,10 +302,28 @@ void Show_Login() {
 
 // ---------------------------------------------------------------- start
 
+namespace {
+
+[[noreturn]] void End_Without_Lock(const QString& lockPath) {
+  const QString folder = QDir::toNativeSeparators(QFileInfo(lockPath).absolutePath());
+  Append_Run_Log(QStringLiteral("Käynnistyslukkoa ei voitu tehdä: ") + QDir::toNativeSeparators(lockPath));
+  std::fprintf(stderr, "lumora: cannot create the lock %s\n", qPrintable(lockPath));
+  const QString crlf = QStringLiteral("\r\n");
+  platform::Message_Box(QStringLiteral("Ohjelman käynnistyksessä tapahtui virhe!") + crlf + crlf +
+                            QStringLiteral("Käynnistyslukkoa ei voitu tehdä kansioon:") + crlf + folder + crlf + crlf +
+                            QStringLiteral("Ohjelman suoritus lopetetaan."),
+                        platform::MsgButtons::Ok, platform::MsgIcon::Critical, QStringLiteral("Virhe"));
+  Release_On_Fatal_Error();
+  End_Process(1);
+}
+
+}  // namespace
+
 void Program_Main(const QStringList& arguments) {
   Start_Up_Probe_Mark(QStringLiteral("start"));
   Lock() = std::make_unique<platform::InstanceLock>();
-  if (!Lock()->Acquire()) End_Process(0);  // another copy runs: this one ends silently
+  const platform::InstanceLock::Result lock = Lock()->Acquire();
+  if (lock == platform::InstanceLock::Result::Another_Copy) End_Process(0);  // this one ends silently
 
   Crlf_Text = QString(QChar(13)) + QChar(10);
   Set_Screen_Mouse_Pointer(11);
@@ -314,6 +332,9 @@ void Program_Main(const QStringList& arguments) {
   Install_Program_Seams();
   Read_Ini_File(arguments);
   Read_Extra_Ini();
+  // Without its lock the program cannot keep a second copy off the learners'
+  // files; told once the folders of the run log are known.
+  if (lock == platform::InstanceLock::Result::Failed) End_Without_Lock(Lock()->Path());
   if (Silent_Load == -1) {
     Ini_Login = 0;
     Ini_Register = 0;
@@ -439,6 +460,12 @@ void Install_Program_Seams() {
   Install_Exercise_Seams();
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
+  Register_Gapfill_Screens();
+  // The gap-fill help view's clip keys are the screen's own.
+  Set_Help_Gap_Key_Hook({[](std::int16_t item, std::int32_t kind, std::int16_t alternative, const QString& answer) {
+    QString typed = answer;
+    return Gap_Sound_Key(item, kind, alternative, typed);
+  }});
   Login_Succeeded = [](frmKirjautuminen&) { Flow().Queue(&Go_To_Main_Menu); };
 }
 
@@ -447,6 +474,8 @@ void Remove_Program_Seams() {
   Set_Launcher_Seams({});
   Set_Aid_Services({});
   Set_Help_Score_Hook({});
+  Set_Help_Gap_Key_Hook({});
+  Unregister_Exercise_Screen(QStringLiteral("FrmAukko"));
   Set_Help_Frame_Hook({});
   Set_Menu_Window_Seams({});
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});

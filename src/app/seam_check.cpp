@@ -22,7 +22,7 @@ constexpr bool Has_Functions(std::size_t count) {
   return sizeof(Table) == count * sizeof(std::function<void()>);
 }
 static_assert(Has_Functions<Sound_Services>(2));
-static_assert(Has_Functions<Aid_Services>(5));
+static_assert(Has_Functions<Aid_Services>(4));
 static_assert(Has_Functions<Bar_Command_Windows>(4));
 static_assert(Has_Functions<Main_Menu_Seams>(23));
 static_assert(Has_Functions<Launcher_Seams>(6));
@@ -59,7 +59,6 @@ QStringList Empty_Program_Seams() {
   check("Aid_Services.draw_progress", aid.draw_progress);
   check("Aid_Services.show_bar", aid.show_bar);
   check("Aid_Services.draw_dialog_frame", aid.draw_dialog_frame);
-  check("Aid_Services.grade_scale", aid.grade_scale);
   check("Aid_Services.menu_state", aid.menu_state);
 
   const Help_Score_Hook score = Peek(&Set_Help_Score_Hook);

@@ -129,6 +129,14 @@ std::int32_t Play_Sound_Clip(platform::MciControl& player, QString& clip, std::i
         if (Sound_Queue[i].Flag == 1) {
           Sound_Queue[i] = entry;
           Sound_Queue.ReDim_Preserve(i);
+          // The entry playing now is replaced: its place starts again at once,
+          // so the item the learner pressed is heard and not skipped.
+          if (i == Sound_Queue_Position && i >= 1) {
+            timer.Set_Enabled(false);
+            timer.Tag = QString::number(i - 1);
+            timer.Set_Interval(1);
+            timer.Set_Enabled(true);
+          }
           return 0;
         }
       }

@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/cipher.h"
+#include "platform/paths.h"
 #include "platform/position_shift.h"
 #include "platform/vb.h"
 
@@ -44,7 +45,8 @@ Header Read_Header(const QString& path) {
 
 std::int16_t Open_Read_Block(const QString& path, qint64 position, qint64 count, QByteArray& block) {
   block.clear();
-  QFile file(path);
+  // A course copied with other letter cases ("PIN.KIZ") keeps its packages.
+  QFile file(platform::Resolve_Path_Case(path));
   if (!file.open(QIODevice::ReadOnly)) return -4;
   if (position < 0 || !file.seek(position)) return -5;
   // A count the file cannot hold is a short read; asking for its memory first
@@ -142,7 +144,7 @@ bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, std::int32_t
   const qint64 position = qint64(start) + dataStart - 1;
   qint64 count = 0;
   if (slot == slotCount) {
-    count = QFile(path).size() - position;
+    count = QFile(platform::Resolve_Path_Case(path)).size() - position;
   } else {
     std::int32_t next = 0;
     for (std::int32_t n = slot + 1; n <= slotCount && next == 0; ++n) next = Read_Package_Entry_Offset(path, n);

@@ -8,6 +8,7 @@
 #include "core/program_settings.h"
 #include "platform/ansi.h"
 #include "platform/cipher.h"
+#include "platform/paths.h"
 #include "platform/dialogs.h"
 #include "platform/le_reader.h"
 #include "platform/services.h"
@@ -283,7 +284,7 @@ std::int32_t Draw_Package_Bmp(Picture_Target target, std::int32_t width, std::in
     if (bytes.isEmpty()) return -1;
     // The pixel rows follow the headers (and a full colour table below 16
     // bits); they may run on past the entry, into the rest of the file.
-    QFile file(package);
+    QFile file(platform::Resolve_Path_Case(package));
     if (!file.open(QIODevice::ReadOnly) || !file.seek(range.position)) return -1;
     const QByteArray heads = file.read(54);
     platform::Le_Reader r(heads);
@@ -382,7 +383,7 @@ int Load_Package_Picture(Picture_Target target, const QString& package, std::int
 
 bool Load_Picture_Tables() {
   try {
-    QFile vk(Data_Folder + Product_Code + QStringLiteral(".vk"));
+    QFile vk(platform::Resolve_Path_Case(Data_Folder + Product_Code + QStringLiteral(".vk")));
     if (!vk.open(QIODevice::ReadOnly)) return false;
     const QByteArray named = vk.readAll();
     platform::Le_Reader r(named);
@@ -397,7 +398,7 @@ bool Load_Picture_Tables() {
       if (r.Failed()) return false;
       Named_Picture_Sizes[i] = {platform::Ansi_To_Text(text), w, h};
     }
-    QFile kk(Data_Folder + QStringLiteral("wmf.kk"));
+    QFile kk(platform::Resolve_Path_Case(Data_Folder + QStringLiteral("wmf.kk")));
     if (!kk.open(QIODevice::ReadOnly)) return false;
     const QByteArray numbered = kk.readAll();
     platform::Le_Reader k(numbered);

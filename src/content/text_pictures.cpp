@@ -4,6 +4,7 @@
 #include "core/package_file_names.h"
 #include "core/program_settings.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 #include "platform/vb.h"
 #include "platform/text_control.h"
 
@@ -22,8 +23,10 @@ QString Selector_Package(std::int32_t selector) {
 
 std::int16_t Load_Package_Picture_To_Text(std::int32_t& selector, std::int16_t& index, QString& name,
                                           QString& package, platform::TextControl& control) {
-  const QString path = package.isEmpty() ? Selector_Package(selector) : package;
-  if (path.isEmpty() || !QFileInfo(path).isFile()) return 0;
+  const QString given = package.isEmpty() ? Selector_Package(selector) : package;
+  if (given.isEmpty()) return 0;
+  const QString path = platform::Resolve_Path_Case(given);
+  if (!QFileInfo(path).isFile()) return 0;
   int entryCount = 0;
   QStringList list;
   try {

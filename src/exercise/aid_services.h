@@ -30,8 +30,6 @@ struct Aid_Services {
   // The skinned frame of a secondary window with its close button in the state
   // (0 up, 1 pressed) and its other buttons not offered (default: a plain close button).
   std::function<void(QWidget* window, int closeState)> draw_dialog_frame;
-  // The grade scale in use, in file order (default: none).
-  std::function<QList<Grade_Step>()> grade_scale;
   // The state of the main window: 1 course menu, 2 section menu, 3 info flash (default 0).
   std::function<int()> menu_state;
 };

@@ -5,6 +5,7 @@
 #include "core/display_settings.h"
 #include "core/general_routines.h"
 #include "core/learner_data.h"
+#include "core/menu_data.h"
 #include "core/program_settings.h"
 #include "core/rich_text_format.h"
 #include "core/text_files.h"
@@ -41,9 +42,12 @@ long long Whole_Points(double value) {
   return static_cast<long long>(platform::Round(std::clamp(value, -1e9, 1e9)));
 }
 
+// The grade scale loaded for the learner, in file order.
 QList<Grade_Step> Grade_Scale() {
-  auto& scale = Current_Aid_Services().grade_scale;
-  return scale ? scale() : QList<Grade_Step>{};
+  QList<Grade_Step> steps;
+  for (int i = 1; Grade_Thresholds.In_Range(i) && Grade_Labels.In_Range(i); ++i)
+    steps.push_back({static_cast<double>(Grade_Thresholds[i]), Grade_Labels[i]});
+  return steps;
 }
 
 // The row drawn for the points, as the feedback always drew it: U candidates

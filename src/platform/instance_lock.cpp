@@ -17,11 +17,12 @@ InstanceLock::InstanceLock() {
 
 InstanceLock::~InstanceLock() = default;
 
-bool InstanceLock::Acquire() {
-  if (lock_ && lock_->isLocked()) return true;
+InstanceLock::Result InstanceLock::Acquire() {
+  if (lock_ && lock_->isLocked()) return Result::Acquired;
   lock_ = std::make_unique<QLockFile>(path_);
   lock_->setStaleLockTime(0);  // a lock of a copy that died is taken over by its pid check
-  return lock_->tryLock(0);
+  if (lock_->tryLock(0)) return Result::Acquired;
+  return lock_->error() == QLockFile::LockFailedError ? Result::Another_Copy : Result::Failed;
 }
 
 }  // namespace platform

@@ -12,8 +12,11 @@ class InstanceLock {
  public:
   InstanceLock();
   ~InstanceLock();
-  // True when this copy now holds the lock; false when another copy runs.
-  bool Acquire();
+  enum class Result { Acquired, Another_Copy, Failed };
+  // Acquired when this copy now holds the lock; Another_Copy when another
+  // copy runs; Failed when the lock cannot be made at all (a folder that
+  // cannot be written, a lock file of another user).
+  Result Acquire();
   QString Path() const { return path_; }
 
  private:

@@ -349,3 +349,24 @@ TEST(AnswerColours, ThePaletteFollowsTheBackground) {
 }
 
 }  // namespace
+
+namespace {
+
+// A lock that cannot be made at all is no second copy: the start ends with
+// its message and a run-log line, not silently.
+TEST_F(ProgramFlow, AStartWithoutItsLockEndsWithAMessage) {
+  dir.Write(QStringLiteral("lukko"), "not a folder");
+  const QByteArray saved = qgetenv("LUMORA_LOCK_DIR");
+  qputenv("LUMORA_LOCK_DIR", dir.File(QStringLiteral("lukko")).toLocal8Bit());
+  dialogs.Answer(platform::MsgResult::Ok);
+  const int code = Start_Expecting_End();
+  qputenv("LUMORA_LOCK_DIR", saved);
+  EXPECT_NE(code, 0);
+  ASSERT_EQ(dialogs.Shown_Boxes().size(), 1u);
+  EXPECT_TRUE(dialogs.Shown_Boxes()[0].text.contains(QStringLiteral("Käynnistyslukkoa ei voitu tehdä")));
+  QFile log(Learner_Folder + QStringLiteral("virheet.log"));
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << Learner_Folder.toStdString();
+  EXPECT_TRUE(log.readAll().contains("ynnistyslukkoa ei voitu"));  // the log is in the code page
+}
+
+}  // namespace

@@ -99,7 +99,7 @@ TEST_F(ProgramProcess, SilentLoginReachesTheMenuAndTheExitSavesTheLearnersData) 
 
 TEST_F(ProgramProcess, ASecondCopyEndsSilently) {
   platform::InstanceLock running;  // the lock of a copy that runs
-  ASSERT_TRUE(running.Acquire());
+  ASSERT_EQ(running.Acquire(), platform::InstanceLock::Result::Acquired);
   const Process_Run run = Run_Lumora({app_test::Ini_Argument(course)}, QStringLiteral("login"));
   ASSERT_TRUE(run.finished) << run.output.toStdString();
   EXPECT_EQ(run.code, 0);

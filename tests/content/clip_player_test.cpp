@@ -172,15 +172,20 @@ TEST_F(ItemClipTest, ItemsJoinOrReplaceTheRunningQueue) {
   EXPECT_EQ(engine.Plays().filter(u"play"), QStringList{QStringLiteral("play 0 700")});
 }
 
-TEST_F(ItemClipTest, APlayingFlagOneEntryIsOverwrittenAndTheQueueCut) {
+// A pressed item is heard even when another item sound plays: it takes the
+// playing entry's place at once.
+TEST_F(ItemClipTest, AnItemPressedWhileAnotherPlaysIsHeard) {
   Item(1, 1);
   Advance(1);
+  ASSERT_EQ(Sound_Queue_Position, 1);
   Item(2, 0);
   EXPECT_EQ(Queued_Clips(), QList<int>{2});  // the new item lies where the playing one was
+  Advance(1);
+  EXPECT_EQ(engine.Plays().filter(u"play"), (QStringList{QStringLiteral("play 0 700"), QStringLiteral("play 997 1500")}));
   EXPECT_EQ(Sound_Queue_Position, 1);
-  Advance(698);  // the playing clip's time is up: the queue ends without the new item
+  Advance(500);  // the new clip's time is up: the queue ends
   EXPECT_FALSE(Sound_Queue_Busy());
-  EXPECT_EQ(engine.Plays().filter(u"play"), QStringList{QStringLiteral("play 0 700")});
+  EXPECT_EQ(engine.Plays().filter(u"play").size(), 2);
 }
 
 TEST_F(ItemClipTest, OutsideTheTableOrWithoutThePlayer) {

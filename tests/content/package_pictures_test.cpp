@@ -337,3 +337,16 @@ TEST(MemoryPic, LoadsBmpFiles) {
   EXPECT_TRUE(Near(pic.hdc()->pixel(0, 0), Qt::red, 0));
   EXPECT_TRUE(Near(pic.hdc()->pixel(5, 3), Qt::blue, 0));
 }
+
+// A course copied with other letter cases keeps its pictures: the package and
+// the picture tables are found whatever case the disk gives their names.
+TEST_F(PictureFixture, PackagesAndTablesAreFoundWhateverTheLetterCase) {
+  const QString onDisk = Write_Package(QStringLiteral("PIN.KIZ"), {{QStringLiteral("x.jpg"), Encode(Solid(12, 8, Qt::red), "JPEG")}});
+  const QString asked = onDisk.left(onDisk.size() - 7) + QStringLiteral("Pin.kiz");
+  ASSERT_FALSE(QFileInfo::exists(asked));
+  cMemoryPic pic;
+  Load_Package_Picture(pic, asked, 1, QString(), 1, 0);
+  EXPECT_EQ(pic.Width(), 12);
+  EXPECT_TRUE(Near(pic.hdc()->pixel(2, 2), Qt::red));
+  EXPECT_TRUE(dialogs.Texts().isEmpty());
+}

@@ -29,9 +29,11 @@ TEST(SamplePackages, EveryPackageReadsBackEntryForEntry) {
     else ASSERT_EQ(Package_Slot_Count(path), package.entries.size()) << package.file.toStdString();
     const QString names = Read_Package_Index(path);
     for (int i = 0; i < package.entries.size(); ++i) {
-      EXPECT_EQ(Read_Package_Entry(path, i + 1), package.entries[i].bytes) << package.file.toStdString() << " " << i + 1;
       const QString file = package.entries[i].path.section(u'\\', -1);
-      EXPECT_EQ(Find_Package_Name(names, file, false).slot, i + 1) << file.toStdString();
+      // A word picture stands at its number of the word list.
+      const int slot = package.file == u"PW.KIZ" ? file.section(u'.', 0, 0).toInt() : i + 1;
+      EXPECT_EQ(Read_Package_Entry(path, slot), package.entries[i].bytes) << package.file.toStdString() << " " << slot;
+      EXPECT_EQ(Find_Package_Name(names, file, false).slot, slot) << file.toStdString();
     }
   }
   const auto tile = std::find_if(packages.begin(), packages.end(), [](const auto& p) { return p.file == u"pin.kiz"; });
@@ -61,7 +63,8 @@ TEST_F(PictureFixture, SamplePicturesDrawFromEachKind) {
   EXPECT_TRUE(Near(icons.hdc()->pixel(1, 1), Qt::white, 0));
 
   ASSERT_TRUE(Load_Picture_Tables());
-  EXPECT_EQ(Named_Picture_Sizes.Count(), mkcourse::Sample_Word_Picture_Count);
+  // Every listed word but the help view's default picture has its size.
+  EXPECT_EQ(Named_Picture_Sizes.Count(), mkcourse::Sample_Words(mkcourse::Default_Sample_Dir()).size() - 1);
   Load_Picture_Index();
   EXPECT_EQ(Exercise_Picture_Package(2), QStringLiteral("tj2"));
 }

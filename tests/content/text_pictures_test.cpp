@@ -99,6 +99,11 @@ TEST(TextPictures, PictureByNameOrNumberGoesIntoTheCurrentObject) {
   EXPECT_EQ(Load_Package_Picture_To_Text(selector, index, name, missing, t), 0);
   index = 9;
   EXPECT_EQ(Load_Package_Picture_To_Text(selector, index, name, package, t), 0);
+
+  // The package is found whatever letter case the copied course gave it.
+  QString otherCase = folder.File("vjQAL.kiz");
+  index = 2;
+  EXPECT_EQ(Load_Package_Picture_To_Text(selector, index, name, otherCase, t), -1);
   Package_File_Names.remove("VJqal.KIZ");
   Picture_Messages_Off = 0;
 }

@@ -11,6 +11,7 @@
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
 #include "core/learner_data.h"
+#include "core/menu_data.h"
 #include "exercise/aid_services.h"
 #include "exercise/data_text_writer.h"
 #include "exercise/final_feedback.h"
@@ -46,15 +47,26 @@ class FinalFeedbackTest : public ::testing::Test {
     Result_Draw_Mode = 0;
     Aid_Window_Open = 0;
     Aid_Services services;
-    services.grade_scale = [this] { return scale; };
+    Use_Scale();
     services.show_bar = [this](Bar_Preset p, QWidget*) { bars.push_back(p); };
     old_ = Set_Aid_Services(services);
     Init_Score_Items(4);
   }
   void TearDown() override {
     Set_Aid_Services(old_);
+    Grade_Thresholds = {};
+    Grade_Labels = {};
     Feedback_Texts = {};
     Result_Draw_Mode = 0;
+  }
+  // The scale as the loaded grade table (rows from 1, in file order).
+  void Use_Scale() {
+    Grade_Thresholds.ReDim(0, static_cast<int>(scale.size()));
+    Grade_Labels.ReDim(0, static_cast<int>(scale.size()));
+    for (int i = 0; i < scale.size(); ++i) {
+      Grade_Thresholds[i + 1] = static_cast<std::int16_t>(scale[i].Threshold);
+      Grade_Labels[i + 1] = scale[i].Label;
+    }
   }
   void Write_Rows(const QList<Feedback_Text_Row>& rows) {
     dir.Write(QStringLiteral("palqal.khk"), Feedback_File_Bytes(rows));
@@ -156,6 +168,7 @@ TEST_F(FinalFeedbackTest, PointsAndGradeAcrossTheBandEdges) {
   }
   // A scale whose steps all lie below the points gives no grade.
   scale = {{50, QStringLiteral("6")}};
+  Use_Scale();
   Result_Draw_Mode = 10;
   Result(90, 0, 0);
   EXPECT_TRUE(Build_Final_Feedback().Text.split(kCrLf).contains(QStringLiteral("Pisteet: 90")));
@@ -167,10 +180,12 @@ TEST_F(FinalFeedbackTest, AWorseResultNamesTheBestGrade) {
   EXPECT_TRUE(Build_Final_Feedback().Text.startsWith(
       QStringLiteral("Et yltänyt tällä kertaa parhaan suorituksesi tasolle, joka on 8.")));
   scale = {{40, QStringLiteral("5")}, {60, QStringLiteral("7")}};  // the best lies above every step: the last one
+  Use_Scale();
   Result(50, 75, 2);
   EXPECT_TRUE(Build_Final_Feedback().Text.startsWith(
       QStringLiteral("Et yltänyt tällä kertaa parhaan suorituksesi tasolle, joka on 7.")));
   scale.clear();  // no scale loaded: the points
+  Use_Scale();
   Result(50, 75, 2);
   EXPECT_TRUE(Build_Final_Feedback().Text.startsWith(
       QStringLiteral("Et yltänyt tällä kertaa parhaan suorituksesi tasolle, joka on 75 pistettä.")));

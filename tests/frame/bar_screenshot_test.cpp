@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <set>
+
 using namespace bar_test;
 
 namespace {
@@ -45,5 +47,23 @@ TEST_F(BarFixture, MainMenuAndExerciseScreensShowBothBars) {
   if (!folder.isEmpty()) {
     menuShot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/bars_main_menu.png"));
     exerciseShot.save(QString::fromLocal8Bit(folder) + QStringLiteral("/bars_exercise.png"));
+  }
+}
+
+// Every button the sample course shows has an icon: each cell the bar's
+// buttons and the secondary windows' frame (close, print, listen, back) use
+// holds a visible picture in the icon mask.
+TEST_F(BarFixture, EveryShownButtonHasItsIcon) {
+  std::set<int> cells = {1, 6, 8, 13};
+  for (int i = Bar_Buttons.LBound(); i <= Bar_Buttons.UBound(); ++i)
+    if (Bar_Buttons[i].Icon > 0) cells.insert(Bar_Buttons[i].Icon);
+  const QImage& mask = *Memory_Pic(Icon_Mask_Strip).hdc();
+  for (int cell : cells) {
+    const QRect area((cell - 1) * Icon_Cell.Width, Icon_Cell.Source_Y, Icon_Cell.Width, Icon_Cell.Height);
+    int opaque = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x)
+        if (mask.valid(x, y) && mask.pixelColor(x, y) == Qt::white) ++opaque;
+    EXPECT_GT(opaque, 20) << "icon cell " << cell;
   }
 }

@@ -259,9 +259,19 @@ TEST(Paths, CaseInsensitiveLookupAndNameChecks) {
 TEST(InstanceLockTest, SecondCopyIsRefused) {
   test_support::TempFolder dir;
   InstanceLock first;
-  ASSERT_TRUE(first.Acquire());
+  ASSERT_EQ(first.Acquire(), InstanceLock::Result::Acquired);
   EXPECT_TRUE(first.Path().startsWith(dir.Path()));
   // A second lock object in this process stands for a second copy.
   InstanceLock second;
-  EXPECT_FALSE(second.Acquire());
+  EXPECT_EQ(second.Acquire(), InstanceLock::Result::Another_Copy);
+}
+
+TEST(InstanceLockTest, ALockFolderThatCannotBeWrittenIsAFailureNotAnotherCopy) {
+  test_support::TempFolder dir;
+  dir.Write(QStringLiteral("kansio"), "not a folder");
+  const QByteArray saved = qgetenv("LUMORA_LOCK_DIR");
+  qputenv("LUMORA_LOCK_DIR", dir.File(QStringLiteral("kansio")).toLocal8Bit());
+  InstanceLock lock;
+  EXPECT_EQ(lock.Acquire(), InstanceLock::Result::Failed);
+  qputenv("LUMORA_LOCK_DIR", saved);
 }

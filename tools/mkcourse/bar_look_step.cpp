@@ -256,6 +256,22 @@ void Page(QPainter& p) {
   for (int y = 17; y <= 32; y += 5) p.drawLine(QPointF(13, y), QPointF(29, y));
 }
 
+// The print button of the report and contents windows: a printer with its page.
+void Printer(QPainter& p) {
+  Outline(p, Qt::white);
+  p.drawRect(QRectF(11, 4, 19, 14));  // the paper going in
+  Outline(p, QColor(150, 155, 170));
+  p.drawRoundedRect(QRectF(3, 15, 35, 15), 3, 3);
+  Outline(p, Qt::white);
+  p.drawRect(QRectF(10, 25, 21, 12));  // the printed page
+  p.setPen(QPen(QColor(80, 130, 220), 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(13, 30), QPointF(28, 30));
+  p.drawLine(QPointF(13, 34), QPointF(24, 34));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(70, 190, 80));
+  p.drawEllipse(QRectF(31, 19, 4, 4));
+}
+
 void Bulb(QPainter& p) {
   Outline(p, QColor(255, 230, 60));
   p.drawEllipse(QRectF(8, 2, 24, 24));
@@ -315,6 +331,7 @@ void Icon_Strips(QImage& icons, QImage& mask) {
   painters[5] = Stop;
   painters[6] = Play;
   painters[7] = Microphone;
+  painters[8] = Printer;
   painters[9] = Page;
   painters[11] = Manual;
   painters[12] = Bulb;

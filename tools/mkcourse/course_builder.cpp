@@ -44,6 +44,15 @@ QString Course::Sample_Text(const QString& relativePath) const {
   return QString::fromUtf8(f.readAll());
 }
 
+void Course::Claim_Exercise_Number(int number, const QString& extension, const QString& claimant) const {
+  const QString key = QString::number(number) + u'.' + extension.toLower();
+  const auto it = claims_.constFind(key);
+  if (it != claims_.constEnd())
+    throw std::runtime_error(QStringLiteral("exercise number %1 (.%2) is claimed twice: by %3 and by %4")
+                                 .arg(number).arg(extension, *it, claimant).toStdString());
+  claims_.insert(key, claimant);
+}
+
 QStringList Course::Sample_Files(const QString& folder, const QString& pattern) const {
   QStringList out;
   const QDir dir(sample_ + folder);

@@ -3,6 +3,7 @@
 // registers one function; the steps run in their order and write the course
 // folder from the readable sources in sample/ with the program's own writers.
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -29,11 +30,16 @@ class Course {
   void Write(const QString& relativePath, const QByteArray& bytes) const;
   // A sample source read as UTF-8 text; throws when it is missing.
   QString Sample_Text(const QString& relativePath) const;
+  // Every step that writes an exercise file of a number claims it first: a
+  // second claim of the same number and file kind (the extension) throws,
+  // naming both claimants, so no source silently overwrites another.
+  void Claim_Exercise_Number(int number, const QString& extension, const QString& claimant) const;
   // The sample files of a folder matching a pattern, sorted by name.
   QStringList Sample_Files(const QString& folder, const QString& pattern) const;
 
  private:
   QString sample_, out_;
+  mutable QHash<QString, QString> claims_;  // "number.extension" -> claimant
 };
 
 using Step_Function = void (*)(Course&);

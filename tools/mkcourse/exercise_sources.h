@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 namespace mkcourse {
@@ -26,6 +27,13 @@ struct Sample_Exercise {
 Exercise_Record Gap_Text_Record(const QJsonObject& source);
 Exercise_Header Header_Record(const QJsonObject& source);
 QJsonObject Parse_Source(const QByteArray& json, const QString& name);
+
+// The clip numbers of every sound file of the sample.
+QSet<int> Sample_Clip_Numbers(const Course& course);
+// Throws when an item's clip in the exercise's own range (N * 100 + 1 ... 99) is
+// not among the clips, or a picture-naming type names a picture not in the list.
+void Check_Exercise_Source(const QJsonObject& source, const QString& name, const QSet<int>& clips,
+                           const QSet<int>& pictures);
 
 // Writes every sample exercise into the course's exercise folder.
 QList<Sample_Exercise> Write_Sample_Exercises(const Course& course);

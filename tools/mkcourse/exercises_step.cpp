@@ -239,6 +239,7 @@ QList<Sample_Exercise> Write_Sample_Exercises(const Course& course) {
     } else {
       Bad(source + QStringLiteral(": kind must be tht, eat or EAT"));
     }
+    course.Claim_Exercise_Number(e.Number, e.Kind, source);
     course.Write(course.Exercise_Dir().mid(course.Out_Dir().size()) + e.File_Name, bytes);
     written << e;
   }

@@ -1,5 +1,4 @@
 // The help view's templates.
-#include "crossword_pictures.h"
 #include "course_builder.h"
 #include "image_bytes.h"
 #include "help_templates.h"
@@ -119,16 +118,13 @@ QByteArray Help_Template_Rtf(const QString& sampleDir, const QString& name) {
 }
 
 QVector<std::optional<Package_Source_Entry>> Word_Picture_Slots(const QString& productCode) {
-  QVector<std::optional<Package_Source_Entry>> pictures;
+  // Every listed word at its own number; the numbers between stay empty.
+  QVector<std::optional<Package_Source_Entry>> pictures(Help_Default_Picture);
   for (const Sample_Package& package : Sample_Picture_Packages(productCode))
     if (package.file == u"PW.KIZ"_qs)
-      for (const Package_Source_Entry& e : package.entries) pictures.push_back(e);
-  for (const auto& [number, image] : Crossword_Word_Pictures()) {
-    while (pictures.size() < number - 1) pictures.push_back(std::nullopt);
-    pictures.push_back(Package_Source_Entry{QStringLiteral("kuvat\\sanat\\%1.jpg").arg(number, 4, 10, QChar(u'0')), Jpeg(image)});
-  }
-  while (pictures.size() < Help_Default_Picture - 1) pictures.push_back(std::nullopt);
-  pictures.push_back(Package_Source_Entry{u"kuvat\\sanat\\7509.jpg"_qs, Jpeg(Question_Picture())});
+      for (const Package_Source_Entry& e : package.entries)
+        pictures[e.path.section(u'\\', -1).section(u'.', 0, 0).toInt() - 1] = e;
+  pictures[Help_Default_Picture - 1] = Package_Source_Entry{u"kuvat\\sanat\\7509.jpg"_qs, Jpeg(Question_Picture())};
   return pictures;
 }
 

@@ -103,6 +103,8 @@ void Write_Info_Flashes(Course& course) {
     platform::SalaaTeksti(fiCipher);
     course.Write(stem + QStringLiteral("R.sal"), svCipher);
     course.Write(stem + QStringLiteral("S.sal"), fiCipher);
+    course.Claim_Exercise_Number(f.Number(), QStringLiteral("tht"),
+                                 QStringLiteral("the info flash of course %1 section %2").arg(f.course).arg(f.section));
     course.Write(QStringLiteral("tehtavat/%1%2.tht").arg(code).arg(f.Number()), Exercise_Record_File(record));
   }
 }

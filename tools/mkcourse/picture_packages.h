@@ -19,8 +19,21 @@ QVector<Named_Picture_Size> Sample_Named_Picture_Sizes();
 QVector<Picture_Size> Sample_Numbered_Picture_Sizes();
 QVector<Picture_Index_Entry> Sample_Picture_Index();
 
-// How many tiles "pin.kiz" holds and how many word pictures "PW.KIZ".
+// How many tiles "pin.kiz" holds.
 constexpr int Sample_Tile_Count = 72;
-constexpr int Sample_Word_Picture_Count = 16;
+
+// The word pictures of "PW.KIZ", from the one list sample/words/sanakuvat.txt
+// ("number | Swedish | Finnish"): a picture's number is its slot in the package.
+struct Sample_Word {
+  int number = 0;
+  QString swedish;
+  QString finnish;
+};
+// The list of a sample folder, in its order; throws on a bad line, a number out
+// of 1..7509 or a number given twice.
+QVector<Sample_Word> Sample_Words(const QString& sampleDir);
+QVector<Sample_Word> Sample_Words_From_Text(const QString& text);
+// The picture of a listed word.
+QImage Sample_Word_Picture(const Sample_Word& word);
 
 }  // namespace mkcourse

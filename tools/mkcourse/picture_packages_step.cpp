@@ -2,6 +2,8 @@
 // pictures, word pictures and metafiles, with the size tables and the index.
 #include "picture_packages.h"
 #include "image_bytes.h"
+#include "crossword_pictures.h"
+#include "dictionary_pictures.h"
 #include "help_templates.h"
 
 #include "login_pictures.h"
@@ -12,6 +14,7 @@
 #include "platform/wmf.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -108,6 +111,24 @@ QImage Tile(int n) {
       }
     }
   }
+  return img;
+}
+
+// A listed word without a drawing of its own: a card with its Finnish name,
+// so that the picture never gives the Swedish answer away.
+QImage Word_Card(const QString& finnish) {
+  const int w = 160, h = 120;
+  QImage img = Canvas(w, h, QColor(255, 250, 235));
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(60, 60, 60), 3));
+  p.setBrush(QColor(230, 240, 255));
+  p.drawRoundedRect(QRectF(12, 14, w - 24, h - 28), 12, 12);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(22);
+  font.setBold(true);
+  p.setFont(font);
+  p.drawText(QRectF(16, 18, w - 32, h - 36), Qt::AlignCenter | Qt::TextWordWrap, finnish);
   return img;
 }
 
@@ -424,9 +445,12 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
     pin.entries.push_back({Path_Of(u"pinnat"_qs, QStringLiteral("pin%1.jpg").arg(i, 3, 10, QChar(u'0'))), Jpeg(Tile(i))});
   out.push_back(pin);
 
+  // The word pictures in the order of their numbers; Word_Picture_Slots puts each at its number.
   Sample_Package pw{u"PW.KIZ"_qs, {}};
-  for (int i = 1; i <= Sample_Word_Picture_Count; ++i)
-    pw.entries.push_back({Path_Of(u"sanat"_qs, QStringLiteral("%1.jpg").arg(i, 4, 10, QChar(u'0'))), Jpeg(Word_Picture(i))});
+  for (const Sample_Word& word : Sample_Words(Default_Sample_Dir()))
+    if (word.number != Help_Default_Picture)
+      pw.entries.push_back({Path_Of(u"sanat"_qs, QStringLiteral("%1.jpg").arg(word.number, 4, 10, QChar(u'0'))),
+                            Jpeg(Sample_Word_Picture(word))});
   out.push_back(pw);
 
   Sample_Package app{u"Sovellus.KIZ"_qs, {}};
@@ -437,15 +461,64 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
 
 QVector<Named_Picture_Size> Sample_Named_Picture_Sizes() {
   QVector<Named_Picture_Size> out;
-  for (int i = 1; i <= Sample_Word_Picture_Count; ++i)
-    out.push_back({QStringLiteral("%1.jpg").arg(i, 4, 10, QChar(u'0')), 160, 120});
+  for (const Sample_Word& word : Sample_Words(Default_Sample_Dir()))
+    if (word.number != Help_Default_Picture)
+      out.push_back({QStringLiteral("%1.jpg").arg(word.number, 4, 10, QChar(u'0')), 160, 120});
   return out;
 }
 
 QVector<Picture_Size> Sample_Numbered_Picture_Sizes() {
   QVector<Picture_Size> out{{0, 0}};
-  for (int i = 1; i <= Sample_Word_Picture_Count; ++i) out.push_back({160, 120});
+  int last = 0;
+  for (const Sample_Word& word : Sample_Words(Default_Sample_Dir()))
+    if (word.number != Help_Default_Picture) last = std::max(last, word.number);
+  // Numbers without a word keep an empty size.
+  for (int i = 1; i <= last; ++i) out.push_back({0, 0});
+  for (const Sample_Word& word : Sample_Words(Default_Sample_Dir()))
+    if (word.number != Help_Default_Picture) out[word.number] = {160, 120};
   return out;
+}
+
+QVector<Sample_Word> Sample_Words_From_Text(const QString& text) {
+  QVector<Sample_Word> out;
+  const QStringList lines = text.split(u'\n');
+  for (int n = 0; n < lines.size(); ++n) {
+    const QString line = lines[n].trimmed();
+    if (line.isEmpty() || line.startsWith(u'#')) continue;
+    QStringList f = line.split(u'|');
+    for (QString& part : f) part = part.trimmed();
+    auto bad = [n](const QString& why) {
+      throw std::runtime_error(QStringLiteral("words/sanakuvat.txt line %1: %2").arg(n + 1).arg(why).toStdString());
+    };
+    bool ok = false;
+    const int number = f.value(0).toInt(&ok);
+    if (f.size() != 3 || !ok || f[1].isEmpty() || f[2].isEmpty()) bad(QStringLiteral("not \"number | Swedish | Finnish\""));
+    if (number < 1 || number > Help_Default_Picture) bad(QStringLiteral("number out of 1..%1").arg(Help_Default_Picture));
+    for (const Sample_Word& w : out)
+      if (w.number == number) bad(QStringLiteral("number %1 is given to %2 already").arg(number).arg(w.swedish));
+    out.push_back({number, f[1], f[2]});
+  }
+  return out;
+}
+
+QVector<Sample_Word> Sample_Words(const QString& sampleDir) {
+  QFile file(sampleDir + QStringLiteral("/words/sanakuvat.txt"));
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing sample source words/sanakuvat.txt");
+  return Sample_Words_From_Text(QString::fromUtf8(file.readAll()));
+}
+
+QImage Sample_Word_Picture(const Sample_Word& word) {
+  // The figures drawn so far, by the words they show.
+  static const QStringList drawn = {u"sol"_qs,    u"hus"_qs,     u"träd"_qs, u"boll"_qs,  u"äpple"_qs, u"fisk"_qs,
+                                    u"bil"_qs,    u"blomma"_qs,  u"hjärta"_qs, u"stjärna"_qs, u"måne"_qs, u"båt"_qs,
+                                    u"katt"_qs,   u"bok"_qs,     u"glass"_qs, u"paraply"_qs};
+  // The dictionary's and the crossword's words are drawn by their numbers.
+  for (const auto& [number, image] : Dictionary_Word_Pictures())
+    if (number == word.number) return image;
+  for (const auto& [number, image] : Crossword_Word_Pictures())
+    if (number == word.number) return image;
+  const qsizetype figure = drawn.indexOf(word.swedish);
+  return figure >= 0 ? Word_Picture(static_cast<int>(figure) + 1) : Word_Card(word.finnish);
 }
 
 QVector<Picture_Index_Entry> Sample_Picture_Index() {

@@ -3,6 +3,7 @@
 // qal_pal.snd) and the screen helps tehtavat/qalNNN.sa2, from sample/scoring/
 // and sample/screen_help/.
 #include "course_builder.h"
+#include "course_table_source.h"
 
 #include "core/general_routines.h"
 #include "exercise/final_feedback.h"
@@ -68,16 +69,18 @@ void Write_Penalties(mkcourse::Course& course) {
     rows << r;
     have.insert({r.Type, r.Subtype, r.Variant});
   }
-  // Every exercise of the course table must find its row.
-  const QString table = QStringLiteral("course/exercises.txt");
-  for (const auto& [line, f] : Rows(course, table)) {
-    if (f[0] != u"malli" || f.size() != 6) continue;
-    std::int16_t subtype = Number(f[3], table, line);
-    if (subtype == 0) subtype = 1;
-    const int type = Exercise_Type_Number(f[2]);
-    if (!have.count({type, subtype, Variant_Of(f[4])}))
-      Bad(file, 0, QStringLiteral("no penalty row for ") + f[2] + QStringLiteral(" | %1 | %2").arg(subtype).arg(Variant_Of(f[4])));
-  }
+  // Every exercise of the course table, overrides too, must find its row.
+  const CourseExerciseTable table = mkcourse::Course_Table_From_Source(course.Sample_Text(QStringLiteral("course/exercises.txt")));
+  for (int c = 1; c <= CourseExerciseTable::kCourses; ++c)
+    for (int s = 1; s <= CourseExerciseTable::kSections; ++s)
+      for (int e = 1; e <= CourseExerciseTable::kExercises; ++e) {
+        const ExerciseEntry& entry = table(c, s, e);
+        const std::int16_t subtype = entry.Kind == 0 ? 1 : entry.Kind;
+        const int type = Exercise_Type_Number(entry.Type_Name);
+        if (!have.count({type, subtype, Variant_Of(entry.Level_Letters)}))
+          Bad(file, 0, QStringLiteral("no penalty row for ") + entry.Type_Name +
+                           QStringLiteral(" | %1 | %2").arg(subtype).arg(Variant_Of(entry.Level_Letters)));
+      }
   course.Write(QStringLiteral("data/Pisteet.khk"), Penalty_File_Bytes(rows));
 }
 

@@ -173,6 +173,10 @@ void Write_Sample_Sounds(Course& course) {
       } else if (words[0] == u"range" && words.size() == 4) {
         ranges.append({words[1].toInt(), words[2].toInt(), words[3].toInt()});
       } else if (const int id = words[0].toInt(&ok); ok && words.size() > 1) {
+        // The program finds a clip by its number: a second one of the same number would never play.
+        for (const Spoken_Clip& c : clips)
+          if (c.clip_id == id)
+            throw std::runtime_error(file.toStdString() + ": clip number " + std::to_string(id) + " twice");
         clips.append({id, voice, line.mid(words[0].size()).trimmed()});
       } else {
         throw std::runtime_error("bad line in " + file.toStdString() + ": " + line.toStdString());

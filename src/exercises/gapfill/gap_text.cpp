@@ -150,6 +150,8 @@ void Write_Gap_Text(platform::TextControl& t, int gap, const QString& text) {
   t.SetSelStart(std::min(selStart, t.TextLength()));
   t.SetSelLength(selLength);
   t.SetFormatSelection(formatting);
+  // The selection moved unrecorded while the gap was written.
+  Record_Gap_Selection(t);
 }
 
 void Go_To_Gap(Gap_Window& w, std::int16_t mode) {

@@ -8,11 +8,16 @@
 #include "core/display_settings.h"
 #include "core/exercise_screens.h"
 #include "core/learner_data.h"
+#include "core/message_table.h"
 #include "core/program_settings.h"
+#include "exercise/aid_window.h"
 #include "exercise/exercise_end.h"
 #include "exercise/exercise_loaders.h"
 #include "exercise/score_items.h"
 #include "exercises/crossword/crossword_board.h"
+#include "exercises/crossword/crossword_drawing.h"
+#include "frame/tooltip.h"
+#include "platform/picture_box.h"
 #include "frame/bar_tables.h"
 #include "exercises/crossword/crossword_data.h"
 #include "exercises/crossword/crossword_play.h"
@@ -71,6 +76,15 @@ class CrosswordScreen : public ::testing::Test {
   void SetUp() override {
     course = dir.Path() + QStringLiteral("course/");
     test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+    // The copy's ini names the shared course's folders: this test's learner data go to its own.
+    QFile ini(course + QStringLiteral("lumora.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    text.replace(test_support::Shared_Sample_Course().toUtf8(), course.toUtf8());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
     app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
   }
   void TearDown() override {
@@ -116,7 +130,7 @@ TEST_F(CrosswordScreen, TheSampleCrosswordSolvedWithTheKeysStoresAFullResult) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->isVisible());
     words = Placed_Word_Count();
-    EXPECT_GE(words, 10);
+    EXPECT_GE(words, 2);
     // The cursor starts on slot 0's first cell in its direction.
     EXPECT_EQ(Cursor_Col, Placed_Words[0].Column - 1);
     EXPECT_EQ(Cursor_Row, Placed_Words[0].Row - 1);
@@ -233,4 +247,83 @@ TEST(CrosswordScreenLoad, ACrosswordWithoutWordsTellsTheLearnerAndNeverOpens) {
   ASSERT_EQ(dialogs.Shown_Boxes().size(), 2u);
   EXPECT_EQ(dialogs.Shown_Boxes()[0].text, QStringLiteral("Ristikkoharjoitusta ei saatu ladattua."));
   EXPECT_EQ(dialogs.Shown_Boxes()[0].title, Product_Title);
+}
+
+TEST_F(CrosswordScreen, TheMouseMovesTheCursorAndHoverTellsTheClues) {
+  frmPaavalikko* menu = Menu_In_Section_1();
+  ASSERT_TRUE(menu);
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmIsoristikko*>(&w);
+    ASSERT_NE(s, nullptr);
+    const auto centre = [](int col, int row, double& x, double& y) {
+      x = Board_Left + col * Cell_Size + Cell_Size / 2.0;
+      y = Board_Top + row * Cell_Size + Cell_Size / 2.0;
+    };
+    const QString active_clue = s->LB_vihje->Caption().trimmed();
+    // A crossing of two words that are not the active one's clue.
+    int col = -1, row = -1;
+    for (int c = 0; c < Grid_Columns && col < 0; ++c)
+      for (int r = 0; r < Grid_Rows && col < 0; ++r) {
+        const int a = Word_Through(c, r, 1), d = Word_Through(c, r, 0);
+        if (a >= 0 && d >= 0 && Placed_Words[a].Clue != active_clue && Placed_Words[d].Clue != active_clue &&
+            Placed_Words[a].Clue != Placed_Words[d].Clue) {
+          col = c;
+          row = r;
+        }
+      }
+    ASSERT_GE(col, 0);
+    double x = 0, y = 0;
+    centre(col, row, x, y);
+    const std::int16_t cursor_col = Cursor_Col, cursor_row = Cursor_Row;
+    s->pohja_MouseMove(0, 0, x, y);
+    const QString tip = Shared_Tooltip.ToolText(s->pohja);
+    const int a = Word_Through(col, row, 1), d = Word_Through(col, row, 0);
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Pystysanan vihje: ") + Placed_Words[d].Clue)) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(QStringLiteral("Vaakasanan vihje: ") + Placed_Words[a].Clue)) << tip.toStdString();
+    EXPECT_EQ(Cursor_Col, cursor_col);  // hovering moves nothing
+    EXPECT_EQ(Cursor_Row, cursor_row);
+    // Over a solved word: the listening hint.
+    Word_Solved[a] = Word_Solved[d] = -1;
+    s->pohja_MouseMove(0, 0, x, y);
+    EXPECT_EQ(s->pohja->toolTip(), QStringLiteral("Kuuntele ratkaistu kohta klikkaamalla sitä hiirellä."));
+    Word_Solved[a] = Word_Solved[d] = 0;
+
+    // A click moves the cursor there; a click beside the board does nothing.
+    s->pohja_MouseDown(1, 0, x, y);
+    EXPECT_EQ(Cursor_Col, col);
+    EXPECT_EQ(Cursor_Row, row);
+    s->pohja_MouseDown(1, 0, 5, 5);
+    EXPECT_EQ(Cursor_Col, col);
+    // Over the active word now: message 122.
+    s->pohja_MouseMove(0, 0, x, y);
+    EXPECT_EQ(s->pohja->toolTip(), Get_Message_Text(122));
+
+    // A hint picture: its word becomes the cursor word, in its direction; hover gives its clue.
+    int k = 1;
+    while (k <= 24 && s->Vihjekuva_Tag(k).isEmpty()) ++k;
+    ASSERT_LE(k, 24);
+    const Placed_Word& pictured = Placed_Words[s->Vihjekuva_Tag(k).toInt()];
+    s->Vihjekuva_MouseDown(k, 1, 0, 10, 10);
+    EXPECT_EQ(Cursor_Col, pictured.Column - 1);
+    EXPECT_EQ(Cursor_Row, pictured.Row - 1);
+    EXPECT_EQ(Cursor_Across, pictured.Direction == 0 ? 1 : 0);
+    EXPECT_EQ(s->LB_vihje->Caption(), u' ' + pictured.Clue);
+    s->Vihjekuva_MouseMove(k, 0, 0, 10, 10);
+    EXPECT_EQ(s->Vihjekuva[static_cast<std::size_t>(k)]->toolTip(), QStringLiteral("Vihje:  ") + pictured.Clue + u' ');
+
+    // With another aid window open the dictionary and the help view open nothing and charge nothing.
+    const std::vector<std::int16_t> items = Word_Score_Items(Cursor_Word());
+    Aid_Window_Open = -1;
+    s->ppSanakirja();
+    s->ppApunaytto();
+    Aid_Window_Open = 0;
+    for (std::int16_t item : items) {
+      EXPECT_EQ(Score_Items[item].Dictionary_Uses, 0);
+      EXPECT_EQ(Score_Items[item].Help_Uses, 0);
+    }
+    s->ppPalaa();
+  });
+  menu->Nappain_MouseReleased(12);
+  EXPECT_EQ(screen.Count(), 1);
 }

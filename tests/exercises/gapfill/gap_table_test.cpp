@@ -2,6 +2,9 @@
 // numbers, searches in text order, codes, options, ranges after edits, clip keys.
 #include "gap_fixture.h"
 
+#include "exercises/gapfill/inline_choices.h"
+#include "platform/services.h"
+
 #include "core/display_settings.h"
 #include "core/program_settings.h"
 #include "support/temp_folder.h"
@@ -353,6 +356,70 @@ TEST(GapTableLimit, PastOneThousandGapsTheRestStayText) {
   EXPECT_EQ(Gap_Count, 1000);
   EXPECT_EQ(Open_Gap_List.UBound(), 1000);
   EXPECT_EQ(Gap_Fields[1003].Closed, -1);
+}
+
+}  // namespace
+
+namespace {
+
+const char* kChoices = R"({"kind":"tht","number":6,"modes":[5],
+  "text":["Jag har en [katt]. Vi bor i [Åbo]. Det är [sommar] nu."],
+  "gaps":[{"choices":["hund","häst"]},{"choices":["", "Oslo", ""]},{}]})";
+
+class GapChoices : public ::testing::Test {
+ protected:
+  void Open(bool numbered) {
+    Reset_Display_Settings();
+    Display_Settings.Number_Items = numbered ? 1 : 0;
+    platform::Generator().Seed(7);
+    Load(w, Record_Of(kChoices), 5);
+    Build_Inline_Choices(w);
+  }
+  QString Group_Of(int k) {
+    const Gap_Field& f = Gap_Fields[k];
+    return w.control.Text().mid(f.Start - f.Chars_Before + 2, f.End + f.Chars_After - (f.Start - f.Chars_Before + 2) + 1);
+  }
+  Fake_Gap_Window w;
+};
+
+TEST_F(GapChoices, EachGapShowsItsChoicesAroundTheAnswerInBrackets) {
+  Open(false);
+  const QChar nb(0xA0);
+  const QString group = Group_Of(1);
+  EXPECT_TRUE(group.startsWith(QString("(") + nb)) << group.toStdString();
+  EXPECT_TRUE(group.endsWith(QString(nb) + ") "));
+  EXPECT_TRUE(group.contains("katt") && group.contains("hund") && group.contains("häst"));
+  EXPECT_EQ(group.count(" / "), 2);
+  EXPECT_EQ(Gap_Fields[1].Code, "O#1");
+  // Each wrong choice is a gap of its own over exactly its text.
+  int wrong = 0;
+  for (int i = 4; i <= Gap_Fields.UBound(); ++i) {
+    const Gap_Field& f = Gap_Fields[i];
+    EXPECT_EQ(w.control.Text().mid(f.Start, f.End - f.Start), f.Answer_Text);
+    EXPECT_EQ(Parse_Hash_Number(f.Code), f.Code.startsWith("V#1#") ? 1 : f.Code.startsWith("V#2#") ? 2 : -1);
+    ++wrong;
+  }
+  EXPECT_EQ(wrong, 3);  // empty choices make no gap
+  EXPECT_EQ(Gap_Text(w, 2), "Åbo");
+  EXPECT_TRUE(Group_Of(2).contains("Oslo"));
+  EXPECT_EQ(Group_Of(3), QString("(") + nb + "sommar" + nb + ") ");  // no choices: the answer alone
+  EXPECT_EQ(Gap_Fields[1].Has_Number_Text, 0);
+}
+
+TEST_F(GapChoices, NumbersStandBeforeTheGroupsAndRetiredChoicesAreGone) {
+  Open(true);
+  const QString number = QString(" (2)") + QChar(0xA0) + QChar(0xA0);
+  EXPECT_EQ(Gap_Fields[2].Number_Length, number.size());
+  EXPECT_EQ(Gap_Fields[2].Number_Offset, -number.size());
+  const long groupStart = Gap_Fields[2].Start - Gap_Fields[2].Chars_Before + 2;
+  EXPECT_EQ(w.control.Text().mid(groupStart - number.size(), number.size()), number);
+  Retire_Wrong_Choices(1);
+  for (int i = 4; i <= Gap_Fields.UBound(); ++i) {
+    if (!Gap_Fields[i].Code.startsWith("V#1#")) continue;
+    EXPECT_EQ(Gap_Fields[i].Closed, -1);
+    EXPECT_EQ(Gap_Fields[i].Start + Gap_Fields[i].End, 0);
+  }
+  EXPECT_EQ(Gap_At_Position(Gap_Fields[1].Start), 1);  // both ends of a choice are its own
 }
 
 }  // namespace

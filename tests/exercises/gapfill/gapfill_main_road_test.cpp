@@ -1,0 +1,86 @@
+// Exercise 5 of the sample course from the main menu through the program's
+// own wiring: the gap-fill screen opens, the child types every answer, Enter
+// judges them, the deferred close stores the result and the menu is back.
+#include "app/app_fixture.h"
+#include "app/program_flow.h"
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/exercise_screens.h"
+#include "core/learner_data.h"
+#include "core/program_settings.h"
+#include "exercises/gapfill/gapfill_data.h"
+#include "gap_keys.h"
+#include "exercises/gapfill/gapfill_screen.h"
+#include "login/login_window.h"
+#include "menu/main_menu_window.h"
+#include "platform/text_control.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/process_end.h"
+#include "support/sample_course.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+TEST(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  const QString course = dir.Path() + QStringLiteral("course/");
+  test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+
+  Program_Main({app_test::Ini_Argument(course)});
+  QPointer<frmKirjautuminen> login = Flow_Login_Window();
+  ASSERT_TRUE(login);
+  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+  Flush_Deletes();
+  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+  ASSERT_TRUE(menu);
+  menu->Nappain_MouseReleased(5);
+  ASSERT_EQ(Menu_State, 2);
+
+  int screens = 0;
+  bool solved = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  // The child's turn comes from the screen's own event loop, once the screen
+  // help has come and gone.
+  QTimer child;
+  QObject::connect(&child, &QTimer::timeout, [&] {
+    auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
+    if (!s || solved || s->Screen_Activated != -1 || feedback.Count() != 1 || !s->TXa->isEnabled()) return;
+    solved = true;
+    ++screens;
+    EXPECT_TRUE(s->TXa->Text().contains(QString(" (1)") + Gap_Mark + Gap_Mark));
+    const QStringList answers{"heter", "är", "bor", "pappa", "har", "tycker"};
+    for (int k = 1; k <= 6; ++k) {
+      if (k > 1) QTest::keyClick(s->TXa, Qt::Key_Tab);
+      gap_test::Type_Text(s->TXa, answers[k - 1]);
+    }
+    QTest::keyClick(s->TXa, Qt::Key_Return);
+    EXPECT_EQ(Solved_Gap_Count, -1);  // the deferred close takes it from here
+  });
+  child.start(20);
+  menu->Nappain_MouseReleased(5);
+  EXPECT_GE(screens, 1);
+  EXPECT_GE(feedback.Count(), 2);  // the screen help, then the final feedback
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_GT(Learner_Data.Exercise_Scores[5], 99.0);
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[5], 1);
+
+  Remove_Program_Seams();
+  Flush_Deletes();
+  frmNappikuvat::Unload();
+  Learner_Data = LearnerData{};
+  Learner_Data_Path.clear();
+}
+
+}  // namespace

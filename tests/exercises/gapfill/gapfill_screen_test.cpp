@@ -1,0 +1,272 @@
+// The gap-fill screen on the sample course: it opens with its numbered
+// blanks and result line, keys stay in the active gap, Enter judges, Tab
+// moves on, and a missing file leaves the screen showing its message.
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/display_settings.h"
+#include "exercise/exercise_loaders.h"
+#include "exercise/score_items.h"
+#include "exercises/gapfill/gap_text.h"
+#include "exercises/gapfill/gapfill_rules.h"
+#include "gap_keys.h"
+#include "exercises/gapfill/gapfill_screen.h"
+#include "frame/bar_tables.h"
+#include "frame/info_line.h"
+#include "menu/sample_learner.h"
+#include "platform/key_toggles.h"
+#include "platform/text_control.h"
+#include "platform/vb_timer.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class GapScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
+    test_support::ScriptedDialogs quiet;  // the bar's pictures of a look this test has not chosen
+    quiet.Answer_All(platform::MsgResult::Ok);
+    Load_Bar_Graphics();
+    Score_Items = {};
+  }
+  void TearDown() override {
+    delete screen.data();
+    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
+    Reset_Display_Settings();
+  }
+  // Opens the exercise as the launcher does, the screen help answered.
+  void Open(std::int16_t number, std::int16_t type, std::int16_t subtype) {
+    Current_Exercise_Number = number;
+    Current_Exercise_Type = type;
+    Current_Exercise_Subtype = subtype;
+    Current_Exercise_Title = QStringLiteral("5. Hej! Tervehdykset – aukkotehtävä");
+    Display_Settings.Sound_Settings.Feedback_Sounds = 0;
+    screen = new FrmAukko;
+    ASSERT_TRUE(screen->Load()) << screen->Load_Failure_Reason().toStdString();
+    screen->show();
+    const int helps = help.Count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == helps + 1; }, 3000));
+  }
+  platform::TextControl& T() { return *screen->TXa; }
+  QString Gap(int g) { return T().Text().mid(Gap_Fields[g].Start, Gap_Fields[g].End - Gap_Fields[g].Start); }
+  void Type(const QString& keys) { gap_test::Type_Text(&T(), keys); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&T(), key, m); }
+  QString Info() { return Strip_Format_Codes(Base_Info_Text); }
+
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::ModalWindowWatch help{QStringLiteral("frmPalaute")};
+  QPointer<FrmAukko> screen;
+};
+
+TEST_F(GapScreen, OpensWithNumberedBlanksTheFirstGapActiveAndTheResultLine) {
+  Open(5, 6, 1);
+  EXPECT_EQ(Gap_Mode, 0);
+  ASSERT_EQ(Gap_Count, 6);
+  const int first = Open_Gap_List[1];
+  EXPECT_EQ(Active_Gap, first);
+  EXPECT_EQ(Highlighted_Gap, first);
+  EXPECT_EQ(Gap(first), Gap_Fields[first].Blank_Text);
+  EXPECT_TRUE(Gap(first).startsWith(Gap_Mark));
+  EXPECT_TRUE(T().Text().contains(QString(" (1)") + Gap_Mark + Gap_Mark));
+  EXPECT_TRUE(T().Text().contains(QString(" (6)") + Gap_Mark + Gap_Mark));
+  EXPECT_GT(T().ZoomFactor(), 10);
+  EXPECT_TRUE(Info().contains(QStringLiteral("Tulos: 0,0")));
+  EXPECT_TRUE(Info().contains(QStringLiteral("Ratkaistu: 0 / 6")));
+  EXPECT_TRUE(screen->TX_Scrolli->isVisible());
+  EXPECT_FALSE(screen->Pic_TX_Temp->isVisible());
+  EXPECT_FALSE(screen->fC->isVisible());
+  // One hint box a gap, below the gap's line.
+  ASSERT_EQ(screen->lbl_Sana.Boxes.size(), 6u);
+  EXPECT_EQ(screen->lbl_Sana.Boxes[0]->text(), "nimeni on");
+  EXPECT_TRUE(screen->lbl_Sana.Boxes[0]->isVisible());
+}
+
+TEST_F(GapScreen, AMissingFileShowsItsMessageAndTakesNoKeys) {
+  Open(25, 6, 1);
+  EXPECT_EQ(Gap_Mode, -1);
+  EXPECT_EQ(T().Text(), "Tehtävän tiedostoa ei ole");
+  Type("abc");
+  EXPECT_EQ(T().Text(), "Tehtävän tiedostoa ei ole");
+  EXPECT_TRUE(Score_Items.Empty() || Score_Items.UBound() == 0);
+}
+
+TEST_F(GapScreen, KeysStayInTheActiveGapAndOverwriteItsBlank) {
+  Open(5, 6, 1);
+  const int g = Active_Gap;
+  T().SetSelStart(0);  // outside every gap: the first key of a fresh gap starts at its home
+  Type("h");
+  EXPECT_TRUE(Gap(g).startsWith(Gap_Mark + QString("h") + Gap_Mark));
+  T().SetSelStart(0);  // and once it is typed in, a key outside is dropped
+  Type("z");
+  EXPECT_FALSE(T().Text().contains(u'z'));
+  EXPECT_EQ(T().SelStart(), Gap_Fields[g].Start + 1);
+  Key(Qt::Key_Delete);  // the h goes, the gap keeps its frame
+  EXPECT_TRUE(Gap(g).startsWith(Gap_Mark + QString(Gap_Mark)));
+  const int width = Gap(g).size();
+  Type("het");
+  EXPECT_EQ(Gap(g).size(), width) << "the marks are overwritten from the left";
+  EXPECT_TRUE(Gap(g).startsWith(Gap_Mark + QString("het")));
+  Key(Qt::Key_Backspace);
+  EXPECT_TRUE(Gap(g).startsWith(Gap_Mark + QString("he") + Gap_Mark));
+  Key(Qt::Key_Home);
+  Key(Qt::Key_Backspace);  // at the gap's home nothing goes
+  EXPECT_TRUE(Gap(g).startsWith(Gap_Mark + QString("he")));
+  Key(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(Gap(g).startsWith(Gap_Mark + QString("ßhe")));
+  Key(Qt::Key_V, Qt::ControlModifier);  // blocked
+  EXPECT_TRUE(Gap(g).startsWith(Gap_Mark + QString("ßhe")));
+}
+
+TEST_F(GapScreen, EnterJudgesColoursAndMovesOnTabMovesBetweenGaps) {
+  Open(5, 6, 1);
+  const int first = Active_Gap;
+  Key(Qt::Key_Return);  // nothing typed: nothing judged
+  EXPECT_EQ(Score_Items[1].Wrong_Tries, 0);
+  Type("hetr");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Score_Items[1].Wrong_Tries, 1);
+  EXPECT_EQ(Gap_Fields[first].Answered_Right, 0);
+  EXPECT_EQ(Active_Gap, first);
+  Key(Qt::Key_Return);  // unchanged since its check
+  EXPECT_EQ(Score_Items[1].Wrong_Tries, 1);
+  Key(Qt::Key_End);
+  while (!Normalise_Gap_Answer(Gap(first)).isEmpty()) Key(Qt::Key_Backspace);
+  Type("heter");
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Gap_Fields[first].Answered_Right, -1);
+  EXPECT_EQ(Solved_Gap_Count, 1);
+  EXPECT_EQ(Active_Gap, Open_Gap_List[2]);
+  EXPECT_TRUE(Info().contains(QStringLiteral("Ratkaistu: 1 / 6")));
+  Key(Qt::Key_Tab);
+  EXPECT_EQ(Active_Gap, Open_Gap_List[3]);
+  Key(Qt::Key_Tab, Qt::ShiftModifier);
+  EXPECT_EQ(Active_Gap, Open_Gap_List[2]);
+  T().SetSelStart(Gap_Fields[first].Start + 2);  // a solved gap takes no keys
+  Type("z");
+  EXPECT_EQ(Gap(first), "heter");
+}
+
+TEST_F(GapScreen, EnterChecksEveryTypedGapAndTheLastRightOneEndsTheExercise) {
+  Open(5, 6, 1);
+  const QStringList answers{"heter", "är", "bor", "pappa", "har", "tycker"};
+  for (int k = 1; k <= 6; ++k) {
+    if (k > 1) Key(Qt::Key_Tab);
+    ASSERT_EQ(Active_Gap, Open_Gap_List[k]);
+    Type(answers[k - 1]);
+  }
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Solved_Gap_Count, -1);
+  EXPECT_TRUE(Info().contains(QStringLiteral("Ratkaistu: 6 / 6")));
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(Gap(Open_Gap_List[k]), answers[k - 1]);
+  EXPECT_GT(Score_Items[0].Earned, 99.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, EveryTypedSampleExerciseIsSolvedWithItsModelAnswers) {
+  struct Case { std::int16_t number, type, subtype, mode; };
+  for (const Case c : {Case{10, 9, 1, 9}, Case{11, 7, 1, 2}, Case{14, 10, 1, 0}, Case{31, 7, 3, 4}}) {
+    SCOPED_TRACE(c.number);
+    delete screen.data();
+    Open(c.number, c.type, c.subtype);
+    ASSERT_EQ(Gap_Mode, c.mode);
+    ASSERT_GE(Gap_Count, 5);
+    for (int k = 1; k <= Open_Gap_List.UBound(); ++k) {
+      if (k > 1) Key(Qt::Key_Tab);
+      ASSERT_EQ(Active_Gap, Open_Gap_List[k]);
+      Type(Current_Exercise_Record.Items[Active_Gap].Alternatives[0].Answer);
+    }
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Solved_Gap_Count, -1);
+    EXPECT_GT(Score_Items[0].Earned, 99.0f);
+    EXPECT_EQ(Score_Items[0].Wrong_Tries, 0);
+    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct Fake_Caps : platform::KeyToggles {
+  bool on = false;
+  bool Caps_Lock_On() const override { return on; }
+};
+
+TEST_F(GapScreen, CtrlLettersTypeTheirSpecialCharactersAndShiftOrCapsLockTheCapital) {
+  Fake_Caps caps;
+  platform::Set_Key_Toggles(&caps);
+  Open(5, 6, 1);
+  struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool capsLock; QChar typed; };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, both = Qt::ControlModifier | Qt::ShiftModifier;
+  for (const Case c : {Case{Qt::Key_S, ctrl, false, QChar(0xDF)}, {Qt::Key_C, ctrl, false, QChar(0xE7)},
+                       {Qt::Key_C, both, false, QChar(0xC7)}, {Qt::Key_C, ctrl, true, QChar(0xC7)},
+                       {Qt::Key_C, both, true, QChar(0xE7)}, {Qt::Key_O, ctrl, false, QChar(0x153)},
+                       {Qt::Key_O, both, false, QChar(0x152)}, {Qt::Key_O, both, true, QChar(0x153)}}) {
+    caps.on = c.capsLock;
+    const int g = Active_Gap;
+    Key(c.key, c.mods);
+    EXPECT_EQ(Gap(g).at(1), c.typed) << c.key << " " << c.mods << " " << c.capsLock;
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+  }
+  for (Qt::Key blocked : {Qt::Key_Z, Qt::Key_X, Qt::Key_V}) {
+    const QString before = T().Text();
+    Key(blocked, ctrl);
+    EXPECT_EQ(T().Text(), before);
+  }
+  const QString before = T().Text();
+  Key(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(T().Text(), before);
+  platform::Set_Key_Toggles(nullptr);
+}
+
+TEST_F(GapScreen, ASelectionDraggedPastTheActiveGapIsClippedToIt) {
+  Open(5, 6, 1);
+  const Gap_Field& f = Gap_Fields[Active_Gap];
+  T().SetEditMode(0);
+  T().SetSelLength(0);
+  T().SetSelStart(f.Start + 2);
+  T().SetSelLength(f.End - f.Start + 10);  // on into the text after the gap
+  EXPECT_EQ(T().SelStart(), f.Start + 2);
+  EXPECT_EQ(T().SelStart() + T().SelLength(), f.End - 1);
+  T().SetSelLength(0);
+  T().SetSelStart(f.Start - 3);  // from before the gap into it
+  T().SetSelLength(5);
+  EXPECT_EQ(T().SelStart(), f.Start + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, AClickInAGapMakesItTheActiveOneAndTypingGoesThere) {
+  Open(5, 6, 1);
+  const int third = Open_Gap_List[3];
+  const long x = Gap_Screen_Position(T(), third, 1) / 15, y = Gap_Screen_Position(T(), third, 2) / 15;
+  QTest::mouseClick(&T(), Qt::LeftButton, Qt::NoModifier, QPoint(int(x) + 4, int(y) + 6));
+  EXPECT_EQ(Active_Gap, third);
+  Type("bor");
+  EXPECT_TRUE(Gap(third).contains("bor"));
+  // A click on plain text moves no gap and locks the text.
+  const int first = Open_Gap_List[1];
+  const QPoint text(int(Gap_Screen_Position(T(), first, 1) / 15) - 60, int(Gap_Screen_Position(T(), first, 2) / 15) + 6);
+  ASSERT_EQ(Gap_At_Position(T().CharacterAt(text.x() * 15, text.y() * 15)), 0);
+  QTest::mouseClick(&T(), Qt::LeftButton, Qt::NoModifier, text);
+  EXPECT_EQ(Active_Gap, third);
+  EXPECT_EQ(T().EditMode(), 2);
+}
+
+}  // namespace
