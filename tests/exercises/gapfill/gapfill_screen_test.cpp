@@ -4,6 +4,7 @@
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
+#include "core/learner_data.h"
 #include "exercise/exercise_loaders.h"
 #include "exercise/score_items.h"
 #include "exercises/gapfill/gap_text.h"
@@ -267,6 +268,22 @@ TEST_F(GapScreen, AClickInAGapMakesItTheActiveOneAndTypingGoesThere) {
   QTest::mouseClick(&T(), Qt::LeftButton, Qt::NoModifier, text);
   EXPECT_EQ(Active_Gap, third);
   EXPECT_EQ(T().EditMode(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, BackStoresTheAttemptWithWhatWasSolved) {
+  Open(5, 6, 1);
+  Type("heter");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Solved_Gap_Count, 1);
+  const int attempts = Learner_Data.Exercise_Attempts[5];
+  screen->ppPalaa();
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[5], attempts + 1);
+  EXPECT_NEAR(Learner_Data.Exercise_Scores[5], 100.0 / 6, 0.1);
+  EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());
 }
 
 }  // namespace
