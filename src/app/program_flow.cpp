@@ -16,6 +16,7 @@
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
+#include "exercises/listening/comprehension_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
@@ -451,6 +452,7 @@ void Program_Exit_Steps() {
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
   Register_Word_Game_Screens();
+  Register_Comprehension_Screen();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
