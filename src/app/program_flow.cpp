@@ -1,4 +1,5 @@
 #include "exercises/crossword/crossword_screen.h"
+#include "exercises/dialogue/dialogue_screen.h"
 #include "app/program_flow.h"
 
 #include "exercise/form_tooltips.h"
@@ -17,6 +18,7 @@
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
 #include "exercises/listening/comprehension_screen.h"
+#include "exercises/matching/matching_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
@@ -456,10 +458,12 @@ void Install_Program_Seams() {
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
+  Register_Dialogue_Screens();
   Install_Exercise_Seams();
   Install_Frame_And_Sound_Seams();
   Install_Fatal_Road();
   Register_Gapfill_Screens();
+  Register_Matching_Screens();
   // The gap-fill help view's clip keys are the screen's own.
   Set_Help_Gap_Key_Hook({[](std::int16_t item, std::int32_t kind, std::int16_t alternative, const QString& answer) {
     QString typed = answer;

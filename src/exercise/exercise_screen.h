@@ -12,6 +12,8 @@
 //     its own, nothing when the screen set it empty because it told the
 //     learner itself), writes a run-log line, deletes the screen and puts the
 //     menu back; no result is stored. After a good load Screen_Help_Shown is 0.
+//     A screen that opens with a message or inactive for a missing file (as
+//     its own rules say) returns true and shows that state itself.
 //  2. The launcher shows the screen modally. Each activation runs
 //     Form_Activate (queued, outside the activation event); the default shows
 //     the screen help on the first one only (Show_Screen_Help_Once).

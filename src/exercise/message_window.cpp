@@ -9,6 +9,7 @@
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"
+#include "frame/bar_tables.h"
 #include "core/exercise_screens.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
@@ -20,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -90,7 +92,9 @@ void frmPalaute::Set_Size_Twips(double width, double height) {
   resize(platform::Twips_To_Pixels(width), platform::Twips_To_Pixels(height));
   IM_TAUSTA->setGeometry(0, 0, this->width(), std::max(0, this->height() - kStripHeight));
   IM_TAUSTA->lower();
-  IM_poistu->move(this->width() - kCloseButtonSize - 10, this->height() - kStripHeight + (kStripHeight - kCloseButtonSize) / 2);
+  // The strip draws its close button first from the left; the button that takes the click lies on it.
+  IM_poistu->move(Bar_Left_End.Width + std::max(0, (Button_Up_Piece.Width - kCloseButtonSize) / 2),
+                  this->height() - kStripHeight + (kStripHeight - kCloseButtonSize) / 2);
 }
 
 void frmPalaute::Draw_Frame(int closeState) {

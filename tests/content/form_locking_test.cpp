@@ -108,3 +108,25 @@ TEST(FormLocking, AnEmptyTableChangesNoControl) {
   EXPECT_TRUE(s.form.isEnabled());
   EXPECT_TRUE(s.ok->isEnabled());
 }
+
+// A screen's classic timers are its controls too: paused under the aid, and
+// only those that ran start again; another window's timer is left alone.
+TEST(FormLocking, TheScreensOwnClassicTimersPauseUnderTheLock) {
+  platform::VirtualTime time;
+  Screen s;
+  test_support::ActiveScreen active(s.form, QStringLiteral("FrmAukko"), 6);
+  platform::VbTimer step, stopped, foreign;
+  step.Set_Owner(&s.form, QStringLiteral("NelosTaimeri"));
+  stopped.Set_Owner(&s.form, QStringLiteral("TimerInfoPois"));
+  for (platform::VbTimer* t : {&step, &stopped, &foreign}) t->Set_Interval(100);
+  step.Set_Enabled(true);
+  foreign.Set_Enabled(true);
+  Disable_Form_Controls();
+  EXPECT_FALSE(step.Enabled());
+  EXPECT_TRUE(foreign.Enabled());
+  std::int16_t mode = 5;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(step.Enabled());
+  EXPECT_FALSE(stopped.Enabled());
+  frmNappikuvat::Unload();
+}

@@ -19,6 +19,7 @@
 #include "exercises/gapfill/gapfill_rules.h"
 #include "frame/bar_lines.h"
 #include "frame/bar_state.h"
+#include "frame/bar_tables.h"
 #include "frame/info_line.h"
 #include "frame/tooltip.h"
 #include "frame/wait_window.h"
@@ -36,6 +37,9 @@
 #include <QLabel>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -160,6 +164,14 @@ bool FrmAukko::Form_Load() {
   {
     Flag_Scope busy(Text_Update_Busy, -1);
     TXa->Load(Current_Exercise_Record.Rich_Text_Bytes(), 8);
+    // The hint boxes stand under the gaps' lines: the lines leave them room.
+    if (Has_Hint_Boxes(Gap_Mode)) {
+      QTextCursor all(TXa->Document());
+      all.select(QTextCursor::Document);
+      QTextBlockFormat spaced;
+      spaced.setLineHeight(190, QTextBlockFormat::ProportionalHeight);
+      all.mergeBlockFormat(spaced);
+    }
   }
   Wait_Dialog.Vaihda(45, QStringLiteral("-1"));
   Text_Length = static_cast<std::int32_t>(TXa->TextLength());
@@ -222,8 +234,11 @@ void FrmAukko::SammutaAukkoTimerit(std::int16_t) {
 
 void FrmAukko::Skaalaa_AukkoNaytto() {
   const bool side = Has_Side_Column(Gap_Mode);
-  if (firstLayout_)
+  if (firstLayout_) {
     if (const QScreen* display = QGuiApplication::primaryScreen()) setGeometry(display->geometry());
+    // The columns stand between the bars, so the bars take their places first.
+    if (Bar_Button_Count > 0) Step([&] { Place_Bars(*this); });
+  }
   Text_Column_Percent = side ? 77 : 97;
   Scroll_Bar_Percent = 2;
   Side_Column_Percent = side ? 20 : 0;
@@ -250,7 +265,9 @@ void FrmAukko::Skaalaa_AukkoNaytto() {
   TX_Scrolli->move(fA->x() + fA->width(), TX_Scrolli->y());
   if (!firstLayout_) return;
   firstLayout_ = false;
-  const int left = std::max(0, static_cast<int>(TXa->ZoomFactor() / 100.0 * TXa->PageMarginL() / kTwips));
+  // The text control draws the page's left margin itself, at its zoom: it starts at the column's edge.
+  const int left = 0;
+  if (side) fC->Set_BorderStyle(1);
   TXa->setGeometry(left, 0, std::max(1, fA->width() - left), fA->height());
   TXa->SetZoomFactor(std::clamp(
       Gap_Text_Zoom(fA->width() * kTwips, TXa->PageWidth(), TXa->PageMarginL(), TXa->PageMarginR()), 10, 400));
@@ -264,7 +281,11 @@ void FrmAukko::Set_Scroll_Bar() {
   // One step of the bar is 100 twips of the text; the bar ends where the text can scroll to.
   const long room = TXa->TextHeight() - TXa->height() * kTwips;
   const int m = platform::CInt(std::clamp(room / 100.0, 0.0, 30000.0));
-  if (TX_Scrolli->maximum() != m && m > 0) {
+  if (m <= 0) {
+    TX_Scrolli->setMaximum(0);  // the whole text is in view: nothing to scroll
+    return;
+  }
+  if (TX_Scrolli->maximum() != m) {
     TX_Scrolli->setMaximum(m);
     TX_Scrolli->setSingleStep(10);
     TX_Scrolli->setPageStep(100);
@@ -297,9 +318,13 @@ void FrmAukko::TXa_Scroll() {
 
 void FrmAukko::Form_Activate() {
   unsetCursor();
-  if (Screen_Activated != 0) return;
+  if (Screen_Activated != 0) {
+    // Back from an aid window: the bar it emptied is drawn again here.
+    Bar_State.Piirrä(*this);
+    return;
+  }
   First_Activation();
-  Show_Screen_Help_Once();
+  if (Show_Screen_Help_Once()) Bar_State.Piirrä(*this);
   TXa_SelChange();
 }
 

@@ -4,13 +4,17 @@
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
+#include "core/learner_data.h"
+#include "exercise/exercise_loaders.h"
 #include "exercise/score_items.h"
+#include "exercises/gapfill/gap_text.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "gap_keys.h"
 #include "exercises/gapfill/gapfill_screen.h"
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
 #include "menu/sample_learner.h"
+#include "platform/key_toggles.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fakes.h"
@@ -50,7 +54,8 @@ class GapScreen : public ::testing::Test {
     screen = new FrmAukko;
     ASSERT_TRUE(screen->Load()) << screen->Load_Failure_Reason().toStdString();
     screen->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == 1; }, 3000));
+    const int helps = help.Count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == helps + 1; }, 3000));
   }
   platform::TextControl& T() { return *screen->TXa; }
   QString Gap(int g) { return T().Text().mid(Gap_Fields[g].Start, Gap_Fields[g].End - Gap_Fields[g].Start); }
@@ -165,6 +170,120 @@ TEST_F(GapScreen, EnterChecksEveryTypedGapAndTheLastRightOneEndsTheExercise) {
   EXPECT_TRUE(Info().contains(QStringLiteral("Ratkaistu: 6 / 6")));
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(Gap(Open_Gap_List[k]), answers[k - 1]);
   EXPECT_GT(Score_Items[0].Earned, 99.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, EveryTypedSampleExerciseIsSolvedWithItsModelAnswers) {
+  struct Case { std::int16_t number, type, subtype, mode; };
+  for (const Case c : {Case{10, 9, 1, 9}, Case{11, 7, 1, 2}, Case{14, 10, 1, 0}, Case{31, 7, 3, 4}}) {
+    SCOPED_TRACE(c.number);
+    delete screen.data();
+    Open(c.number, c.type, c.subtype);
+    ASSERT_EQ(Gap_Mode, c.mode);
+    ASSERT_GE(Gap_Count, 5);
+    for (int k = 1; k <= Open_Gap_List.UBound(); ++k) {
+      if (k > 1) Key(Qt::Key_Tab);
+      ASSERT_EQ(Active_Gap, Open_Gap_List[k]);
+      Type(Current_Exercise_Record.Items[Active_Gap].Alternatives[0].Answer);
+    }
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Solved_Gap_Count, -1);
+    EXPECT_GT(Score_Items[0].Earned, 99.0f);
+    EXPECT_EQ(Score_Items[0].Wrong_Tries, 0);
+    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct Fake_Caps : platform::KeyToggles {
+  bool on = false;
+  bool Caps_Lock_On() const override { return on; }
+};
+
+TEST_F(GapScreen, CtrlLettersTypeTheirSpecialCharactersAndShiftOrCapsLockTheCapital) {
+  Fake_Caps caps;
+  platform::Set_Key_Toggles(&caps);
+  Open(5, 6, 1);
+  struct Case { Qt::Key key; Qt::KeyboardModifiers mods; bool capsLock; QChar typed; };
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, both = Qt::ControlModifier | Qt::ShiftModifier;
+  for (const Case c : {Case{Qt::Key_S, ctrl, false, QChar(0xDF)}, {Qt::Key_C, ctrl, false, QChar(0xE7)},
+                       {Qt::Key_C, both, false, QChar(0xC7)}, {Qt::Key_C, ctrl, true, QChar(0xC7)},
+                       {Qt::Key_C, both, true, QChar(0xE7)}, {Qt::Key_O, ctrl, false, QChar(0x153)},
+                       {Qt::Key_O, both, false, QChar(0x152)}, {Qt::Key_O, both, true, QChar(0x153)}}) {
+    caps.on = c.capsLock;
+    const int g = Active_Gap;
+    Key(c.key, c.mods);
+    EXPECT_EQ(Gap(g).at(1), c.typed) << c.key << " " << c.mods << " " << c.capsLock;
+    Key(Qt::Key_Home);
+    Key(Qt::Key_Delete);
+  }
+  for (Qt::Key blocked : {Qt::Key_Z, Qt::Key_X, Qt::Key_V}) {
+    const QString before = T().Text();
+    Key(blocked, ctrl);
+    EXPECT_EQ(T().Text(), before);
+  }
+  const QString before = T().Text();
+  Key(Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(T().Text(), before);
+  platform::Set_Key_Toggles(nullptr);
+}
+
+TEST_F(GapScreen, ASelectionDraggedPastTheActiveGapIsClippedToIt) {
+  Open(5, 6, 1);
+  const Gap_Field& f = Gap_Fields[Active_Gap];
+  T().SetEditMode(0);
+  T().SetSelLength(0);
+  T().SetSelStart(f.Start + 2);
+  T().SetSelLength(f.End - f.Start + 10);  // on into the text after the gap
+  EXPECT_EQ(T().SelStart(), f.Start + 2);
+  EXPECT_EQ(T().SelStart() + T().SelLength(), f.End - 1);
+  T().SetSelLength(0);
+  T().SetSelStart(f.Start - 3);  // from before the gap into it
+  T().SetSelLength(5);
+  EXPECT_EQ(T().SelStart(), f.Start + 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, AClickInAGapMakesItTheActiveOneAndTypingGoesThere) {
+  Open(5, 6, 1);
+  const int third = Open_Gap_List[3];
+  const long x = Gap_Screen_Position(T(), third, 1) / 15, y = Gap_Screen_Position(T(), third, 2) / 15;
+  QTest::mouseClick(&T(), Qt::LeftButton, Qt::NoModifier, QPoint(int(x) + 4, int(y) + 6));
+  EXPECT_EQ(Active_Gap, third);
+  Type("bor");
+  EXPECT_TRUE(Gap(third).contains("bor"));
+  // A click on plain text moves no gap and locks the text.
+  const int first = Open_Gap_List[1];
+  const QPoint text(int(Gap_Screen_Position(T(), first, 1) / 15) - 60, int(Gap_Screen_Position(T(), first, 2) / 15) + 6);
+  ASSERT_EQ(Gap_At_Position(T().CharacterAt(text.x() * 15, text.y() * 15)), 0);
+  QTest::mouseClick(&T(), Qt::LeftButton, Qt::NoModifier, text);
+  EXPECT_EQ(Active_Gap, third);
+  EXPECT_EQ(T().EditMode(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, BackStoresTheAttemptWithWhatWasSolved) {
+  Open(5, 6, 1);
+  Type("heter");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Solved_Gap_Count, 1);
+  const int attempts = Learner_Data.Exercise_Attempts[5];
+  screen->ppPalaa();
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[5], attempts + 1);
+  EXPECT_NEAR(Learner_Data.Exercise_Scores[5], 100.0 / 6, 0.1);
+  EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());
 }
 
 }  // namespace

@@ -127,8 +127,17 @@ TEST_F(HiddenWordScreen, ExerciseSevenFromTheMenuPlayedByMouseAndKeysToItsStored
 
     // A knight's move is a wrong try of the current word; then every word but
     // the last by the mouse, the last by the keys.
-    Press_Cell(*s, 0, 0);
-    Press_Cell(*s, 1, 2);
+    // The grid is drawn at random: the move ends on a cell that starts no
+    // word, since pressing a word's first letter begins a new marking instead.
+    int knightColumn = -1, knightRow = -1;
+    for (int row = 0; row + 2 < Grid_Rows && knightColumn < 0; ++row)
+      for (int column = 0; column + 1 < Grid_Columns && knightColumn < 0; ++column)
+        if (Grid_Cell(column, row)->Cover_Mask != 0 && Grid_Cell(column + 1, row + 2)->Cover_Mask != 0 &&
+            Grid_Cell(column + 1, row + 2)->Start_Mask == 0)
+          knightColumn = column, knightRow = row;
+    ASSERT_GE(knightColumn, 0);
+    Press_Cell(*s, knightColumn, knightRow);
+    Press_Cell(*s, knightColumn + 1, knightRow + 2);
     EXPECT_EQ(Wrong_Selection_Count, 1);
     if (Selection_Start != -1) QTest::keyClick(s, Qt::Key_Escape);
     EXPECT_EQ(Selection_Start, -1);

@@ -1,0 +1,252 @@
+// The matching screen in the running program: exercise 24 opened from the
+// sample course's main menu, played by drag and drop, double clicks and Enter
+// with the aids and the menus, to the deferred close and its stored result;
+// exercise 4 left by Back.
+#include "app/program_flow.h"
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/exercise_screens.h"
+#include "core/learner_data.h"
+#include "core/program_settings.h"
+#include "exercise/frm_apu.h"
+#include "exercise/score_items.h"
+#include "exercises/matching/matching_data.h"
+#include "exercises/matching/matching_screen.h"
+#include "login/login_window.h"
+#include "menu/main_menu_window.h"
+#include "platform/label.h"
+#include "platform/record_io.h"
+#include "platform/vb.h"
+#include "support/fake_audio.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/process_end.h"
+#include "support/sample_course.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class MatchingScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    course = dir.Path() + QStringLiteral("course/");
+    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+    QFile ini(course + QStringLiteral("lumora.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    text.replace("Oletustietojentallennus=0", "Oletustietojentallennus=1");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+  }
+  void TearDown() override {
+    frmYhdistely::Popup_Runner = nullptr;
+    Remove_Program_Seams();
+    Flush_Deletes();
+    frmNappikuvat::Unload();
+    Learner_Data = LearnerData{};
+    Learner_Data_Path.clear();
+  }
+
+  frmPaavalikko* Start_At_Section(int section) {
+    Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
+    QPointer<frmKirjautuminen> login = Flow_Login_Window();
+    if (!login) return nullptr;
+    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
+    Flush_Deletes();
+    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+    if (menu) menu->Nappain_MouseReleased(static_cast<std::int16_t>(4 + section));
+    return menu;
+  }
+
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  test_support::FakeAudioEngine audio;
+  QString course;
+};
+
+QPoint Centre(QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }
+
+// The unsolved word label whose text answers sentence s.
+int Word_For(const frmYhdistely& screen, int s) {
+  for (int i = 1; i < screen.lblSana.size(); ++i)
+    if (!screen.Word_Solved(i) &&
+        platform::Trim(screen.lblSana[i]->Caption()) == platform::Trim(Matching_Items[s].Answer_Text))
+      return i;
+  return -1;
+}
+
+void Drag_To(frmYhdistely& screen, platform::Label* word, platform::Label* sentence) {
+  QTest::mousePress(word, Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseMove(word, QPoint(6, 6));
+  const QPoint target = sentence->mapTo(&screen, QPoint(10, sentence->height() / 2));
+  QTest::mouseMove(&screen, target);
+  QTest::mouseRelease(&screen, Qt::LeftButton, {}, target);
+}
+
+TEST_F(MatchingScreen, ExerciseTwentyFourFromTheMenuPlayedEveryWayToItsStoredResult) {
+  frmPaavalikko* menu = Start_At_Section(2);
+  ASSERT_TRUE(menu);
+  int feedback = 0;
+  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++feedback; });
+  QStringList menuEntries;
+  frmYhdistely::Popup_Runner = [&](QMenu& m) -> QAction* {
+    menuEntries.clear();
+    for (QAction* a : m.actions())
+      if (a->isVisible()) menuEntries << (a->menu() ? a->text() + QStringLiteral(":") + QString::number(a->menu()->actions().size()) : a->text());
+    return nullptr;
+  };
+  bool played = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<frmYhdistely> s;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          s = qobject_cast<frmYhdistely*>(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
+          return s && s->isVisible() && feedback == 1;
+        },
+        5000));
+    // Six sentences (the left-out one gone), each with a shown label and a word in its row.
+    ASSERT_EQ(Matching_Item_Count, 6);
+    EXPECT_EQ(s->lblLause[1]->Caption(), QStringLiteral("Mormor _____ kaffe."));
+    EXPECT_EQ(s->lblLause[3]->Caption(), QStringLiteral("Mamma _____ och pappa _____ fotboll."));
+    EXPECT_FALSE(s->imgKuva[1]->Picture().isNull());
+    EXPECT_FALSE(s->imgKuva[5]->isVisible()) << "an item without a picture keeps an empty frame";
+    for (int i = 1; i <= 6; ++i) {
+      EXPECT_TRUE(s->lblLause[i]->isVisible());
+      EXPECT_EQ(s->lblLause[i]->ForeColor(), Answer_Colours[3]);
+      EXPECT_GT(s->lblSana[i]->Left(), s->lblLause[i]->Left() + s->lblLause[i]->Width() - 1);
+    }
+    for (int i = 1; i <= 6; ++i) EXPECT_FLOAT_EQ(Score_Items[i].Available, 100.0f / 6);
+
+    // A wrong pair by Enter keeps both selected in the wrong colour and costs the sentence's row.
+    const int wrongWord = Word_For(*s, 2);
+    QTest::mouseClick(s->lblLause[1], Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(s->lblSana[wrongWord], Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(s->Selected_Sentence, 1);
+    QTest::keyClick(s, Qt::Key_Return);
+    EXPECT_EQ(s->Wrong_Drops, 1);
+    EXPECT_EQ(Score_Items[1].Wrong_Tries, 1);
+    EXPECT_EQ(s->lblLause[1]->ForeColor(), Answer_Colours[2]);
+    EXPECT_EQ(s->lblSana[wrongWord]->ForeColor(), Answer_Colours[2]);
+    EXPECT_EQ(s->Selected_Word, wrongWord);
+    EXPECT_EQ(s->Selected_Sentence, 1);
+    // A click on the empty area clears both.
+    QTest::mouseClick(s->picTausta, Qt::LeftButton, {}, QPoint(s->picTausta->width() - 5, 5));
+    EXPECT_EQ(s->Selected_Word, -1);
+    EXPECT_EQ(s->lblLause[1]->ForeColor(), Answer_Colours[3]);
+
+    // Listening to an unsolved sentence costs; the menus list the sentence's words without its gap.
+    QTest::mouseClick(s->lblLause[1], Qt::LeftButton, {}, QPoint(3, 3));
+    QMetaObject::invokeMethod(s, "ppKuuntelu");
+    EXPECT_EQ(Score_Items[1].Listen_Uses, 1);
+    QTest::mouseClick(s->lblLause[1], Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(menuEntries.contains(QStringLiteral("&Sanakirja:2"))) << menuEntries.join('|').toStdString();
+    const int article = Word_For(*s, 2);
+    QTest::mouseClick(s->lblSana[article], Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(menuEntries.contains(QStringLiteral("&Sanakirja:2"))) << "the two words of «en bil»";
+    EXPECT_EQ(s->Anna_Sana(), QStringLiteral("en bil")) << "an answer with an article is one word";
+
+    // Every sentence: by drag, by double clicks and by Enter.
+    for (int k = 1; k <= 6; ++k) {
+      int w = Word_For(*s, k);
+      ASSERT_GE(w, 1) << k;
+      if (k % 3 == 1) {
+        Drag_To(*s, s->lblSana[w], s->lblLause[k]);
+      } else if (k % 3 == 2) {
+        QTest::mouseClick(s->lblSana[w], Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseDClick(s->lblLause[k], Qt::LeftButton, {}, QPoint(3, 3));
+      } else {
+        QTest::mouseClick(s->lblLause[k], Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(s->lblSana[w], Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::keyClick(s, Qt::Key_Return);
+      }
+      EXPECT_EQ(s->lblLause[k]->ForeColor(), Answer_Colours[0]) << k;
+      EXPECT_EQ(s->lblLause[k]->Caption(), platform::Trim(Matching_Items[k].Full_Sentence)) << k;
+      EXPECT_TRUE(s->Word_Solved(w)) << k;
+      EXPECT_EQ(s->Right_Drops, k);
+      // A solved pair takes no further drop.
+      Drag_To(*s, s->lblSana[w], s->lblLause[k]);
+      EXPECT_EQ(s->Right_Drops, k);
+      EXPECT_EQ(s->Wrong_Drops, 1);
+    }
+    EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+    played = true;
+  });
+  menu->Nappain_MouseReleased(4);  // returns when the deferred close has unloaded the screen
+  EXPECT_TRUE(played);
+  Flush_Deletes();
+  EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
+  EXPECT_EQ(feedback, 2) << "the screen help once, the final feedback once";
+  const double score = Learner_Data.Exercise_Scores[24];
+  EXPECT_GT(score, 80);
+  EXPECT_LT(score, 100) << "the wrong try and the listening cost something";
+  QFile file(Learner_Data_Path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  LearnerData stored;
+  platform::Read_Record(file.readAll(), stored);
+  EXPECT_EQ(stored.Exercise_Scores[24], score);
+}
+
+TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
+  frmPaavalikko* menu = Start_At_Section(1);
+  ASSERT_TRUE(menu);
+  int feedback = 0, helpViews = 0;
+  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++feedback; });
+  QTimer helpCloser;
+  QObject::connect(&helpCloser, &QTimer::timeout, [&] {
+    frmApu* w = frmApu::Loaded();
+    if (!w || !w->isVisible() || w->property("seen").toBool()) return;
+    w->setProperty("seen", true);
+    ++helpViews;
+    QTest::mousePress(w->IM_poistu, Qt::LeftButton, {}, Centre(w->IM_poistu));
+    QTest::mouseRelease(w->IM_poistu, Qt::LeftButton, {}, Centre(w->IM_poistu));
+  });
+  helpCloser.start(50);
+  bool played = false;
+  QTimer::singleShot(0, [&] {
+    QPointer<frmYhdistely> s;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          s = qobject_cast<frmYhdistely*>(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
+          return s && s->isVisible() && feedback == 1;
+        },
+        5000));
+    ASSERT_EQ(Matching_Item_Count, 5);
+    // One pair, then the help view with nothing selected takes the first unsolved word label.
+    const int w = Word_For(*s, 1);
+    QTest::mouseClick(s->lblSana[w], Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseDClick(s->lblLause[1], Qt::LeftButton, {}, QPoint(3, 3));
+    ASSERT_EQ(s->Right_Drops, 1);
+    QMetaObject::invokeMethod(s, "ppApunaytto");
+    EXPECT_EQ(helpViews, 1);
+    ASSERT_GE(s->Selected_Word, 1);
+    EXPECT_FALSE(s->Word_Solved(s->Selected_Word));
+    EXPECT_EQ(Score_Items[s->Word_Label_Items[s->Selected_Word]].Help_Uses, 1);
+    QMetaObject::invokeMethod(s, "ppPalaa");
+    QMetaObject::invokeMethod(s, "ppPalaa");
+    played = true;
+  });
+  const int attemptsBefore = Learner_Data.Exercise_Attempts.In_Range(4) ? Learner_Data.Exercise_Attempts[4] : 0;
+  menu->Nappain_MouseReleased(4);
+  EXPECT_TRUE(played);
+  Flush_Deletes();
+  EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
+  EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[4], attemptsBefore + 1);
+  EXPECT_GT(Learner_Data.Exercise_Scores[4], 0);
+  EXPECT_LT(Learner_Data.Exercise_Scores[4], 25);
+}
+
+}  // namespace
