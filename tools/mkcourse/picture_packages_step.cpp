@@ -3,6 +3,7 @@
 #include "picture_packages.h"
 #include "image_bytes.h"
 #include "crossword_pictures.h"
+#include "matching_pictures.h"
 #include "dictionary_pictures.h"
 #include "help_templates.h"
 
@@ -516,6 +517,8 @@ QImage Sample_Word_Picture(const Sample_Word& word) {
   for (const auto& [number, image] : Dictionary_Word_Pictures())
     if (number == word.number) return image;
   for (const auto& [number, image] : Crossword_Word_Pictures())
+    if (number == word.number) return image;
+  for (const auto& [number, image] : Matching_Word_Pictures())
     if (number == word.number) return image;
   const qsizetype figure = drawn.indexOf(word.swedish);
   return figure >= 0 ? Word_Picture(static_cast<int>(figure) + 1) : Word_Card(word.finnish);
