@@ -51,6 +51,8 @@
 #include "menu/main_menu_window.h"
 #include "core/menu_data.h"
 #include "menu/menu_style.h"
+#include "menu/about_box.h"
+#include "menu/contents_page.h"
 #include "menu/report_window.h"
 #include "platform/dialogs.h"
 #include "platform/instance_lock.h"
@@ -247,6 +249,8 @@ void Install_Frame_And_Sound_Seams() {
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = [] { Show_Screen_Help(); };
   windows.report = [] { Show_Report_Window(); };
+  windows.program_info = [] { Show_Program_Info_Window(); };
+  windows.about = [] { Show_About_Box(); };
   Set_Bar_Command_Windows(std::move(windows));
 
   Sound_Services sound = Set_Sound_Services({});
@@ -484,6 +488,8 @@ void Remove_Program_Seams() {
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = nullptr;
   windows.report = nullptr;
+  windows.program_info = nullptr;
+  windows.about = nullptr;
   Set_Bar_Command_Windows(std::move(windows));
   Sound_Services sound = Set_Sound_Services({});
   sound.close_exercise = nullptr;

@@ -436,7 +436,7 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   for (int i = 1; i <= 6; ++i)
     portraits.entries.push_back({Path_Of(u"dialogi"_qs, QString::number(i) + u".jpg"_qs), Jpeg(Portrait(i))});
   out.push_back(portraits);
-  out.push_back({u"Tietoja.KIZ"_qs, Jpegs(u"tietoja"_qs, {u"tietoja.jpg"_qs}, 400, 300, 8)});
+  out.push_back(Sample_About_Package());
   out.push_back({u"taustat.ptz"_qs, Jpegs(u"taustat"_qs, Numbered(u"tausta"_qs, 1, 10, u".jpg"_qs), 400, 300, 10)});
   out.push_back({u"AukPin.KIZ"_qs, Jpegs(u"aukko"_qs, Numbered(u"aukpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 20)});
   out.push_back({u"PalPin.KIZ"_qs, Jpegs(u"palaute"_qs, Numbered(u"palpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 25)});
