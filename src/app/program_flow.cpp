@@ -17,6 +17,7 @@
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
+#include "exercises/dictation/dictation_screen.h"
 #include "exercises/listening/comprehension_screen.h"
 #include "exercises/matching/matching_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
@@ -458,7 +459,11 @@ void Program_Exit_Steps() {
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
   Register_Word_Game_Screens();
+<<<<<<< HEAD
   Register_Comprehension_Screen();
+=======
+  Register_Dictation_Screens();
+>>>>>>> main
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
