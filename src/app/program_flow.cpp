@@ -459,11 +459,8 @@ void Program_Exit_Steps() {
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
   Register_Word_Game_Screens();
-<<<<<<< HEAD
   Register_Comprehension_Screen();
-=======
   Register_Dictation_Screens();
->>>>>>> main
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
