@@ -17,6 +17,7 @@
 #include "exercise/score_items.h"
 #include "exercises/gapfill/gap_answers.h"
 #include "exercises/gapfill/gapfill_rules.h"
+#include "exercises/gapfill/inline_choices.h"
 #include "frame/bar_lines.h"
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
@@ -197,6 +198,7 @@ bool FrmAukko::Form_Load() {
   Hide_Hint = Read_Gap_Config(Gap_Mode, QStringLiteral("Piilota_vihje"));
   Init_Score_Items(Gap_Count);
   Wait_Dialog.Vaihda(100, QStringLiteral("-1"));
+  if (Gap_Mode == 5) Step([&] { Build_Inline_Choices(*this); });
   if (Gap_Mode == 3 || Gap_Mode == 5 || Gap_Mode == 6) TXa->SetEditMode(2);
   if (Gap_Mode != 5) Step([] { List_Open_Gaps(); });
   Wait_Dialog.Sulje(1);
@@ -355,6 +357,7 @@ void FrmAukko::First_Activation() {
     Pic_TX_Temp->hide();  // the boxes are measured on the text as it is shown
     Step([&] { Relayout_Hint_Boxes(false); });
   }
+  if (Gap_Mode == 5) Step([&] { Activate_First_Choice(); });
   {
     Flag_Scope busy(Text_Update_Busy, -1);
     TXa->SetSelStart(0);
@@ -377,6 +380,21 @@ void FrmAukko::First_Activation() {
   Restart_Timer1(0);
   AsetaINFO();
   TXa->SetFocus();
+}
+
+void FrmAukko::Activate_First_Choice() {
+  // The choice nearest the start of the text, whatever its place in the table.
+  Selected_Item = 0;
+  Active_Gap = 0;
+  std::int32_t best = Text_Length;
+  for (int g = 1; g <= Gap_Fields.UBound(); ++g) {
+    const Gap_Field& f = Gap_Fields[g];
+    if (Gap_Is_Open(g) && f.Answered_Right == 0 && f.Start < best) {
+      best = f.Start;
+      Selected_Item = static_cast<std::int16_t>(g);
+    }
+  }
+  if (Selected_Item != 0) Vaihda_AktiivinenAukkokohta(Selected_Item);
 }
 
 void FrmAukko::Leaving_Steps() {
@@ -450,6 +468,7 @@ void FrmAukko::Stop_Timer1() { Timer1.Set_Enabled(false); }
 void FrmAukko::Timer1_Timer() {
   Timer1.Set_Enabled(false);
   if (frmNappikuvat::Instance().Lopetuskello.Enabled() || Solved_Gap_Count == -1) return;
+  if (Gap_Mode == 5) Step([&] { Restore_Choice_Highlight(*TXa); });
   if (Has_Hint_Boxes(Gap_Mode)) Step([&] { Relayout_Hint_Boxes(true); });
 }
 
@@ -603,6 +622,11 @@ void FrmAukko::TXa_KeyDown(int& keyCode, int shift) {
     Tulosta_Erikoismerkki(keyCode, shift);
   }
   if (keyCode == 75 && shift != 0) keyCode = 0;
+  if (Gap_Mode == 5 && (keyCode == 37 || keyCode == 39)) {
+    // Left and Right step between the choices as Shift+Tab and Tab do.
+    shift = keyCode == 37 ? 1 : 0;
+    keyCode = 9;
+  }
   if (keyCode == 38 || keyCode == 40) keyCode = 0;
   if (g != 0 && Field(g)) {
     const Gap_Field& f = Gap_Fields[g];
@@ -685,6 +709,10 @@ void FrmAukko::TXa_KeyPress(int& keyAscii) {
     }
   }
   if (keyAscii == 13) {
+    if (Gap_Mode == 5) {
+      Step([&] { Accept_Gap_Answer(Highlighted_Gap); });
+      TXa->Refresh();
+    }
     if (Is_Typed_Mode(Gap_Mode)) Step([&] { Checking_Pass(gap, keyAscii); });
     keyAscii = 0;
     return;
@@ -959,6 +987,11 @@ void FrmAukko::TXa_DblClick() {
 void FrmAukko::Accept_Gap_Answer(std::int16_t gap) {
   if (!Gap_Is_Open(gap) || gap == 0) return;
   Vaihda_AktiivinenAukkokohta(gap);
+  if (Gap_Mode == 5) {
+    Step([&] { Accept_Inline_Choice(*this, gap); });
+    Text_Update_Busy = 0;
+    return;
+  }
   const Gap_Field& f = Gap_Fields[gap];
   if (Is_Typed_Mode(Gap_Mode) && !(f.Typed != 0 && f.Answered_Right != 0)) {
     Caret_To_Home(gap);

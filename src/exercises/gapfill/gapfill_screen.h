@@ -88,6 +88,7 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
  private:
   void No_Exercise_Ending();
   void First_Activation();
+  void Activate_First_Choice();
   std::int16_t Gap_Under_Caret() const;
   void Caret_To_Home(int gap);
   void Scroll_Gap_Into_View(int gap);

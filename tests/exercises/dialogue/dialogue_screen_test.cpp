@@ -8,6 +8,7 @@
 #include "core/learner_data.h"
 #include "exercise/exercise_end.h"
 #include "exercise/exercise_loaders.h"
+#include "exercise/frm_apu.h"
 #include "exercise/help_view.h"
 #include "exercise/score_items.h"
 #include "exercise/screen_help.h"
@@ -32,6 +33,7 @@
 #include <QScrollBar>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -349,7 +351,7 @@ TEST_F(DialogueScreen, TheLastTypedLineClosesTheExerciseOnce) {
   EXPECT_GT(Learner_Data.Exercise_Scores[13], 0);
 }
 
-TEST_F(DialogueScreen, ListeningTheLineOrTheChosenAlternative) {
+TEST_F(DialogueScreen, ListeningAndTheHelpViewOfTheCurrentLine) {
   frmDialogi& s = Open(Chosen_Three(), 3);
   Step();
   ASSERT_EQ(s.Current_Line, 2);
@@ -363,6 +365,28 @@ TEST_F(DialogueScreen, ListeningTheLineOrTheChosenAlternative) {
   // A listen button always plays the line and scores it.
   s.KuunteluNappain_Click();
   EXPECT_EQ(Score_Items[2].Listen_Uses, 2);
+  // Sub-type 3: the cue is the translation, no hint; charged once the view opened.
+  // The help view is closed with its own button as soon as it shows.
+  int helpViews = 0;
+  QTimer helpCloser;
+  QObject::connect(&helpCloser, &QTimer::timeout, [&] {
+    frmApu* w = frmApu::Loaded();
+    if (!w || !w->isVisible() || w->property("seen").toBool()) return;
+    w->setProperty("seen", true);
+    ++helpViews;
+    // What the view was given, read while it shows.
+    EXPECT_EQ(Help_Inputs.Help_Answer, QStringLiteral("Hej Emma!"));
+    EXPECT_EQ(Help_Inputs.Help_Translation, QStringLiteral("Hälsa Emmalle."));
+    EXPECT_TRUE(Help_Inputs.Help_Hint.isEmpty());
+    EXPECT_EQ(Help_Inputs.Help_Alternatives.UBound(), 0);
+    const QPoint inside(w->IM_poistu->width() / 2, w->IM_poistu->height() / 2);
+    QTest::mousePress(w->IM_poistu, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(w->IM_poistu, Qt::LeftButton, {}, inside);
+  });
+  helpCloser.start(50);
+  s.ppApunaytto();
+  EXPECT_EQ(helpViews, 1);
+  EXPECT_EQ(Score_Items[2].Help_Uses, 1);
 }
 
 }  // namespace

@@ -83,4 +83,65 @@ TEST(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
   Learner_Data_Path.clear();
 }
 
+TEST(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStored) {
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  const QString course = dir.Path() + QStringLiteral("course/");
+  test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+
+  Program_Main({app_test::Ini_Argument(course)});
+  QPointer<frmKirjautuminen> login = Flow_Login_Window();
+  ASSERT_TRUE(login);
+  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+  Flush_Deletes();
+  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+  ASSERT_TRUE(menu);
+  menu->Nappain_MouseReleased(5);
+  ASSERT_EQ(Menu_State, 2);
+
+  bool solved = false;
+  int wrongTries = 0;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  QTimer child;
+  QObject::connect(&child, &QTimer::timeout, [&] {
+    auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
+    if (!s || solved || s->Screen_Activated != -1 || feedback.Count() != 1 || !s->TXa->isEnabled()) return;
+    solved = true;
+    ASSERT_EQ(Gap_Mode, 5);
+    EXPECT_TRUE(s->TXa->Text().contains(QString("(") + Gap_Mark)) << s->TXa->Text().toStdString();
+    // Right steps to the next choice; Enter takes the right one. The first
+    // wrong choice met is tried once.
+    for (int step = 0; step < 60 && Solved_Gap_Count != -1; ++step) {
+      const bool right = Gap_Fields[Active_Gap].Code.startsWith(u'O');
+      if (right || wrongTries == 0) {
+        if (!right) ++wrongTries;
+        QTest::keyClick(s->TXa, Qt::Key_Return);
+      } else {
+        QTest::keyClick(s->TXa, Qt::Key_Right);
+      }
+    }
+    EXPECT_EQ(Solved_Gap_Count, -1);
+    // Every group became its green answer: no bracket is left.
+    EXPECT_FALSE(s->TXa->Text().contains(QString("(") + Gap_Mark)) << s->TXa->Text().toStdString();
+  });
+  child.start(20);
+  menu->Nappain_MouseReleased(6);
+  EXPECT_TRUE(solved);
+  EXPECT_EQ(wrongTries, 1);
+  EXPECT_GE(feedback.Count(), 2);
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_GT(Learner_Data.Exercise_Scores[6], 50.0);
+  EXPECT_LT(Learner_Data.Exercise_Scores[6], 99.0);  // the wrong try cost points
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[6], 1);
+
+  Remove_Program_Seams();
+  Flush_Deletes();
+  frmNappikuvat::Unload();
+  Learner_Data = LearnerData{};
+  Learner_Data_Path.clear();
+}
+
 }  // namespace
