@@ -28,9 +28,18 @@ int Vb_Button(Qt::MouseButtons b) {
 
 QString About_Package() { return Package_File_Path(QString::fromLatin1(About_Package_Name)); }
 
+// The loaded box. A box still loaded when the program's statics go is left
+// to the process end: its application object is gone by then.
+struct Kept_Box {
+  std::unique_ptr<frmTietoja_ohjelmasta> box;
+  ~Kept_Box() {
+    if (!QCoreApplication::instance()) (void)box.release();
+  }
+};
+
 std::unique_ptr<frmTietoja_ohjelmasta>& Box() {
-  static std::unique_ptr<frmTietoja_ohjelmasta> box;
-  return box;
+  static Kept_Box kept;
+  return kept.box;
 }
 
 }  // namespace
@@ -118,8 +127,8 @@ bool frmTietoja_ohjelmasta::Form_Load() {
 }
 
 void frmTietoja_ohjelmasta::showEvent(QShowEvent* event) {
-  // The pointer is the plain arrow whenever the box comes up.
-  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  // The plain arrow whenever the box comes up.
+  setCursor(Qt::ArrowCursor);
   QDialog::showEvent(event);
 }
 
