@@ -107,6 +107,8 @@ inline std::int16_t Settings_Dialog_Loading = 0;
 inline platform::VbArray<Named_File> Grade_Scale_List{1, 0};
 inline platform::VbArray<Named_File> Menu_Style_List{1, 0};
 inline platform::VbArray<LookEntry> Menu_Background_Looks{1, 0};
+inline platform::VbArray<LookEntry> Button_Bar_Looks{1, 0};
+inline platform::VbArray<LookEntry> Exercise_Theme_Looks{1, 0};
 inline LearnerLooks Learner_Looks;
 
 // The main menu's drawing switches that the menu group turns into.
