@@ -218,10 +218,12 @@ TEST_F(DictationScreen, PictureClicksMarkTheAnswersAndAWrongOneIsAskedAgain) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->NelosTaimeri.Enabled(); }, 3000)) << "the first word is asked";
     ASSERT_EQ(Dictation_Entry_Count, 8);
     ASSERT_EQ(s->kuva.size(), 8);
-    // The asked word is heard three times: asked, then at two ticks.
-    time.Advance(5100);
+    // The asked word is heard three times: asked, then at two ticks. The
+    // asking timer waits 5 s beyond the clip's own length.
+    EXPECT_GE(s->NelosTaimeri.Interval(), 5000);
+    time.Advance(s->NelosTaimeri.Interval() + 100);
     EXPECT_EQ(s->Repeat_Count, 1);
-    time.Advance(5100);
+    time.Advance(s->NelosTaimeri.Interval() + 100);
     EXPECT_EQ(s->Repeat_Count, 2);
     EXPECT_FALSE(s->NelosTaimeri.Enabled());
 
