@@ -51,6 +51,7 @@
 #include "core/menu_data.h"
 #include "menu/menu_style.h"
 #include "menu/report_window.h"
+#include "menu/settings_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/instance_lock.h"
 #include "platform/services.h"
@@ -246,6 +247,7 @@ void Install_Frame_And_Sound_Seams() {
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = [] { Show_Screen_Help(); };
   windows.report = [] { Show_Report_Window(); };
+  windows.settings = [] { Show_Settings_Dialog(); };
   Set_Bar_Command_Windows(std::move(windows));
 
   Sound_Services sound = Set_Sound_Services({});
@@ -482,6 +484,7 @@ void Remove_Program_Seams() {
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = nullptr;
   windows.report = nullptr;
+  windows.settings = nullptr;
   Set_Bar_Command_Windows(std::move(windows));
   Sound_Services sound = Set_Sound_Services({});
   sound.close_exercise = nullptr;

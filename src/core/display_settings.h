@@ -107,6 +107,8 @@ inline std::int16_t Settings_Dialog_Loading = 0;
 inline platform::VbArray<Named_File> Grade_Scale_List{1, 0};
 inline platform::VbArray<Named_File> Menu_Style_List{1, 0};
 inline platform::VbArray<LookEntry> Menu_Background_Looks{1, 0};
+inline platform::VbArray<LookEntry> Button_Bar_Looks{1, 0};
+inline platform::VbArray<LookEntry> Exercise_Theme_Looks{1, 0};
 inline LearnerLooks Learner_Looks;
 
 // The main menu's drawing switches that the menu group turns into.
@@ -162,6 +164,8 @@ class Settings_Dialog_Controls {
 void Load_Settings_Dialog(Settings_Dialog_Controls& dialog);
 void Apply_Settings_Dialog(Settings_Dialog_Controls& dialog);
 void Apply_Menu_Settings();
+// The package that holds the named menu background's picture.
+QString Menu_Background_Package(const QString& name);
 void Apply_Status_Row_Setting(Settings_Dialog_Controls& dialog);
 bool Setup_Sound_Check(std::int16_t argument);
 
