@@ -17,6 +17,7 @@
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
+#include "exercises/dictation/dictation_screen.h"
 #include "exercises/matching/matching_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "core/display_settings.h"
@@ -50,6 +51,8 @@
 #include "menu/main_menu_window.h"
 #include "core/menu_data.h"
 #include "menu/menu_style.h"
+#include "menu/about_box.h"
+#include "menu/contents_page.h"
 #include "menu/report_window.h"
 #include "menu/settings_dialog.h"
 #include "platform/dialogs.h"
@@ -247,6 +250,8 @@ void Install_Frame_And_Sound_Seams() {
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = [] { Show_Screen_Help(); };
   windows.report = [] { Show_Report_Window(); };
+  windows.program_info = [] { Show_Program_Info_Window(); };
+  windows.about = [] { Show_About_Box(); };
   windows.settings = [] { Show_Settings_Dialog(); };
   Set_Bar_Command_Windows(std::move(windows));
 
@@ -455,6 +460,7 @@ void Program_Exit_Steps() {
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
   Register_Word_Game_Screens();
+  Register_Dictation_Screens();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
@@ -484,6 +490,8 @@ void Remove_Program_Seams() {
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = nullptr;
   windows.report = nullptr;
+  windows.program_info = nullptr;
+  windows.about = nullptr;
   windows.settings = nullptr;
   Set_Bar_Command_Windows(std::move(windows));
   Sound_Services sound = Set_Sound_Services({});

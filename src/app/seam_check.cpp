@@ -68,6 +68,8 @@ QStringList Empty_Program_Seams() {
   const Bar_Command_Windows& windows = Current_Bar_Command_Windows();
   check("Bar_Command_Windows.screen_help", windows.screen_help);
   check("Bar_Command_Windows.report", windows.report);
+  check("Bar_Command_Windows.program_info", windows.program_info);
+  check("Bar_Command_Windows.about", windows.about);
   check("Bar_Command_Windows.settings", windows.settings);
 
   const Main_Menu_Seams& menu = Current_Main_Menu_Seams();

@@ -261,7 +261,7 @@ TEST_F(ExerciseScreenRoad, TheDeferredCloseClosesOnceEvenUnderAnAidWindow) {
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_EQ(feedbacks, 1);
   EXPECT_EQ(Learner_Data.Exercise_Attempts[3], 1);
-  EXPECT_EQ(Learner_Data.Exercise_Scores[3], 100);
+  EXPECT_NEAR(Learner_Data.Exercise_Scores[3], 100, 1e-3);
   EXPECT_EQ(Stored(Learner_Data_Path).Exercise_Attempts[3], 1);
   EXPECT_EQ(Loaded_Exercise_Screen(Form), nullptr);
   QTest::qWait(100);

@@ -102,9 +102,10 @@ void Register_Solving_Screen(int& shown) {
 TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut) {
   app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
   int exerciseShown = 0;
-  Register_Solving_Screen(exerciseShown);
 
   Program_Main({app_test::Ini_Argument(course)});
+  // After the program's own screens, so this one answers for the dictation type.
+  Register_Solving_Screen(exerciseShown);
   // The splash has gone; the login window is the one visible window, not yet the main menu.
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("frmKäynnistys"));
   QPointer<frmKirjautuminen> login = Flow_Login_Window();

@@ -15,6 +15,8 @@ struct Sample_Package {
 };
 
 QVector<Sample_Package> Sample_Picture_Packages(const QString& productCode);
+// "Tietoja.KIZ": the about box's two pictures and its four enciphered texts.
+Sample_Package Sample_About_Package();
 QVector<Named_Picture_Size> Sample_Named_Picture_Sizes();
 QVector<Picture_Size> Sample_Numbered_Picture_Sizes();
 QVector<Picture_Index_Entry> Sample_Picture_Index();

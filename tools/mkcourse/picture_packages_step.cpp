@@ -3,6 +3,7 @@
 #include "picture_packages.h"
 #include "image_bytes.h"
 #include "crossword_pictures.h"
+#include "matching_pictures.h"
 #include "dictionary_pictures.h"
 #include "help_templates.h"
 
@@ -435,7 +436,7 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   for (int i = 1; i <= 6; ++i)
     portraits.entries.push_back({Path_Of(u"dialogi"_qs, QString::number(i) + u".jpg"_qs), Jpeg(Portrait(i))});
   out.push_back(portraits);
-  out.push_back({u"Tietoja.KIZ"_qs, Jpegs(u"tietoja"_qs, {u"tietoja.jpg"_qs}, 400, 300, 8)});
+  out.push_back(Sample_About_Package());
   out.push_back({u"taustat.ptz"_qs, Jpegs(u"taustat"_qs, Numbered(u"tausta"_qs, 1, 10, u".jpg"_qs), 400, 300, 10)});
   out.push_back({u"AukPin.KIZ"_qs, Jpegs(u"aukko"_qs, Numbered(u"aukpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 20)});
   out.push_back({u"PalPin.KIZ"_qs, Jpegs(u"palaute"_qs, Numbered(u"palpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 25)});
@@ -517,12 +518,14 @@ QImage Sample_Word_Picture(const Sample_Word& word) {
     if (number == word.number) return image;
   for (const auto& [number, image] : Crossword_Word_Pictures())
     if (number == word.number) return image;
+  for (const auto& [number, image] : Matching_Word_Pictures())
+    if (number == word.number) return image;
   const qsizetype figure = drawn.indexOf(word.swedish);
   return figure >= 0 ? Word_Picture(static_cast<int>(figure) + 1) : Word_Card(word.finnish);
 }
 
 QVector<Picture_Index_Entry> Sample_Picture_Index() {
-  return {{1, u"tj1"_qs}, {2, u"tj2"_qs}, {3, u"tj3"_qs}, {7, u"PIILO"_qs}, {307, u"PIILO"_qs}};
+  return {{1, u"tj1"_qs}, {2, u"tj2"_qs}, {3, u"tj3"_qs}, {15, u"tj2"_qs}, {7, u"PIILO"_qs}, {307, u"PIILO"_qs}};
 }
 
 namespace {

@@ -15,8 +15,10 @@
 #include "core/exercise_screens.h"
 #include "exercise/gap_help_view.h"
 #include "exercise/score_items.h"
+#include "exercise/scoring.h"
 #include "exercises/gapfill/gap_answers.h"
 #include "exercises/gapfill/gapfill_rules.h"
+#include "exercises/gapfill/inline_choices.h"
 #include "frame/bar_lines.h"
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
@@ -25,6 +27,7 @@
 #include "frame/wait_window.h"
 #include "platform/ansi.h"
 #include "platform/key_toggles.h"
+#include "platform/label.h"
 #include "platform/picture_box.h"
 #include "platform/services.h"
 #include "platform/text_control.h"
@@ -197,6 +200,11 @@ bool FrmAukko::Form_Load() {
   Hide_Hint = Read_Gap_Config(Gap_Mode, QStringLiteral("Piilota_vihje"));
   Init_Score_Items(Gap_Count);
   Wait_Dialog.Vaihda(100, QStringLiteral("-1"));
+  if (Gap_Mode == 5) Step([&] { Build_Inline_Choices(*this); });
+  if (Gap_Mode == 6) Step([&] {
+      Show_Alternative_Labels(*this, fC, Lbl_YOVaihtoehto, Gap_Mode);
+      Wire_Option_Labels();
+    });
   if (Gap_Mode == 3 || Gap_Mode == 5 || Gap_Mode == 6) TXa->SetEditMode(2);
   if (Gap_Mode != 5) Step([] { List_Open_Gaps(); });
   Wait_Dialog.Sulje(1);
@@ -312,6 +320,7 @@ void FrmAukko::TXa_Scroll() {
     TX_Scrolli->setValue(static_cast<int>(p));
   }
   if (Has_Hint_Boxes(Gap_Mode)) Restart_Timer1(300);
+  if (Gap_Mode == 6 && fC->isVisible() && !Snapshot_Shown()) Step([&] { Place_Option_Labels(); });
 }
 
 // --- Activation ---
@@ -355,6 +364,13 @@ void FrmAukko::First_Activation() {
     Pic_TX_Temp->hide();  // the boxes are measured on the text as it is shown
     Step([&] { Relayout_Hint_Boxes(false); });
   }
+  if (Gap_Mode == 5) Step([&] { Activate_First_Choice(); });
+  if (Gap_Mode == 6) {
+    Pic_TX_Temp->hide();
+    if (Side_Column_Percent != 0) fC->show();
+    Step([&] { Place_Option_Labels(); });
+    Step([&] { Lbl_YOVaihtoehto_Click(0); });
+  }
   {
     Flag_Scope busy(Text_Update_Busy, -1);
     TXa->SetSelStart(0);
@@ -377,6 +393,21 @@ void FrmAukko::First_Activation() {
   Restart_Timer1(0);
   AsetaINFO();
   TXa->SetFocus();
+}
+
+void FrmAukko::Activate_First_Choice() {
+  // The choice nearest the start of the text, whatever its place in the table.
+  Selected_Item = 0;
+  Active_Gap = 0;
+  std::int32_t best = Text_Length;
+  for (int g = 1; g <= Gap_Fields.UBound(); ++g) {
+    const Gap_Field& f = Gap_Fields[g];
+    if (Gap_Is_Open(g) && f.Answered_Right == 0 && f.Start < best) {
+      best = f.Start;
+      Selected_Item = static_cast<std::int16_t>(g);
+    }
+  }
+  if (Selected_Item != 0) Vaihda_AktiivinenAukkokohta(Selected_Item);
 }
 
 void FrmAukko::Leaving_Steps() {
@@ -450,6 +481,11 @@ void FrmAukko::Stop_Timer1() { Timer1.Set_Enabled(false); }
 void FrmAukko::Timer1_Timer() {
   Timer1.Set_Enabled(false);
   if (frmNappikuvat::Instance().Lopetuskello.Enabled() || Solved_Gap_Count == -1) return;
+  if (Gap_Mode == 5) Step([&] { Restore_Choice_Highlight(*TXa); });
+  if (Gap_Mode == 6 && Flash_Item != -1) {
+    if (platform::Label* o = Option(Flash_Item)) o->Set_ForeColor(Flash_Item == Selected_Item ? Selected_Colour : 0);
+    Flash_Item = -1;
+  }
   if (Has_Hint_Boxes(Gap_Mode)) Step([&] { Relayout_Hint_Boxes(true); });
 }
 
@@ -537,6 +573,17 @@ void FrmAukko::Vaihda_AktiivinenAukkokohta(std::int16_t gap) {
     Flag_Scope busy(Text_Update_Busy, -1);
     TXa->SetSelStart(caret);
   }
+  if (Gap_Mode == 6) {
+    const auto& options = Lbl_YOVaihtoehto.Options;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+      if (Option_Gap(*options[i]) != Active_Gap) continue;
+      const platform::Label* picked = Option(Selected_Item);
+      if (!Lbl_YOVaihtoehto.Picked || !picked || Option_Gap(*picked) != Active_Gap)
+        Lbl_YOVaihtoehto_Click(static_cast<int>(i));
+      break;
+    }
+    Step([&] { Place_Option_Labels(); });
+  }
 }
 
 void FrmAukko::Scroll_Gap_Into_View(int gap) {
@@ -603,6 +650,15 @@ void FrmAukko::TXa_KeyDown(int& keyCode, int shift) {
     Tulosta_Erikoismerkki(keyCode, shift);
   }
   if (keyCode == 75 && shift != 0) keyCode = 0;
+  if (Gap_Mode == 5 && (keyCode == 37 || keyCode == 39)) {
+    // Left and Right step between the choices as Shift+Tab and Tab do.
+    shift = keyCode == 37 ? 1 : 0;
+    keyCode = 9;
+  }
+  if (Gap_Mode == 6 && (keyCode == 38 || keyCode == 40) && Lbl_YOVaihtoehto.Picked) {
+    const int k = Selected_Item + (keyCode == 38 ? -1 : 1);
+    if (const platform::Label* o = Option(k); o && Option_Gap(*o) == Active_Gap) Lbl_YOVaihtoehto_Click(k);
+  }
   if (keyCode == 38 || keyCode == 40) keyCode = 0;
   if (g != 0 && Field(g)) {
     const Gap_Field& f = Gap_Fields[g];
@@ -653,6 +709,24 @@ void FrmAukko::TXa_KeyPress(int& keyAscii) {
     keyAscii = 0;
     return;
   }
+  if (Gap_Mode == 6) {
+    // The letters a to e pick the active gap's option, Enter submits the picked one.
+    if (keyAscii == 13) {
+      if (Lbl_YOVaihtoehto.Picked) Step([&] { Lbl_YOVaihtoehto_DblClick(Selected_Item); });
+      TXa->Refresh();
+    } else if (keyAscii > 0) {
+      const QString letter = QString(platform::Ansi_Char(static_cast<unsigned char>(keyAscii & 0xFF))).toLower();
+      const auto& options = Lbl_YOVaihtoehto.Options;
+      if (QStringLiteral("abcde").contains(letter) && letter.size() == 1)
+        for (std::size_t i = 0; i < options.size(); ++i)
+          if (Option_Gap(*options[i]) == Active_Gap && options[i]->Caption().startsWith(letter + u')')) {
+            Lbl_YOVaihtoehto_Click(static_cast<int>(i));
+            break;
+          }
+    }
+    keyAscii = 0;
+    return;
+  }
   const std::int16_t gap = Gap_Under_Caret();
   if (keyAscii != 13) {
     if (gap != 0) {
@@ -685,6 +759,10 @@ void FrmAukko::TXa_KeyPress(int& keyAscii) {
     }
   }
   if (keyAscii == 13) {
+    if (Gap_Mode == 5) {
+      Step([&] { Accept_Gap_Answer(Highlighted_Gap); });
+      TXa->Refresh();
+    }
     if (Is_Typed_Mode(Gap_Mode)) Step([&] { Checking_Pass(gap, keyAscii); });
     keyAscii = 0;
     return;
@@ -959,6 +1037,16 @@ void FrmAukko::TXa_DblClick() {
 void FrmAukko::Accept_Gap_Answer(std::int16_t gap) {
   if (!Gap_Is_Open(gap) || gap == 0) return;
   Vaihda_AktiivinenAukkokohta(gap);
+  if (Gap_Mode == 5) {
+    Step([&] { Accept_Inline_Choice(*this, gap); });
+    Text_Update_Busy = 0;
+    return;
+  }
+  if (Gap_Mode == 6) {
+    if (Lbl_YOVaihtoehto.Picked) Step([&] { Lbl_YOVaihtoehto_DblClick(Selected_Item); });
+    Text_Update_Busy = 0;
+    return;
+  }
   const Gap_Field& f = Gap_Fields[gap];
   if (Is_Typed_Mode(Gap_Mode) && !(f.Typed != 0 && f.Answered_Right != 0)) {
     Caret_To_Home(gap);
@@ -966,6 +1054,138 @@ void FrmAukko::Accept_Gap_Answer(std::int16_t gap) {
   }
   if (Solved_Gap_Count == Gap_Count && Gap_Count > 0) Finish_Gap_Exercise(*this);
   Text_Update_Busy = 0;
+}
+
+// --- Lettered options (mode 6) ---
+
+platform::Label* FrmAukko::Option(int index) const {
+  const auto& options = Lbl_YOVaihtoehto.Options;
+  return index >= 0 && index < static_cast<int>(options.size()) ? options[index] : nullptr;
+}
+
+void FrmAukko::Place_Option_Labels() { Place_Hint_Labels(*this, fC, Lbl_YOVaihtoehto); }
+
+void FrmAukko::Wire_Option_Labels() {
+  const auto& options = Lbl_YOVaihtoehto.Options;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    platform::Label* o = options[i];
+    const int k = static_cast<int>(i);
+    o->setCursor(Qt::PointingHandCursor);
+    connect(o, &platform::Label::Click, this, [this, k] { Lbl_YOVaihtoehto_Click(k); });
+    connect(o, &platform::Label::DblClick, this, [this, k] { Lbl_YOVaihtoehto_DblClick(k); });
+    connect(o, &platform::Label::MouseDown, this,
+            [this, k](int button, int, double x, double y) { Option_MouseDown(k, button, x, y); });
+    connect(o, &platform::Label::MouseMove, this,
+            [this, k](int button, int, double x, double y) { Option_MouseMove(k, button, x, y); });
+    connect(o, &platform::Label::MouseUp, this, [this](int button, int, double, double) {
+      if (button == 1) Option_Mouse_X = Option_Mouse_Y = -1;
+    });
+  }
+  // An option dropped on its own gap answers it.
+  Drag.Set_Drop_Target(TXa, {.DragDrop = [this](QWidget* source, double x, double y) {
+                               const auto& all = Lbl_YOVaihtoehto.Options;
+                               const auto it = std::find(all.begin(), all.end(), source);
+                               if (it == all.end()) return;
+                               const long pos = TXa->CharacterAt(static_cast<long>(x), static_cast<long>(y));
+                               const std::int16_t g = pos >= 0 ? Gap_At_Position(pos) : 0;
+                               if (g != 0 && g == Option_Gap(**it))
+                                 Lbl_YOVaihtoehto_DblClick(static_cast<int>(it - all.begin()));
+                             }});
+}
+
+void FrmAukko::Option_MouseDown(int index, int button, double x, double y) {
+  if (button == 1) {
+    Option_Mouse_X = static_cast<long>(x);
+    Option_Mouse_Y = static_cast<long>(y);
+  } else if (button == 2) {
+    if (const platform::Label* o = Option(index)) {
+      QString key = Option_Clip_Key(*o);
+      if (!key.isEmpty()) Play_Sound_Clip(frmNappikuvat::Instance().MCISoitin, key, -2, 1, 1);
+    }
+  }
+}
+
+void FrmAukko::Option_MouseMove(int index, int button, double x, double y) {
+  MuutaInforivia(Get_Message_Text(182));
+  if (button != 1 || Option_Mouse_X == -1) return;
+  if (static_cast<long>(x) != Option_Mouse_X || static_cast<long>(y) != Option_Mouse_Y) {
+    Option_Mouse_X = Option_Mouse_Y = -1;
+    Lbl_YOVaihtoehto_Click(index);
+    if (platform::Label* o = Option(index)) Drag.Begin_Drag(o);
+  }
+}
+
+void FrmAukko::Lbl_YOVaihtoehto_Click(int index) {
+  platform::Label* o = Option(index);
+  if (!o || (Lbl_YOVaihtoehto.Picked && index == Selected_Item)) return;
+  o->Set_ForeColor(Selected_Colour);
+  if (platform::Label* before = Option(Selected_Item); before && before != o && Selected_Item != Flash_Item)
+    before->Set_ForeColor(0);
+  const int g = Option_Gap(*o);
+  for (platform::Label* h : Lbl_YOVaihtoehto.Hints) h->Set_ForeColor(h->Tag.toInt() == g ? Selected_Colour : 0);
+  Selected_Item = static_cast<std::int16_t>(index);
+  Lbl_YOVaihtoehto.Picked = true;
+  Vaihda_AktiivinenAukkokohta(static_cast<std::int16_t>(g));
+  // The options of the active gap stay in view: the text scrolls by their overflow.
+  const double inner = fC->height() * kTwips;
+  double m = 0;
+  const auto& options = Lbl_YOVaihtoehto.Options;
+  for (std::size_t i = index; i < options.size(); ++i) {
+    const platform::Label* p = options[i];
+    if (Option_Gap(*p) != Active_Gap) continue;
+    if (p->Top() + p->Height() > inner) m = std::max(m, 2.0 * p->Height() + p->Top() - inner);
+  }
+  if (m >= 1) {
+    const long pos = TXa->ScrollPosY();
+    const int needed = platform::CInt((pos + m) / 100);
+    if (needed > TX_Scrolli->maximum()) TX_Scrolli->setMaximum(needed);
+    TXa->SetScrollPosY(pos + static_cast<long>(m));
+  }
+}
+
+void FrmAukko::Lbl_YOVaihtoehto_DblClick(int index) {
+  platform::Label* o = Option(index);
+  if (!o || !o->Visible() || Snapshot_Shown()) return;
+  Lbl_YOVaihtoehto_Click(index);
+  const auto g = static_cast<std::int16_t>(Option_Gap(*o));
+  Vaihda_AktiivinenAukkokohta(g);
+  QString answer = Option_Text(*o);
+  if (Check_Gap_Answer(*this, g, answer) != -1) {
+    Flag_Scope busy(Text_Update_Busy, -1);
+    const Gap_Item* it = Gap_Item_Of(Active_Gap);
+    Score_Event(it ? it->Order_Number() : 0, Score_Wrong, -1, 100.0f);
+    AsetaINFO();
+    if (platform::Label* f = Option(Flash_Item)) f->Set_ForeColor(0);
+    Flash_Item = Selected_Item;
+    o->Set_ForeColor(Wrong_Colour);
+    Pic_TX_Temp->hide();
+    Restart_Timer1(1500);
+    return;
+  }
+  o->Set_ForeColor(Right_Colour);
+  o->repaint();
+  const QString gapTag = o->Tag.section(u';', 0, 0);
+  for (platform::Label* p : Lbl_YOVaihtoehto.Options)
+    if (p->Visible() && p->Tag.section(u';', 0, 0) == gapTag) p->hide();
+  for (platform::Label* h : Lbl_YOVaihtoehto.Hints)
+    if (h->Tag == gapTag) {
+      h->hide();
+      h->Set_Enabled(false);
+    }
+  Active_Gap = g;
+  ++Solved_Gap_Count;
+  Pic_TX_Temp->hide();
+  Step([&] { Place_Option_Labels(); });
+  if (Solved_Gap_Count != Gap_Count)
+    if (const std::int16_t n = Next_Open_Gap(Active_Gap); n != 0) {
+      Vaihda_AktiivinenAukkokohta(n);
+      Flag_Scope busy(Text_Update_Busy, -1);
+      Set_Caret(Gap_Fields[Active_Gap].Start + 1);
+    }
+  Play_Gap_Sound(*this, g, answer);
+  Pic_TX_Temp->hide();
+  AsetaINFO();
+  if (Solved_Gap_Count == Gap_Count && Gap_Count > 0) Finish_Gap_Exercise(*this);
 }
 
 void Register_Gapfill_Screens() {

@@ -6,6 +6,7 @@
 #include "exercise/exercise_screen.h"
 #include "exercises/gapfill/gap_text.h"
 #include "exercises/gapfill/hint_boxes.h"
+#include "exercises/gapfill/option_labels.h"
 #include "platform/vb_timer.h"
 
 #include <QString>
@@ -34,6 +35,7 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   QScrollBar* TX_Scrolli;
   platform::PictureBox* fC;          // the side column (gap modes 1, 3, 6)
   Hint_Boxes lbl_Sana;
+  Option_Labels Lbl_YOVaihtoehto;    // mode 6: the lettered options and their gap numbers (Lbl_Vihje)
   platform::VbTimer Timer1;           // one-shot deferred refresh
   platform::VbTimer TimerInfoPois;    // ends a passing info text
   platform::VbTimer TimerAukkoBgTauko;  // the context clip after the answer clip
@@ -45,7 +47,8 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   std::int16_t KeyPress_Busy = 0;
   std::uint32_t Last_Click_Time = 0;  // tick count of the last click in a gap, hundredths
   std::int16_t Last_Click_Gap = 0;
-  long Last_Text_Position = 0;        // where the mouse last went down in the text
+  long Last_Text_Position = 0;
+  long Option_Mouse_X = -1, Option_Mouse_Y = -1;  // where the left button went down on an option        // where the mouse last went down in the text
   int Text_Column_Percent = 97, Scroll_Bar_Percent = 2, Side_Column_Percent = 0;
 
   // --- Public methods (called by name) ---
@@ -61,6 +64,8 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   Q_INVOKABLE void Tulosta_Erikoismerkki(int keyCode, int shift);
   Q_INVOKABLE void ppApunaytto();
   Q_INVOKABLE void ppMinimize() {}
+  Q_INVOKABLE void Lbl_YOVaihtoehto_Click(int index);
+  Q_INVOKABLE void Lbl_YOVaihtoehto_DblClick(int index);
   void TXa_KeyPress(int& keyAscii);
   void Accept_Gap_Answer(std::int16_t gap);
 
@@ -88,6 +93,12 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
  private:
   void No_Exercise_Ending();
   void First_Activation();
+  void Activate_First_Choice();
+  void Wire_Option_Labels();
+  void Place_Option_Labels();
+  void Option_MouseDown(int index, int button, double x, double y);
+  void Option_MouseMove(int index, int button, double x, double y);
+  platform::Label* Option(int index) const;
   std::int16_t Gap_Under_Caret() const;
   void Caret_To_Home(int gap);
   void Scroll_Gap_Into_View(int gap);

@@ -13,7 +13,12 @@
 #include "exercises/gapfill/gapfill_screen.h"
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
+#include "platform/label.h"
 #include "platform/text_control.h"
+#include "exercises/gapfill/option_labels.h"
+#include "exercises/gapfill/gap_text.h"
+
+#include <QMouseEvent>
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
@@ -26,6 +31,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The right option's clip key ends in 001 (alternative 1).
+bool Option_Tag_Is_Right(const platform::Label& o) { return o.Tag.section(u';', 1).endsWith(QStringLiteral("001")); }
 
 void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
@@ -75,6 +83,160 @@ TEST(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_GT(Learner_Data.Exercise_Scores[5], 99.0);
   EXPECT_EQ(Learner_Data.Exercise_Attempts[5], 1);
+
+  Remove_Program_Seams();
+  Flush_Deletes();
+  frmNappikuvat::Unload();
+  Learner_Data = LearnerData{};
+  Learner_Data_Path.clear();
+}
+
+TEST(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStored) {
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  const QString course = dir.Path() + QStringLiteral("course/");
+  test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+
+  Program_Main({app_test::Ini_Argument(course)});
+  QPointer<frmKirjautuminen> login = Flow_Login_Window();
+  ASSERT_TRUE(login);
+  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+  Flush_Deletes();
+  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+  ASSERT_TRUE(menu);
+  menu->Nappain_MouseReleased(5);
+  ASSERT_EQ(Menu_State, 2);
+
+  bool solved = false;
+  int wrongTries = 0;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  QTimer child;
+  QObject::connect(&child, &QTimer::timeout, [&] {
+    auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
+    if (!s || solved || s->Screen_Activated != -1 || feedback.Count() != 1 || !s->TXa->isEnabled()) return;
+    solved = true;
+    ASSERT_EQ(Gap_Mode, 5);
+    EXPECT_TRUE(s->TXa->Text().contains(QString("(") + Gap_Mark)) << s->TXa->Text().toStdString();
+    // Right steps to the next choice; Enter takes the right one. The first
+    // wrong choice met is tried once.
+    for (int step = 0; step < 60 && Solved_Gap_Count != -1; ++step) {
+      const bool right = Gap_Fields[Active_Gap].Code.startsWith(u'O');
+      if (right || wrongTries == 0) {
+        if (!right) ++wrongTries;
+        QTest::keyClick(s->TXa, Qt::Key_Return);
+      } else {
+        QTest::keyClick(s->TXa, Qt::Key_Right);
+      }
+    }
+    EXPECT_EQ(Solved_Gap_Count, -1);
+    // Every group became its green answer: no bracket is left.
+    EXPECT_FALSE(s->TXa->Text().contains(QString("(") + Gap_Mark)) << s->TXa->Text().toStdString();
+  });
+  child.start(20);
+  menu->Nappain_MouseReleased(6);
+  EXPECT_TRUE(solved);
+  EXPECT_EQ(wrongTries, 1);
+  EXPECT_GE(feedback.Count(), 2);
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_GT(Learner_Data.Exercise_Scores[6], 50.0);
+  EXPECT_LT(Learner_Data.Exercise_Scores[6], 99.0);  // the wrong try cost points
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[6], 1);
+
+  Remove_Program_Seams();
+  Flush_Deletes();
+  frmNappikuvat::Unload();
+  Learner_Data = LearnerData{};
+  Learner_Data_Path.clear();
+}
+
+TEST(GapScreenMainRoad, ExerciseTwentySixIsAnsweredWithLetteredOptionsAndItsResultStored) {
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  const QString course = dir.Path() + QStringLiteral("course/");
+  test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+
+  Program_Main({app_test::Ini_Argument(course)});
+  QPointer<frmKirjautuminen> login = Flow_Login_Window();
+  ASSERT_TRUE(login);
+  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+  Flush_Deletes();
+  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+  ASSERT_TRUE(menu);
+  menu->Nappain_MouseReleased(6);  // section 2
+  ASSERT_EQ(Menu_State, 2);
+
+  bool solved = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  QTimer child;
+  QObject::connect(&child, &QTimer::timeout, [&] {
+    auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
+    if (!s || solved || s->Screen_Activated != -1 || feedback.Count() != 1 || !s->TXa->isEnabled()) return;
+    solved = true;
+    ASSERT_EQ(Gap_Mode, 6);
+    const auto& options = s->Lbl_YOVaihtoehto.Options;
+    // Options take the non-empty wrong entries: gap 2 has "pappa", "", "bror".
+    int ofGap2 = 0;
+    for (const auto* o : options) {
+      if (Option_Gap(*o) != 2) continue;
+      ++ofGap2;
+      EXPECT_FALSE(Option_Text(*o).isEmpty());
+      const QString key = o->Tag.section(u';', 1);
+      EXPECT_TRUE(key.endsWith("001") || key.endsWith("201") || key.endsWith("203")) << key.toStdString();
+    }
+    EXPECT_EQ(ofGap2, 3);
+    auto right_of = [&](int gap) {
+      for (std::size_t i = 0; i < options.size(); ++i)
+        if (Option_Gap(*options[i]) == gap && Option_Tag_Is_Right(*options[i])) return int(i);
+      return -1;
+    };
+    auto wrong_of = [&](int gap) {
+      for (std::size_t i = 0; i < options.size(); ++i)
+        if (Option_Gap(*options[i]) == gap && !Option_Tag_Is_Right(*options[i])) return int(i);
+      return -1;
+    };
+    // Gap 1: a wrong double click costs a try and flashes, then the letter and Enter answer.
+    const int wrong = wrong_of(Active_Gap);
+    QTest::mouseDClick(options[wrong], Qt::LeftButton);
+    EXPECT_EQ(Flash_Item, wrong);
+    EXPECT_EQ(options[wrong]->ForeColor(), std::uint32_t(Wrong_Colour));
+    EXPECT_EQ(Solved_Gap_Count, 0);
+    const int first = right_of(Active_Gap);
+    QTest::keyClick(s->TXa, options[first]->Caption().at(0).toUpper().toLatin1());  // an upper-case letter picks too
+    EXPECT_EQ(Selected_Item, first);
+    QTest::keyClick(s->TXa, Qt::Key_Return);
+    EXPECT_EQ(Solved_Gap_Count, 1);
+    EXPECT_FALSE(options[first]->isVisible());
+    // The others: double clicks, and the last by dragging the option onto its gap.
+    for (int step = 0; step < 10 && Solved_Gap_Count != -1 && Solved_Gap_Count < Gap_Count - 1; ++step)
+      QTest::mouseDClick(options[right_of(Active_Gap)], Qt::LeftButton);
+    ASSERT_EQ(Solved_Gap_Count, Gap_Count - 1);
+    const int last = right_of(Active_Gap);
+    const long px = Gap_Screen_Position(*s->TXa, Active_Gap, 1) / 15 + 4;
+    const long py = (Gap_Screen_Position(*s->TXa, Active_Gap, 2) + Gap_Screen_Position(*s->TXa, Active_Gap, 3)) / 30;
+    QTest::mousePress(options[last], Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseMove(options[last], QPoint(5, 4));
+    ASSERT_TRUE(s->Drag.Dragging());
+    const QPoint drop = s->TXa->mapTo(s, QPoint(int(px), int(py)));
+    QMouseEvent move(QEvent::MouseMove, QPointF(drop), s->mapToGlobal(QPointF(drop)), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(s, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(drop), s->mapToGlobal(QPointF(drop)), Qt::LeftButton, {}, {});
+    QCoreApplication::sendEvent(s, &up);
+    EXPECT_EQ(Solved_Gap_Count, -1);
+  });
+  child.start(20);
+  menu->Nappain_MouseReleased(6);
+  EXPECT_TRUE(solved);
+  EXPECT_GE(feedback.Count(), 2);
+  EXPECT_FALSE(Inside_Exercise);
+  EXPECT_GT(Learner_Data.Exercise_Scores[26], 50.0);
+  EXPECT_LT(Learner_Data.Exercise_Scores[26], 99.0);
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[26], 1);
 
   Remove_Program_Seams();
   Flush_Deletes();

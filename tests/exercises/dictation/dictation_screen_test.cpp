@@ -1,0 +1,181 @@
+// The dictation screen in the running program: exercises 3 (words) and 15
+// (sentences) opened from the sample course's main menu, typed with the keys,
+// judged with Enter, closed by the deferred close with the result stored.
+#include "app/app_fixture.h"
+#include "app/program_flow.h"
+#include "content/sound_queue.h"
+#include "core/current_exercise.h"
+#include "core/learner_data.h"
+#include "exercise/score_items.h"
+#include "exercises/dictation/dictation_screen.h"
+#include "frame/bar_tables.h"
+#include "login/login_window.h"
+#include "menu/main_menu_window.h"
+#include "platform/record_io.h"
+#include "platform/text_control.h"
+#include "platform/vb_timer.h"
+#include "support/fake_audio.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/process_end.h"
+#include "support/sample_course.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+
+void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void Key(QWidget& w, Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QApplication::sendEvent(&w, &press);
+}
+
+void Type(QWidget& w, const QString& text) {
+  for (QChar c : text) {
+    const Qt::Key key = c.isLetter() ? static_cast<Qt::Key>(c.toUpper().unicode()) : static_cast<Qt::Key>(c.unicode());
+    Key(w, key, QString(c));
+  }
+}
+
+void Enter(QWidget& w) { Key(w, Qt::Key_Return, QStringLiteral("\r")); }
+
+class DictationScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    course = dir.Path() + QStringLiteral("course/");
+    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+    app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
+  }
+  void TearDown() override {
+    Remove_Program_Seams();
+    Flush_Deletes();
+    frmNappikuvat::Unload();
+    Learner_Data = LearnerData{};
+    Learner_Data_Path.clear();
+  }
+
+  frmPaavalikko* Menu_In_Section_1() {
+    Program_Main({app_test::Ini_Argument(course)});
+    QPointer<frmKirjautuminen> login = Flow_Login_Window();
+    if (!login) return nullptr;
+    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
+    Flush_Deletes();
+    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+    if (menu) menu->Nappain_MouseReleased(5);
+    return menu;
+  }
+
+  double Stored_Score(int exercise) {
+    QFile file(Learner_Data_Path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    LearnerData stored;
+    platform::Read_Record(file.readAll(), stored);
+    return stored.Exercise_Scores[exercise];
+  }
+
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  test_support::FakeAudioEngine audio;
+  QString course;
+};
+
+}  // namespace
+
+TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Menu_In_Section_1();
+  ASSERT_TRUE(menu);
+  bool played = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmSanelu*>(&w);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(Dictation_Entry_Count, 13);
+    ASSERT_EQ(s->Teksti.size(), 13);
+    // Two columns: the first column one box longer, the second level with it.
+    EXPECT_EQ(s->Teksti[7]->y(), s->Teksti[0]->y());
+    EXPECT_GT(s->Teksti[7]->x(), s->Teksti[0]->x() + s->Teksti[0]->width());
+    EXPECT_FALSE(s->Teksti[0]->isEnabled()) << "the boxes open after the first focus";
+    time.Advance(600);
+    ASSERT_TRUE(s->Teksti[0]->isEnabled());
+    EXPECT_EQ(s->Current_Box, 0);
+    EXPECT_GE(audio.Plays().size(), 1) << "the first word is heard as its box gets the focus";
+
+    // A wrong word first: coloured letters, a wrong try, the box stays open.
+    platform::TextControl& first = *s->Teksti[0];
+    Type(first, QStringLiteral("xq"));
+    Enter(first);
+    EXPECT_EQ(Dictation_Wrong_Count, 1);
+    // "en katt" goes the sentence road: the missing word shows as "*".
+    EXPECT_TRUE(first.Text().contains(u'*')) << first.Text().toStdString();
+    EXPECT_FALSE(s->Box_Done(0));
+    // Corrected and every other box typed right, each judged at its own Enter.
+    first.SetText(QString());
+    for (int i = 0; i < Dictation_Entry_Count; ++i) {
+      platform::TextControl& box = *s->Teksti[i];
+      box.SetText(QString());
+      Type(box, Dictation_List[i].Model_Text);
+      Enter(box);
+      EXPECT_TRUE(s->Box_Done(i)) << Dictation_List[i].Model_Text.toStdString();
+    }
+    EXPECT_EQ(Dictation_Right_Count, 13);
+    EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+    played = true;
+    time.Advance(3100);
+  });
+  menu->Nappain_MouseReleased(3);
+  ASSERT_TRUE(played);
+  Flush_Deletes();
+  EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")));
+  const double score = Learner_Data.Exercise_Scores[3];
+  EXPECT_GT(score, 80);
+  EXPECT_LT(score, 100) << "the wrong try cost something";
+  EXPECT_EQ(Stored_Score(3), score);
+}
+
+TEST_F(DictationScreen, SentenceDictationAcceptsTheAlternativeAndBackStoresTheAttempt) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Menu_In_Section_1();
+  ASSERT_TRUE(menu);
+  bool played = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmSanelu*>(&w);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(Dictation_Entry_Count, 10);
+    // One column in file order.
+    EXPECT_EQ(Dictation_List[0].Model_Text, QStringLiteral("Det är fint väder i dag."));
+    EXPECT_GT(s->Teksti[1]->y(), s->Teksti[0]->y());
+    EXPECT_EQ(s->Teksti[1]->x(), s->Teksti[0]->x());
+    time.Advance(600);
+    platform::TextControl& box = *s->Teksti[0];
+    // The alternative, without its full stop and with spaces round it.
+    Type(box, QStringLiteral(" Det är fint väder idag "));
+    Enter(box);
+    EXPECT_TRUE(s->Box_Done(0));
+    EXPECT_EQ(box.Text(), QStringLiteral("Det är fint väder i dag.")) << "an accepted sentence shows its model";
+    // A sentence with a wrong word stays open with its feedback.
+    platform::TextControl& second = *s->Teksti[1];
+    Type(second, QStringLiteral("Jag har en hund"));
+    Enter(second);
+    EXPECT_FALSE(s->Box_Done(1));
+    EXPECT_EQ(Dictation_Wrong_Count, 1);
+    EXPECT_EQ(Dictation_Right_Count, 1);
+    played = true;
+    s->ppPalaa();
+  });
+  menu->Nappain_MouseReleased(15);
+  ASSERT_TRUE(played);
+  Flush_Deletes();
+  EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")));
+  EXPECT_NEAR(Learner_Data.Exercise_Scores[15], 10.0, 0.01);
+  EXPECT_NEAR(Stored_Score(15), 10.0, 0.01);
+}
