@@ -267,7 +267,6 @@ void frmKirjautuminen::Build_Controls() {
   btnUusi = button("btnUusi", 360, 1680);
   btnMuuta = button("btnMuuta", 360, 2160);
   btnSkini = button("btnSkini", 360, 2640);
-  btnSkini->hide();
   setTabOrder(txtNimi, txtSalasana);
   setTabOrder(txtSalasana, BtnOK);
   setTabOrder(BtnOK, btnLopeta);
@@ -295,6 +294,8 @@ void frmKirjautuminen::Build_Controls() {
     Line1[i] = Make_Line(PictureTiedot, edges[i].darkSide ? dark : light);
     Lay_Line(Line1[i], edges[i].x1, edges[i].y1, edges[i].x2, edges[i].y2, 1);
   }
+
+  Build_Look_Chooser();
 
   timerOtsikko.Set_Interval(2000);
   timerOtsikko.On_Timer = [this] { timerOtsikko_Timer(); };
@@ -324,16 +325,8 @@ void frmKirjautuminen::Form_Load() {
   lblOhjelma->move((screen.width() - lblOhjelma->width()) / 2, Px(100));
   lblIlmoitus->move((screen.width() - lblIlmoitus->width()) / 2, PictureTiedot->y() + PictureTiedot->height());
 
-  const QRect p = PictureTiedot->geometry();
   for (int i = 1; i <= 4; ++i) LineReunaviiva.push_back(Make_Line(this, Qt::black));
-  LineReunaviiva[1]->setGeometry(p.left(), p.top(), p.width(), 3);
-  LineReunaviiva[2]->setGeometry(p.left(), p.top(), 3, p.height());
-  LineReunaviiva[3]->setGeometry(p.left(), p.bottom() + 1, p.width(), 3);
-  LineReunaviiva[4]->setGeometry(p.right() + 1, p.top(), 3, p.height() + 3);
-  for (int i = 1; i <= 4; ++i) {
-    LineReunaviiva[i]->show();
-    LineReunaviiva[i]->raise();
-  }
+  Lay_Edge_Lines(PictureTiedot);
 
   Reset_Display_Settings();
   if (Ini_Register == 0) {
@@ -453,7 +446,7 @@ void frmKirjautuminen::Form_KeyPress(std::int16_t& keyAscii) {
   if (keyAscii != 27) return;
   keyAscii = 0;
   if (PictureSkini->isVisible()) {
-    if (Look_Panel_Cancel) Look_Panel_Cancel(*this);
+    btnOKP_MouseUp(1, 1, 0, 0, 0);
   } else if (BtnPeruuta->isEnabled()) {
     BtnPeruuta_MouseUp(1, 0, 0, 0);
   } else {
@@ -542,12 +535,8 @@ void frmKirjautuminen::Button_MouseUp(PictureBox* button, std::int16_t mouseButt
   else if (button == btnSkini) btnSkini_MouseUp(mouseButton, shift, x, y);
 }
 
-void frmKirjautuminen::btnSkini_MouseUp(std::int16_t button, std::int16_t, float x, float y) {
-  // The look chooser opens from here once it exists; the button stays hidden until then.
-  Released_Inside(btnSkini, button, x, y);
-}
-
 bool frmKirjautuminen::eventFilter(QObject* watched, QEvent* event) {
+  if (Look_Chooser_Event(watched, event)) return true;
   auto* button = qobject_cast<PictureBox*>(watched);
   const bool isButton = button && button->parentWidget() == PictureTiedot;
   const bool isName = watched == txtNimi, isPassword = watched == txtSalasana;

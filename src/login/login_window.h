@@ -6,6 +6,9 @@
 #include "platform/picture_box.h"
 #include "platform/vb_array.h"
 #include "platform/vb_timer.h"
+#include "core/display_settings.h"
+
+#include <QIcon>
 
 #include <QSize>
 #include <QString>
@@ -21,6 +24,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QTreeWidget;
+class QTreeWidgetItem;
 class frmKirjautuminen;
 
 // -1 once a login window has been loaded in this run.
@@ -31,8 +35,6 @@ inline std::int16_t Login_Loaded_Before = 0;
 inline std::function<void(frmKirjautuminen&)> Login_Succeeded;
 // The size the window takes (the screen's); tests put a fixed one in place.
 inline std::function<QSize()> Login_Screen_Size;
-// The look chooser's cancel button, run by Esc while its panel is open.
-inline std::function<void(frmKirjautuminen&)> Look_Panel_Cancel;
 
 class frmKirjautuminen : public QWidget {
  public:
@@ -100,6 +102,36 @@ class frmKirjautuminen : public QWidget {
   int Skip_Attempts = 0;
   static constexpr int Skip_Attempt_Limit = 10;
 
+  // --- the look chooser (look_chooser.cpp)
+  platform::PictureBox* picOrig = nullptr;  // the last preview, unchanged
+  platform::PictureBox* PicTMP = nullptr;   // work picture of the panel background
+  QCheckBox* chkRandomSkini = nullptr;
+  QLabel* lblVaalennetut_taustat = nullptr;
+  QIcon ImageListSkini_Skini, ImageListSkini_Parent;
+  LearnerLooks Kept_Looks;
+  // The three package paths as the panel found them; cancel puts them back.
+  QString Kept_Menu_Background_Path, Kept_Bar_Look_Path, Kept_Background_Look_Path;
+  std::int16_t Current_Look_Tab = 0;
+
+  void btnOlemusValinta_MouseDown(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  void btnOlemusValinta_MouseUp(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  void Näytä_lista(std::int16_t index);
+  void TV_Skinit_NodeClick(std::int16_t index, QTreeWidgetItem* node);
+  void btnOKP_MouseUp(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  void Olemukset_talteen();
+  void Palauta_olemukset();
+  void Näytä_esikatselu(std::int16_t index, const QString& name);
+  void Vaalenna_esikatselu(bool on);
+  void chkVaalennetut_taustat_Click();
+  void lblVaalennetut_taustat_Click();
+  void lblSatunnainen_Click();
+  void chkRandomSkini_KeyPress(std::int16_t& keyAscii);
+  void picPreview_MouseMove();
+  // The look lists as tree nodes; each entry's Node_Index names its node.
+  void Fill_Look_Trees();
+  // The tree node with the given index (counted from 1 in the order made), or null.
+  QTreeWidgetItem* Look_Node(std::int16_t tab, std::int16_t nodeIndex) const;
+
   // --- the window's operations
   void Form_Load();
   void Aseta_tagit();
@@ -147,6 +179,9 @@ class frmKirjautuminen : public QWidget {
  private:
   enum class Creation { Created, Mismatch, Failed };
   void Build_Controls();
+  void Build_Look_Chooser();
+  bool Look_Chooser_Event(QObject* watched, QEvent* event);
+  void Lay_Edge_Lines(const QWidget* panel);
   void Create_Grade_Buttons();
   void Place_Panel();
   void Enable_Button(platform::PictureBox* button);

@@ -450,7 +450,7 @@ TEST_F(LoginTest, ButtonsStartWithTheirFacesAndUnloadEmptiesTheStores) {
   EXPECT_FALSE(window->btnUusi->isEnabled());
   EXPECT_FALSE(window->BtnPeruuta->isEnabled());
   EXPECT_FALSE(window->btnMuuta->isEnabled());
-  EXPECT_TRUE(window->btnSkini->isHidden());
+  EXPECT_FALSE(window->btnSkini->isHidden());  // the learner picks a look here
   EXPECT_TRUE(window->nLuokka[3]->isHidden());
   EXPECT_EQ(Picture_Tag(Login_Store("PicLogin_Tausta")), QStringLiteral("kir_vup_1.jpg"));
   EXPECT_EQ(Picture_Tag(Login_Store("PicLogin_Olemus", 1)), QStringLiteral("olemus_b.jpg"));

@@ -14,6 +14,7 @@
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "platform/record_io.h"
+#include "platform/services.h"
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
@@ -64,6 +65,8 @@ class HiddenWordScreen : public ::testing::Test {
     Flush_Deletes();
     auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
     if (menu) menu->Nappain_MouseReleased(5);
+    // The grid is drawn at random; one pinned draw keeps every run on the same grid.
+    platform::Generator().Seed(20261227);
     return menu;
   }
 
