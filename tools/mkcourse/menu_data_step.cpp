@@ -151,8 +151,6 @@ void Write_Menu_Data(Course& course) {
   Write_Courses(course);
   Write_Menu_Style(course, QStringLiteral("Oletus.mtk"));
   Write_Menu_Style(course, QStringLiteral("Meri.mtk"));
-  // The lists of the settings dialog and the look chooser, as they stand.
-  course.Write(QStringLiteral("data/olemukset.txt"), course.Sample_Text(QStringLiteral("menu/olemukset.txt")).toUtf8());
 }
 
 Step_Registration step(25, "menu data", Write_Menu_Data);
