@@ -68,3 +68,33 @@ TEST_F(PictureFixture, SamplePicturesDrawFromEachKind) {
   Load_Picture_Index();
   EXPECT_EQ(Exercise_Picture_Package(2), QStringLiteral("tj2"));
 }
+
+TEST(SamplePackages, EveryChoosableLookNamesAPackageWithItsPreview) {
+  test_support::TempFolder tmp;
+  mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), tmp.Path());
+  QFile list(tmp.Path() + QStringLiteral("data/olemukset.txt"));
+  ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+  int bars = 0, themes = 0;
+  for (const QString& line : QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    const QStringList f = line.split(u';');
+    ASSERT_EQ(f.size(), 4) << line.toStdString();
+    const QString path = tmp.Path() + QStringLiteral("kuvat/") + f[3];
+    const QString names = Read_Package_Index(path);
+    if (f[0] == u"painikepalkki") {
+      ++bars;
+      EXPECT_FALSE(f[1].isEmpty());  // a bar always lies under its group
+      EXPECT_GT(Find_Package_Name(names, QStringLiteral("esikatselu.jpg"), false).slot, 0) << f[3].toStdString();
+      EXPECT_EQ(Package_Slot_Count(path), 6);
+    } else if (f[0] == u"teema") {
+      ++themes;
+      EXPECT_EQ(Package_Slot_Count(path), 10) << f[3].toStdString();
+    }
+  }
+  EXPECT_EQ(bars, 2);
+  EXPECT_EQ(themes, 2);
+  // The second bar is drawn green.
+  QImage bar;
+  bar.loadFromData(Read_Package_Entry(tmp.Path() + QStringLiteral("kuvat/bvihrea.ppz"), 1));
+  const QColor c = bar.pixelColor(bar.width() - 5, bar.height() / 2);
+  EXPECT_GT(c.green(), c.blue() + 40);
+}

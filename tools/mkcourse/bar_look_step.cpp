@@ -26,10 +26,22 @@ QByteArray Encoded(const QImage& image, const char* format) {
 }
 
 // The colours of the look.
-const QColor Strip_Top(58, 104, 186), Strip_Bottom(18, 44, 108);
-const QColor Info_Top(116, 162, 226), Info_Bottom(70, 116, 196);
-const QColor Caption_Top(40, 86, 170), Caption_Bottom(16, 40, 104);
-const QColor Face_Light(226, 240, 255), Face_Dark(150, 190, 240);
+// The colours of the bar look being drawn: blue, or green for the second look.
+QColor Strip_Top, Strip_Bottom, Info_Top, Info_Bottom, Caption_Top, Caption_Bottom, Face_Light, Face_Dark;
+
+void Use_Colours(bool green) {
+  if (!green) {
+    Strip_Top = {58, 104, 186}, Strip_Bottom = {18, 44, 108};
+    Info_Top = {116, 162, 226}, Info_Bottom = {70, 116, 196};
+    Caption_Top = {40, 86, 170}, Caption_Bottom = {16, 40, 104};
+    Face_Light = {226, 240, 255}, Face_Dark = {150, 190, 240};
+  } else {
+    Strip_Top = {60, 170, 80}, Strip_Bottom = {16, 96, 36};
+    Info_Top = {130, 210, 130}, Info_Bottom = {76, 170, 90};
+    Caption_Top = {40, 150, 70}, Caption_Bottom = {14, 86, 30};
+    Face_Light = {230, 255, 230}, Face_Dark = {150, 225, 160};
+  }
+}
 const QColor Field_Dark(14, 30, 70);
 const QColor Ink(30, 40, 60);
 
@@ -371,14 +383,24 @@ QString Path_Of(const QString& folder, const QString& name) { return u"kuvat\\"_
 }  // namespace
 
 QVector<Sample_Package> Sample_Bar_Look_Packages() {
-  QImage icons, mask;
-  Icon_Strips(icons, mask);
-  return {{u"bliukusin.ppz"_qs,
-           {{Path_Of(u"palkki"_qs, u"palkki.jpg"_qs), Encoded(Bar_Strip(), "JPEG")},
-            {Path_Of(u"palkki"_qs, u"infobar.jpg"_qs), Encoded(Info_Strip(), "JPEG")},
-            {Path_Of(u"palkki"_qs, u"captionbar.jpg"_qs), Encoded(Caption_Strip(), "JPEG")},
-            {Path_Of(u"palkki"_qs, u"ikonit.bmp"_qs), Encoded(icons, "BMP")},
-            {Path_Of(u"palkki"_qs, u"ikonit maski.bmp"_qs), Encoded(mask, "BMP")}}},
+  // Each bar look holds its five bar pictures and "esikatselu.jpg", the
+  // picture of its bar that the look chooser previews.
+  auto look = [](const QString& file, bool green) {
+    Use_Colours(green);
+    QImage icons, mask;
+    Icon_Strips(icons, mask);
+    const QImage bar = Bar_Strip();
+    Sample_Package package{file,
+                           {{Path_Of(u"palkki"_qs, u"palkki.jpg"_qs), Encoded(bar, "JPEG")},
+                            {Path_Of(u"palkki"_qs, u"infobar.jpg"_qs), Encoded(Info_Strip(), "JPEG")},
+                            {Path_Of(u"palkki"_qs, u"captionbar.jpg"_qs), Encoded(Caption_Strip(), "JPEG")},
+                            {Path_Of(u"palkki"_qs, u"ikonit.bmp"_qs), Encoded(icons, "BMP")},
+                            {Path_Of(u"palkki"_qs, u"ikonit maski.bmp"_qs), Encoded(mask, "BMP")},
+                            {Path_Of(u"palkki"_qs, u"esikatselu.jpg"_qs), Encoded(bar, "JPEG")}}};
+    Use_Colours(false);
+    return package;
+  };
+  return {look(u"bliukusin.ppz"_qs, false), look(u"bvihrea.ppz"_qs, true),
           {u"ik.kiz"_qs, {{Path_Of(u"kieli"_qs, u"ruotsi.jpg"_qs), Encoded(Swedish_Flag(), "JPEG")}}}};
 }
 

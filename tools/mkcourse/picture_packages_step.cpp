@@ -438,6 +438,7 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   out.push_back(portraits);
   out.push_back(Sample_About_Package());
   out.push_back({u"taustat.ptz"_qs, Jpegs(u"taustat"_qs, Numbered(u"tausta"_qs, 1, 10, u".jpg"_qs), 400, 300, 10)});
+  out.push_back({u"talvi.ptz"_qs, Jpegs(u"talvi"_qs, Numbered(u"talvi"_qs, 1, 10, u".jpg"_qs), 400, 300, 40)});
   out.push_back({u"AukPin.KIZ"_qs, Jpegs(u"aukko"_qs, Numbered(u"aukpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 20)});
   out.push_back({u"PalPin.KIZ"_qs, Jpegs(u"palaute"_qs, Numbered(u"palpin"_qs, 1, 5, u".jpg"_qs), 200, 150, 25)});
 

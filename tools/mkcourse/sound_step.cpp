@@ -86,7 +86,7 @@ void Write_File(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 void Write_Sound_Package(const QString& folder, const QString& stem, const QList<Spoken_Clip>& clips,
-                         const QList<std::array<int, 3>>& ranges) {
+                         const QList<std::array<int, 3>>& ranges, bool by_number) {
   QTemporaryDir work;
   if (!work.isValid()) throw std::runtime_error("no temporary folder");
   const QString cache = Sound_Cache_Folder();
@@ -124,28 +124,46 @@ void Write_Sound_Package(const QString& folder, const QString& stem, const QList
   }
 
 
-  QByteArray snd, ind;
+  // A clip's record: its place in the file, or its own number where the
+  // program plays clips by number (the records between stay empty).
+  QList<qsizetype> order(clips.size());
+  for (qsizetype i = 0; i < clips.size(); ++i) order[i] = i;
+  int records = static_cast<int>(clips.size());
+  if (by_number) {
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype x, qsizetype y) { return clips[x].clip_id < clips[y].clip_id; });
+    records = 0;
+    for (const Spoken_Clip& c : clips) {
+      if (c.clip_id < 1 || c.clip_id > 32767) throw std::runtime_error("a clip number beyond 1..32767 in " + stem.toStdString());
+      records = std::max(records, c.clip_id);
+    }
+  }
+  QByteArray snd;
+  QList<std::int32_t> starts(records, 0);
   ClipTableFile table;
-  table.Clips.ReDim(1, static_cast<int>(clips.size()));
+  table.Clips.ReDim(1, records);
   long long samples = 0;
   int rate = 0;
-  for (qsizetype i = 0; i < clips.size(); ++i) {
+  for (qsizetype k = 0; k < order.size(); ++k) {
+    const qsizetype i = order[k];
+    const int row = by_number ? clips[i].clip_id : static_cast<int>(i) + 1;
     const QByteArray mp3 = Read_All(mp3_paths[i]);
     QByteArray pcm;
     platform::Pcm_Format format;
     if (!platform::Decode_Mp3(mp3, pcm, format)) throw std::runtime_error("lame made a clip that does not decode");
     if (rate && format.rate != rate) throw std::runtime_error("clips of one file differ in sample rate");
     rate = format.rate;
-    const std::int32_t start = static_cast<std::int32_t>(snd.size() + 1);
-    ind.append(reinterpret_cast<const char*>(&start), 4);  // little-endian machine
+    starts[row - 1] = static_cast<std::int32_t>(snd.size() + 1);
     snd.append(mp3);
-    ClipRecord& r = table.Clips[static_cast<int>(i) + 1];
+    ClipRecord& r = table.Clips[row];
     r.Clip_Id = clips[i].clip_id;
     r.Start = static_cast<std::int32_t>(samples * 1000 / rate);
     samples += pcm.size() / format.Bytes_Per_Frame();
     r.End = static_cast<std::int32_t>(samples * 1000 / rate);
-    r.Package_Clip = static_cast<std::int32_t>(i) + 1;
+    r.Package_Clip = row;
   }
+  QByteArray ind;
+  for (const std::int32_t start : starts) ind.append(reinterpret_cast<const char*>(&start), 4);  // little-endian machine
   int last_exercise = 0;
   for (const auto& r : ranges) last_exercise = std::max(last_exercise, r[0]);
   if (last_exercise > 0) {
@@ -185,7 +203,8 @@ void Write_Sample_Sounds(Course& course) {
     const QString suffix = QFileInfo(file).completeBaseName();
     // The info flashes' readings are text clips too.
     if (suffix == u"_TXT") Append_Info_Flash_Clips(course, clips, ranges);
-    Write_Sound_Package(course.Sound_Dir(), course.Product_Code() + suffix, clips, ranges);
+    // A file without exercise ranges is played by clip number: each clip lies at its own record.
+    Write_Sound_Package(course.Sound_Dir(), course.Product_Code() + suffix, clips, ranges, ranges.isEmpty());
   }
 }
 

@@ -18,8 +18,10 @@ struct Spoken_Clip {
 };
 
 // Speaks the clips and writes <stem>.snd, <stem>.IND and <stem>.in2 into the folder.
+// Records follow the clips' order, or with by_number each clip lies at the
+// record of its own number (1..32767) and the records between stay empty.
 void Write_Sound_Package(const QString& folder, const QString& stem, const QList<Spoken_Clip>& clips,
-                         const QList<std::array<int, 3>>& ranges);
+                         const QList<std::array<int, 3>>& ranges, bool by_number = false);
 void Write_Sample_Sounds(Course& course);
 
 }  // namespace mkcourse

@@ -2,6 +2,7 @@
 
 #include "content/clip_player.h"
 #include "content/sound_queue.h"
+#include "core/display_settings.h"
 #include "exercise/exercise_loaders.h"
 #include "exercise/scoring.h"
 #include "exercises/gapfill/gap_answers.h"
@@ -141,7 +142,9 @@ void Accept_Inline_Choice(Gap_Window& w, int gap) {
     std::int16_t alternative = 1;
     QString none;
     QString key = Gap_Sound_Key(static_cast<std::int16_t>(item), 3, alternative, none);
-    if (!key.isEmpty()) Play_Sound_Clip(frmNappikuvat::Instance().MCISoitin, key, -2, 1, 1);
+    // Sounds switched off stay off.
+    if (!key.isEmpty() && Display_Settings.Sound_Settings.Feedback_Sounds == 1)
+      Play_Sound_Clip(frmNappikuvat::Instance().MCISoitin, key, -2, 1, 1);
     return;
   }
   if (Gap_Fields[gap].Answered_Right != 0) return;

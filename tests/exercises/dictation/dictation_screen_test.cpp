@@ -11,6 +11,8 @@
 #include "frame/bar_tables.h"
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
+#include "platform/colour.h"
+#include "platform/picture_box.h"
 #include "platform/record_io.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
@@ -60,7 +62,8 @@ class DictationScreen : public ::testing::Test {
     Learner_Data_Path.clear();
   }
 
-  frmPaavalikko* Menu_In_Section_1() {
+  // The section menu of course 1: its section buttons are 5, 6 and 7 of the main menu.
+  frmPaavalikko* Menu_In_Section(int section = 1) {
     Program_Main({app_test::Ini_Argument(course)});
     QPointer<frmKirjautuminen> login = Flow_Login_Window();
     if (!login) return nullptr;
@@ -68,7 +71,7 @@ class DictationScreen : public ::testing::Test {
     if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
     Flush_Deletes();
     auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(5);
+    if (menu) menu->Nappain_MouseReleased(4 + section);
     return menu;
   }
 
@@ -91,7 +94,7 @@ class DictationScreen : public ::testing::Test {
 
 TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section_1();
+  frmPaavalikko* menu = Menu_In_Section();
   ASSERT_TRUE(menu);
   bool played = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
@@ -143,7 +146,7 @@ TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
 
 TEST_F(DictationScreen, SentenceDictationAcceptsTheAlternativeAndBackStoresTheAttempt) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section_1();
+  frmPaavalikko* menu = Menu_In_Section();
   ASSERT_TRUE(menu);
   bool played = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
@@ -178,4 +181,134 @@ TEST_F(DictationScreen, SentenceDictationAcceptsTheAlternativeAndBackStoresTheAt
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")));
   EXPECT_NEAR(Learner_Data.Exercise_Scores[15], 10.0, 0.01);
   EXPECT_NEAR(Stored_Score(15), 10.0, 0.01);
+}
+
+namespace {
+
+QColor Pixel_At_Centre(platform::PictureBox& box) {
+  const QImage& image = box.hdc();
+  return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+bool Has_Colour(platform::PictureBox& box, QColor colour) {
+  const QImage& image = box.hdc();
+  for (int y = 0; y < image.height(); y += 2)
+    for (int x = 0; x < image.width(); x += 2)
+      if (image.pixelColor(x, y) == colour) return true;
+  return false;
+}
+
+int Other_Open_Picture(const frmSanelu& s) {
+  for (int i = 0; i < s.Item_States.size(); ++i)
+    if (i != s.Current_Box && s.Item_States[i] == 0) return i;
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(DictationScreen, PictureClicksMarkTheAnswersAndAWrongOneIsAskedAgain) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Menu_In_Section(2);
+  ASSERT_TRUE(menu);
+  bool played = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmSanelu*>(&w);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->NelosTaimeri.Enabled(); }, 3000)) << "the first word is asked";
+    ASSERT_EQ(Dictation_Entry_Count, 8);
+    ASSERT_EQ(s->kuva.size(), 8);
+    // The asked word is heard three times: asked, then at two ticks.
+    time.Advance(5100);
+    EXPECT_EQ(s->Repeat_Count, 1);
+    time.Advance(5100);
+    EXPECT_EQ(s->Repeat_Count, 2);
+    EXPECT_FALSE(s->NelosTaimeri.Enabled());
+
+    // A wrong picture: the cross goes on the asked picture, not on the clicked one.
+    const int asked = s->Current_Box, wrong = Other_Open_Picture(*s);
+    QTest::mouseClick(s->kuva[wrong], Qt::LeftButton);
+    EXPECT_EQ(s->Item_States[asked], 2);
+    EXPECT_EQ(Pixel_At_Centre(*s->kuva[asked]), QColor(255, 0, 0));
+    EXPECT_NE(Pixel_At_Centre(*s->kuva[wrong]), QColor(255, 0, 0));
+    EXPECT_EQ(Dictation_Wrong_Count, 1);
+    // Every item then answered right; the wrong one comes back once the others are done.
+    for (int guard = 0; guard < 20 && Dictation_Right_Count < Dictation_Entry_Count; ++guard) {
+      time.Advance(1100);  // the next item is asked
+      ASSERT_EQ(s->Item_States[s->Current_Box], 0) << "the draw gives an open item";
+      const int c = s->Current_Box;
+      QTest::mouseClick(s->kuva[c], Qt::LeftButton);
+      EXPECT_TRUE(Has_Colour(*s->kuva[c], platform::From_Bgr(Dictation_Right_Colour))) << "the green ring";
+      QTest::mouseClick(s->kuva[c], Qt::LeftButton);  // an answered picture is left alone
+    }
+    EXPECT_EQ(Dictation_Right_Count, 8);
+    EXPECT_EQ(Dictation_Wrong_Count, 1);
+    EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+    EXPECT_FALSE(s->NelosTaimeri.Enabled()) << "nothing more is asked";
+    EXPECT_EQ(Bar_Buttons[4].State, -1) << "only Back stays enabled";
+    played = true;
+    time.Advance(3100);
+  });
+  menu->Nappain_MouseReleased(3);
+  ASSERT_TRUE(played);
+  Flush_Deletes();
+  const double score = Learner_Data.Exercise_Scores[23];
+  EXPECT_GT(score, 80);
+  EXPECT_LT(score, 100);
+  EXPECT_EQ(Stored_Score(23), score);
+}
+
+TEST_F(DictationScreen, PictureAndTypedWordEachScoredAndAWrongFrameGoesAway) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Menu_In_Section(2);
+  ASSERT_TRUE(menu);
+  bool played = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmSanelu*>(&w);
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->NelosTaimeri.Enabled(); }, 3000));
+    ASSERT_EQ(Dictation_Entry_Count, 6);
+    platform::TextControl& box = *s->Teksti[0];
+    EXPECT_FALSE(box.isEnabled());
+    // A wrong picture: a red frame for 2 s, the next item after 3 s; a second click is ignored.
+    const int asked = s->Current_Box, wrong = Other_Open_Picture(*s);
+    QTest::mouseClick(s->kuva[wrong], Qt::LeftButton);
+    const QImage& framed = s->kuva[wrong]->hdc();
+    EXPECT_EQ(framed.pixelColor(1, framed.height() / 2), QColor(255, 0, 0));
+    QTest::mouseClick(s->kuva[asked], Qt::LeftButton);
+    EXPECT_FALSE(box.isEnabled());
+    EXPECT_EQ(Dictation_Wrong_Count, 1);
+    time.Advance(2100);
+    EXPECT_NE(s->kuva[wrong]->hdc().pixelColor(1, framed.height() / 2), QColor(255, 0, 0)) << "the frame is gone";
+    for (int guard = 0; guard < 20 && Dictation_Right_Count < Dictation_Entry_Count; ++guard) {
+      time.Advance(3100);
+      const int c = s->Current_Box;
+      ASSERT_EQ(s->Item_States[c], 0);
+      QTest::mouseClick(s->kuva[c], Qt::LeftButton);
+      ASSERT_TRUE(box.isEnabled()) << "the right picture opens the box";
+      if (guard == 0) {
+        Type(box, QStringLiteral("fel"));
+        Enter(box);
+        EXPECT_EQ(Dictation_Wrong_Count, 2) << "a wrong word is a wrong try";
+        box.SetText(QString());
+      }
+      Type(box, Dictation_List[c].Model_Text);
+      Enter(box);
+      EXPECT_EQ(s->Item_States[c], 1);
+      EXPECT_TRUE(Has_Colour(*s->kuva[c], platform::From_Bgr(Dictation_Right_Colour)));
+    }
+    EXPECT_EQ(Dictation_Right_Count, 6);
+    EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+    EXPECT_FALSE(s->NelosTaimeri.Enabled()) << "no late tick replays a word";
+    played = true;
+    time.Advance(3100);
+  });
+  menu->Nappain_MouseReleased(15);
+  ASSERT_TRUE(played);
+  Flush_Deletes();
+  const double score = Learner_Data.Exercise_Scores[35];
+  EXPECT_GT(score, 50);
+  EXPECT_LT(score, 100);
+  EXPECT_EQ(Stored_Score(35), score);
 }

@@ -3,10 +3,17 @@
 #include "gap_fixture.h"
 
 #include "exercises/gapfill/inline_choices.h"
+#include "exercises/gapfill/option_labels.h"
+#include "exercise/exercise_end.h"
+#include "exercise/score_items.h"
+#include "platform/label.h"
+
+#include <QWidget>
 #include "platform/services.h"
 
 #include "core/display_settings.h"
 #include "core/program_settings.h"
+#include "support/fakes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -420,6 +427,97 @@ TEST_F(GapChoices, NumbersStandBeforeTheGroupsAndRetiredChoicesAreGone) {
     EXPECT_EQ(Gap_Fields[i].Start + Gap_Fields[i].End, 0);
   }
   EXPECT_EQ(Gap_At_Position(Gap_Fields[1].Start), 1);  // both ends of a choice are its own
+}
+
+}  // namespace
+
+namespace {
+
+using gap_test::Fake_Gap_Window;
+using gap_test::Gap_Text;
+using gap_test::Load;
+using gap_test::Record_Of;
+
+TEST(GapChoiceTaking, WrongChoiceFlashesAndTheRightOneBecomesTheGreenAnswer) {
+  test_support::ScriptedDialogs dialogs;
+  Reset_Display_Settings();
+  Display_Settings.Sound_Settings.Feedback_Sounds = 0;
+  Display_Settings.Number_Items = 1;
+  platform::Generator().Seed(3);
+  Fake_Gap_Window w;
+  Load(w, Record_Of(R"({"kind":"tht","number":6,"modes":[5],
+    "text":["Jag har en [katt]. Vi bor i [Åbo]."],
+    "gaps":[{"choices":["hund","häst"]},{"choices":["Oslo"]}]})"), 5);
+  Build_Inline_Choices(w);
+  Init_Score_Items(Gap_Count);
+  Solved_Gap_Count = 0;
+  int wrong = 0;
+  for (int i = 3; i <= Gap_Fields.UBound(); ++i)
+    if (Gap_Fields[i].Code.startsWith("V#1#")) wrong = i;
+  ASSERT_NE(wrong, 0);
+
+  Accept_Inline_Choice(w, wrong);
+  EXPECT_EQ(Solved_Gap_Count, 0);
+  ASSERT_FALSE(w.timerIntervals.empty());
+  EXPECT_EQ(w.timerIntervals.back(), 1000);  // the red flash ends with Timer1
+  w.control.SetSelStart(Gap_Fields[wrong].Start);
+  w.control.SetSelLength(1);
+  EXPECT_EQ(w.control.TextBkColor(), Wrong_Colour);
+
+  Accept_Inline_Choice(w, 1);
+  EXPECT_EQ(Solved_Gap_Count, 1);
+  EXPECT_EQ(Gap_Fields[1].Answered_Right, -1);
+  EXPECT_EQ(Gap_Text(w, 1), "katt");
+  // The group from "(" through the space after ")" is gone; the number moved before the word.
+  EXPECT_FALSE(w.control.Text().section(u'.', 0, 0).contains(u'/')) << w.control.Text().toStdString();
+  for (int i = 3; i <= Gap_Fields.UBound(); ++i)
+    if (Gap_Fields[i].Code.startsWith("V#1#")) EXPECT_EQ(Gap_Fields[i].Start + Gap_Fields[i].End, 0);
+  for (long p = 1; p < w.control.TextLength(); ++p) {
+    const int g = Gap_At_Position(p);
+    EXPECT_TRUE(g == 0 || !Gap_Fields[g].Code.startsWith("V#1#")) << p;
+  }
+  // The second group still stands where the text now has it.
+  EXPECT_EQ(Gap_Text(w, 2), "Åbo");
+  EXPECT_FALSE(w.activated.empty());
+  EXPECT_EQ(Gap_Fields[w.activated.back()].Answered_Right, 0);
+
+  // A solved choice only speaks again.
+  const QString before = w.control.Text();
+  Accept_Inline_Choice(w, 1);
+  EXPECT_EQ(Solved_Gap_Count, 1);
+  EXPECT_EQ(w.control.Text(), before);
+}
+
+TEST(GapOptionLabels, NonEmptyWrongEntriesKeepTheirNumbersBesideTheRightOne) {
+  Reset_Display_Settings();
+  platform::Generator().Seed(11);
+  Fake_Gap_Window w;
+  Load(w, Record_Of(R"({"kind":"tht","number":26,"modes":[6],
+    "text":["Min [pappa] heter Jonas och min [mamma] heter Karin."],
+    "gaps":[{"choices":["mamma","syster","bror","hund"]},{"choices":["pappa","","bror"]}]})"), 6);
+  QWidget column;
+  column.resize(200, 600);
+  Option_Labels labels;
+  Show_Alternative_Labels(w, &column, labels, 6);
+  ASSERT_EQ(labels.Hints.size(), 2u);
+  ASSERT_EQ(labels.Options.size(), 8u);  // five for four wrong ones, three for two
+  QStringList keys, letters;
+  int right = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(Option_Gap(*labels.Options[i]), 1);
+    letters << labels.Options[i]->Caption().left(3);
+    if (Option_Text(*labels.Options[i]) == "pappa") ++right;
+  }
+  EXPECT_EQ(letters, QStringList({"a) ", "b) ", "c) ", "d) ", "e) "}));
+  EXPECT_EQ(right, 1);
+  for (std::size_t i = 5; i < 8; ++i) {
+    EXPECT_EQ(Option_Gap(*labels.Options[i]), 2);
+    EXPECT_FALSE(Option_Text(*labels.Options[i]).isEmpty());
+    keys << labels.Options[i]->Tag.section(u';', 1).right(3);
+  }
+  keys.sort();
+  EXPECT_EQ(keys, QStringList({"001", "201", "203"}));
+  labels.Clear();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/exercise_screens.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
+#include "exercise/aid_window.h"
 #include "exercise/frm_apu.h"
 #include "exercise/score_items.h"
 #include "exercises/matching/matching_data.h"
@@ -234,6 +235,18 @@ TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
     ASSERT_GE(s->Selected_Word, 1);
     EXPECT_FALSE(s->Word_Solved(s->Selected_Word));
     EXPECT_EQ(Score_Items[s->Word_Label_Items[s->Selected_Word]].Help_Uses, 1);
+    // In test mode an unsolved sentence is not played and costs nothing; with
+    // another aid window open the dictionary opens nothing and charges nothing.
+    const int open = 2;
+    QTest::mouseClick(s->lblLause[open], Qt::LeftButton, {}, QPoint(3, 3));
+    Test_Mode = -1;
+    QMetaObject::invokeMethod(s, "ppKuuntelu");
+    Test_Mode = 0;
+    EXPECT_EQ(Score_Items[open].Listen_Uses, 0);
+    Aid_Window_Open = -1;
+    QMetaObject::invokeMethod(s, "ppSanakirja");
+    Aid_Window_Open = 0;
+    EXPECT_EQ(Score_Items[open].Dictionary_Uses, 0);
     QMetaObject::invokeMethod(s, "ppPalaa");
     QMetaObject::invokeMethod(s, "ppPalaa");
     played = true;
