@@ -18,6 +18,7 @@
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
 #include "exercises/dictation/dictation_screen.h"
+#include "exercises/listening/comprehension_screen.h"
 #include "exercises/matching/matching_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "exercises/listening/which_one_screen.h"
@@ -459,6 +460,7 @@ void Program_Exit_Steps() {
 void Install_Program_Seams() {
   Register_Main_Menu_Window();
   Register_Word_Game_Screens();
+  Register_Comprehension_Screen();
   Register_Dictation_Screens();
   Install_Main_Menu_Seams();
   Install_Launcher_Seams();

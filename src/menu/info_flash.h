@@ -3,6 +3,7 @@
 // Swedish text and its Finnish translation in two text panes scrolled by one
 // bar, the section's picture, and the player of the recorded reading with its
 // position slider and follow timer.
+#include "content/pane_follow.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
@@ -22,11 +23,6 @@ class QSlider;
 std::int16_t Info_Flash_Number(std::int16_t course, std::int16_t section);
 // The ".sal" file of a flash text: language "R" Swedish, "S" Finnish.
 QString Info_Flash_Text_Path(std::int16_t course, std::int16_t section, const QString& language);
-// Lowers the pane's zoom from 100 until its page width fits the pane, 10 at the least.
-void Fit_Pane_Zoom(platform::TextControl& pane);
-// The slider value the follow timer gives for a player position: the range
-// start..end spread evenly from the start clip to the maximum, kept within 0..maximum.
-int Follow_Slider_Value(long long position, std::int32_t clipStart, std::int32_t clipEnd, int playStart, int maximum);
 
 class Info_Flash_View : public QObject {
  public:

@@ -3,6 +3,7 @@
 
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
+#include "core/text_files.h"
 #include "exercise/exercise_fixtures.h"
 #include "exercise_sources.h"
 #include "exercise_writers.h"
@@ -328,6 +329,11 @@ TEST_F(ExerciseLoaders, EverySampleExerciseLoads) {
         EXPECT_FALSE(g.Alternatives[0].Answer.isEmpty());
         EXPECT_FALSE(g.Translations[0].isEmpty());
       }
+    } else if (e.Kind == "sal") {
+      QString text;
+      ASSERT_TRUE(Read_Exercise_Extra_Text(static_cast<std::int16_t>(e.Number), text, QStringLiteral(".sal")))
+          << e.Source.toStdString();
+      EXPECT_TRUE(text.startsWith(QStringLiteral("{\\rtf1"))) << e.Source.toStdString();
     } else {
       ASSERT_EQ(e.Kind, "eat");
       ASSERT_TRUE(Load_Exercise_File(Format_000(e.Number) + ".eat")) << e.Source.toStdString();

@@ -6,6 +6,8 @@
 
 #include "exercise/exercise_loaders.h"
 #include "platform/ansi.h"
+#include "platform/cipher.h"
+#include "platform/rtf.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -177,6 +179,21 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
       r.Ranges.Clip_Ranges.Push_Back({Int16(start), Int16(start + length), 0, 0});
       start += length + 1;
     }
+    // "passages": the paragraph numbers (from 1) that begin a passage; the
+    // others go on from the one before, so the player starts at the passage's start.
+    const QJsonArray passages = src.value(u"passages").toArray();
+    if (!passages.isEmpty()) {
+      auto begins = [&](int k) {
+        for (const QJsonValue& v : passages)
+          if (v.toInt() == k) return true;
+        return false;
+      };
+      auto& ranges = r.Ranges.Clip_Ranges;
+      for (int k = ranges.LBound(); k <= ranges.UBound(); ++k) {
+        ranges[k].Continues_Previous = begins(k) ? 0 : 1;
+        ranges[k].Continues_Next = k < ranges.UBound() && !begins(k + 1) ? -1 : 0;
+      }
+    }
   }
   return r;
 }
@@ -236,8 +253,15 @@ QList<Sample_Exercise> Write_Sample_Exercises(const Course& course) {
     } else if (e.Kind == u"EAT") {
       e.File_Name = src.value(u"series").toString(QStringLiteral("KM")) + Format_000(e.Number) + QStringLiteral(".EAT");
       bytes = Exercise_Eat_File(Header_Record(src));
+    } else if (e.Kind == u"sal") {
+      // A reading text: paragraphs as enciphered rich text.
+      e.File_Name = course.Product_Code() + Format_000(e.Number) + QStringLiteral(".sal");
+      QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs44 ";
+      for (const QJsonValue& p : src.value(u"text").toArray()) rtf += platform::Rtf_Escape(p.toString()) + "\\par ";
+      bytes = rtf + "}";
+      platform::SalaaTeksti(bytes);
     } else {
-      Bad(source + QStringLiteral(": kind must be tht, eat or EAT"));
+      Bad(source + QStringLiteral(": kind must be tht, eat, EAT or sal"));
     }
     course.Claim_Exercise_Number(e.Number, e.Kind, source);
     course.Write(course.Exercise_Dir().mid(course.Out_Dir().size()) + e.File_Name, bytes);

@@ -526,7 +526,7 @@ QImage Sample_Word_Picture(const Sample_Word& word) {
 }
 
 QVector<Picture_Index_Entry> Sample_Picture_Index() {
-  return {{1, u"tj1"_qs}, {2, u"tj2"_qs}, {3, u"tj3"_qs}, {15, u"tj2"_qs}, {7, u"PIILO"_qs}, {307, u"PIILO"_qs}};
+  return {{1, u"tj1"_qs}, {2, u"tj2"_qs}, {3, u"tj3"_qs}, {15, u"tj2"_qs}, {7, u"PIILO"_qs}, {8, u"tj3"_qs}, {17, u"tj2"_qs}, {307, u"PIILO"_qs}};
 }
 
 namespace {
