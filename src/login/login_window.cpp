@@ -368,6 +368,8 @@ void frmKirjautuminen::Lataa_kuvat() {
   btnMuuta->setEnabled(false);
   load(btnUusi, "uusi", 2);
   btnUusi->setEnabled(false);
+  load(btnSkini, "skini", 2);
+  btnSkini->setEnabled(false);
   load(btnOKP[0], "ok", 0);
   load(btnOKP[1], "peruuta", 0);
   load(btnOlemusValinta[0], "valinta1", 0);
