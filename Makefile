@@ -7,7 +7,7 @@ JOBS    ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_JOBS  ?= 4
 
-.PHONY: deps build course run test fuzz clean
+.PHONY: deps build course run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +24,12 @@ run: course
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+# Start-up against a bare Qt window and every benchmark program, as one table
+# of medians and budgets. Not part of `make test`; never fails on a figure.
+bench: course
+	@bash scripts/install-deps --bench
+	@python3 tools/bench/run_bench.py $(BUILD) $(COURSE)
 
 # The fuzz targets of tests/fuzz as libFuzzer programs (clang, address and
 # undefined-behaviour checks), with their seeds from the sample course in

@@ -56,6 +56,7 @@
 #include "menu/about_box.h"
 #include "menu/contents_page.h"
 #include "menu/report_window.h"
+#include "menu/settings_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/instance_lock.h"
 #include "platform/services.h"
@@ -253,6 +254,7 @@ void Install_Frame_And_Sound_Seams() {
   windows.report = [] { Show_Report_Window(); };
   windows.program_info = [] { Show_Program_Info_Window(); };
   windows.about = [] { Show_About_Box(); };
+  windows.settings = [] { Show_Settings_Dialog(); };
   Set_Bar_Command_Windows(std::move(windows));
 
   Sound_Services sound = Set_Sound_Services({});
@@ -494,6 +496,7 @@ void Remove_Program_Seams() {
   windows.report = nullptr;
   windows.program_info = nullptr;
   windows.about = nullptr;
+  windows.settings = nullptr;
   Set_Bar_Command_Windows(std::move(windows));
   Sound_Services sound = Set_Sound_Services({});
   sound.close_exercise = nullptr;

@@ -23,7 +23,7 @@ constexpr bool Has_Functions(std::size_t count) {
 }
 static_assert(Has_Functions<Sound_Services>(2));
 static_assert(Has_Functions<Aid_Services>(4));
-static_assert(Has_Functions<Bar_Command_Windows>(4));
+static_assert(Has_Functions<Bar_Command_Windows>(5));
 static_assert(Has_Functions<Main_Menu_Seams>(23));
 static_assert(Has_Functions<Launcher_Seams>(6));
 static_assert(Has_Functions<Menu_Window_Seams>(6));
@@ -70,6 +70,7 @@ QStringList Empty_Program_Seams() {
   check("Bar_Command_Windows.report", windows.report);
   check("Bar_Command_Windows.program_info", windows.program_info);
   check("Bar_Command_Windows.about", windows.about);
+  check("Bar_Command_Windows.settings", windows.settings);
 
   const Main_Menu_Seams& menu = Current_Main_Menu_Seams();
   check("Main_Menu_Seams.place_bars", menu.place_bars);

@@ -62,6 +62,14 @@ const Named_File* Find_Named(const platform::VbArray<Named_File>& list, const QS
   return nullptr;
 }
 
+// The package of the named menu background: its look's own package in the
+// picture folder, else the package in use.
+QString Menu_Background_Package_Of(const QString& name) {
+  for (const LookEntry& look : Menu_Background_Looks)
+    if (look.Name == name && !look.Package.isEmpty()) return Picture_Folder + look.Package;
+  return Menu_Background_Package_Path;
+}
+
 QString Available_Text(std::int16_t value) {
   return value != 0 ? QStringLiteral("Käytettävissä") : QStringLiteral("Ei käytettävissä");
 }
@@ -121,7 +129,7 @@ void Load_Settings_Dialog(Settings_Dialog_Controls& dialog) {
     dialog.Set_List_Enabled(Settings_List::ComboValikkoTausta, false);
   Fill_List(dialog, Settings_List::ComboValikkoTausta, Menu_Background_Looks, m.Menu_Background);
 
-  dialog.Show_Background_Preview(Menu_Background_Package_Path, m.Menu_Background + QStringLiteral(".jpg"));
+  dialog.Show_Background_Preview(Menu_Background_Package_Of(m.Menu_Background), m.Menu_Background + QStringLiteral(".jpg"));
   Settings_Dialog_Loading = 0;
 }
 
@@ -166,7 +174,10 @@ void Apply_Settings_Dialog(Settings_Dialog_Controls& dialog) {
 
   if (const auto t = Selected_Text(dialog, Settings_List::ComboValikkoTausta)) m.Menu_Background = *t;
   Menu_Background_Name = m.Menu_Background;
+  Menu_Background_Package_Path = Menu_Background_Package_Of(m.Menu_Background);
 }
+
+QString Menu_Background_Package(const QString& name) { return Menu_Background_Package_Of(name); }
 
 void Apply_Menu_Settings() {
   const Menu_Settings_Group& m = Display_Settings.Menu_Settings;

@@ -164,6 +164,8 @@ class Settings_Dialog_Controls {
 void Load_Settings_Dialog(Settings_Dialog_Controls& dialog);
 void Apply_Settings_Dialog(Settings_Dialog_Controls& dialog);
 void Apply_Menu_Settings();
+// The package that holds the named menu background's picture.
+QString Menu_Background_Package(const QString& name);
 void Apply_Status_Row_Setting(Settings_Dialog_Controls& dialog);
 bool Setup_Sound_Check(std::int16_t argument);
 

@@ -126,6 +126,10 @@ void Program_Info_Command() {
   Run_Window_Over_Screen([] { Run(Windows().program_info); });
 }
 
+void Settings_Command() {
+  Run_Window_Over_Screen([] { Run(Windows().settings); });
+}
+
 QString Manual_Path() {
   // The course keeps its manual beside its ini file; an older installation
   // may keep it in its data folder or beside the program.

@@ -17,6 +17,7 @@ struct Bar_Command_Windows {
   std::function<void()> report;        // Show_Report_Window
   std::function<void()> program_info;  // the course contents page frmOhjelmaInfo, modal
   std::function<void()> about;         // the about box frmTietoja_ohjelmasta, modal
+  std::function<void()> settings;      // the learner's settings dialog frmAsetukset, modal
 };
 Bar_Command_Windows& Current_Bar_Command_Windows();
 // Puts windows in place and gives the old ones back (tests restore them).
@@ -41,6 +42,7 @@ void Play_Command();
 void Stop_Play_Command();
 void Report_Command();
 void Program_Info_Command();
+void Settings_Command();
 void Manual_Command();
 void Special_Characters_Command();
 void Practice_Mode_Notice();

@@ -281,6 +281,7 @@ void Bar_Command(const QString& bar, std::int32_t number, QWidget& form) {
         else if (Bar_Buttons[1].Icon == 14) Call_Screen_Method(form, QStringLiteral("ppPoistu"));
         break;
       case 2: Guarded(Screen_Help_Busy, Screen_Help_Command); break;
+      case 3: Guarded(Settings_Busy, Settings_Command); break;
       case 4: Guarded(Dictionary_Busy, [&] { Call_Screen_Method(form, QStringLiteral("ppSanakirja")); }); break;
       case 5: Guarded(Help_View_Busy, [&] { Call_Screen_Method(form, QStringLiteral("ppApunäyttö")); }); break;
       case 6: Call_Screen_Method(form, QStringLiteral("ppKuuntelu")); break;

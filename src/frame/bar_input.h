@@ -37,6 +37,7 @@ inline std::int16_t Help_View_Busy = 0;
 inline std::int16_t Screen_Help_Busy = 0;
 inline std::int16_t Special_Characters_Busy = 0;
 inline std::int16_t Program_Info_Busy = 0;
+inline std::int16_t Settings_Busy = 0;
 inline std::int16_t About_Busy = 0;
 
 // Where the screen cursor is; QCursor::pos() unless a test puts its own source in place.

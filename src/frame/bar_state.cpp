@@ -25,7 +25,7 @@ bool Recording_Allowed() { return Sounds_Allowed() && No_Wave_Input == 0; }
 void cPalkkiTila::Päävalikko() {
   Caption_Objects[1].State = 0;
   Caption_Objects[2].State = 0;
-  Bar_Buttons[3].State = -1;
+  Bar_Buttons[3].State = 0;  // the settings button
   Infobar_Buttons[1].State = -1;
   Infobar_Buttons[2].State = -1;
   Infobar_Buttons[4].State = -1;
@@ -64,7 +64,7 @@ void cPalkkiTila::Harjoitus() {
   Caption_Objects[2].State = -1;
   Info_Objects[4].State = 0;
   Set_Tips(Caption_Objects[3].Tip_Title, Caption_Objects[3].Tip_Text, 35, 36);
-  Bar_Buttons[3].State = -1;
+  Bar_Buttons[3].State = 0;  // the settings button
   Bar_Buttons[1].Icon = 1;
   Set_Tips(Bar_Buttons[1].Tip_Title, Bar_Buttons[1].Tip_Text, 35, 36);
   Palaa_Palaa();
@@ -114,6 +114,7 @@ void cPalkkiTila::Palaute() {
   Tulostus_Disable();
   Raportti_Disable();
   Asetukset_Disable();
+  Bar_Buttons[3].State = -1;  // the settings button
   Ohjekirja_Disable();
   Erikoismerkit_Disable();
   Harjoitus_Disable();

@@ -120,7 +120,7 @@ void Load_Bar_Graphics() {
   if (Ini_Login != 0) Tips(Bar_Buttons[1], 1, 35, 36);
   else Tips(Bar_Buttons[1], 14, 67, 68);
   Tips(Bar_Buttons[2], 2, 37, 38);
-  Bar_Buttons[3].Icon = 3;
+  Tips(Bar_Buttons[3], 4, 59, 60);  // the settings button
   Tips(Bar_Buttons[4], 3, 41, 42);
   Tips(Bar_Buttons[5], 12, 43, 44);
   Tips(Bar_Buttons[6], 13, 45, 46);

@@ -76,8 +76,10 @@ TEST(SamplePackages, EveryChoosableLookNamesAPackageWithItsPreview) {
   ASSERT_TRUE(list.open(QIODevice::ReadOnly));
   int bars = 0, themes = 0;
   for (const QString& line : QString::fromUtf8(list.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+    if (line.startsWith(u';')) continue;  // a comment line
     const QStringList f = line.split(u';');
     ASSERT_EQ(f.size(), 4) << line.toStdString();
+    if (f[0] != u"painikepalkki" && f[0] != u"teema") continue;  // the lists of the settings dialog
     const QString path = tmp.Path() + QStringLiteral("kuvat/") + f[3];
     const QString names = Read_Package_Index(path);
     if (f[0] == u"painikepalkki") {

@@ -136,7 +136,7 @@ TEST_F(DisplaySettingsTest, LoadFillsTheDialogAndHonoursTheIniSwitches) {
   EXPECT_EQ(dialog.lists[Settings_List::ComboValikkotyyli].index, 0);  // an unknown name selects the first
   EXPECT_EQ(dialog.lists[Settings_List::ComboValikkoTausta].index, 1);
   EXPECT_FALSE(dialog.lists[Settings_List::ComboValikkoTausta].enabled);
-  EXPECT_EQ(dialog.previewPackage, Menu_Background_Package_Path);
+  EXPECT_EQ(dialog.previewPackage, Picture_Folder + QStringLiteral("meri.kiz"));  // the look's own package
   EXPECT_EQ(dialog.previewEntry, QStringLiteral("Meri.jpg"));
 }
 

@@ -41,19 +41,19 @@ TEST_F(BarFixture, PresetsFollowTheSwitchesAndSoundDevices) {
   };
   auto with = [](auto change) { Switches s; change(s); return s; };
   const Row rows[] = {
-      {"menu", {}, Row::Menu, "00-0-----000"},
+      {"menu", {}, Row::Menu, "0000-----000"},
       {"menu without dictionary or contents page", with([](Switches& s) { s.dictionary = 0; s.settings = 0; }),
-       Row::Menu, "00-------0-0"},
-      {"practice", {}, Row::Exercise, "00-00000---0"},
-      {"practice, no help view", with([](Switches& s) { s.help = 0; }), Row::Exercise, "00-0-000---0"},
-      {"practice, sound off in the ini", with([](Switches& s) { s.sound = 0; }), Row::Exercise, "00-00------0"},
-      {"practice, learner's sounds off", with([](Switches& s) { s.soundsOn = 0; }), Row::Exercise, "00-00------0"},
-      {"practice, no wave output", with([](Switches& s) { s.noOutput = -1; }), Row::Exercise, "00-00-00---0"},
-      {"practice, no wave input", with([](Switches& s) { s.noInput = -1; }), Row::Exercise, "00-000-----0"},
-      {"test", with([](Switches& s) { s.test = 1; }), Row::Exercise, "00------00-0"},
+       Row::Menu, "000------0-0"},
+      {"practice", {}, Row::Exercise, "00000000---0"},
+      {"practice, no help view", with([](Switches& s) { s.help = 0; }), Row::Exercise, "0000-000---0"},
+      {"practice, sound off in the ini", with([](Switches& s) { s.sound = 0; }), Row::Exercise, "00000------0"},
+      {"practice, learner's sounds off", with([](Switches& s) { s.soundsOn = 0; }), Row::Exercise, "00000------0"},
+      {"practice, no wave output", with([](Switches& s) { s.noOutput = -1; }), Row::Exercise, "00000-00---0"},
+      {"practice, no wave input", with([](Switches& s) { s.noInput = -1; }), Row::Exercise, "000000-----0"},
+      {"test", with([](Switches& s) { s.test = 1; }), Row::Exercise, "000-----00-0"},
       {"test of a launcher-loaded file", with([](Switches& s) { s.test = 1; s.source = 2; }), Row::Exercise,
-       "00-------0-0"},
-      {"test, printing off", with([](Switches& s) { s.test = -1; s.printing = 0; }), Row::Exercise, "00-------0-0"},
+       "000------0-0"},
+      {"test, printing off", with([](Switches& s) { s.test = -1; s.printing = 0; }), Row::Exercise, "000------0-0"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

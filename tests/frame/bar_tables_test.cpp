@@ -4,8 +4,8 @@ using namespace bar_test;
 
 TEST_F(BarFixture, LoadGivesEveryObjectItsIconAndTooltip) {
   struct Row { int button, icon, title, text; };
-  // Buttons 3 and 9 keep their numbered placeholder texts.
-  const Row rows[] = {{2, 2, 37, 38}, {4, 3, 41, 42}, {5, 12, 43, 44}, {6, 13, 45, 46}, {7, 7, 47, 48},
+  // Button 9 keeps its numbered placeholder texts; 3 is the settings button.
+  const Row rows[] = {{2, 2, 37, 38}, {3, 4, 59, 60}, {4, 3, 41, 42}, {5, 12, 43, 44}, {6, 13, 45, 46}, {7, 7, 47, 48},
                       {8, 6, 51, 52}, {10, 17, 55, 56}, {11, 9, 39, 40}, {12, 11, 61, 62}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.button);
@@ -14,10 +14,9 @@ TEST_F(BarFixture, LoadGivesEveryObjectItsIconAndTooltip) {
     EXPECT_EQ(Bar_Buttons[r.button].Tip_Text, Get_Message_Text(r.text));
     EXPECT_FALSE(Bar_Buttons[r.button].Tip_Title.isEmpty());
   }
-  EXPECT_EQ(Bar_Buttons[3].Icon, 3);
   EXPECT_EQ(Bar_Buttons[9].Icon, 9);
   EXPECT_EQ(Bar_Buttons[9].Tip_Title, QStringLiteral("Painike nro 9"));
-  EXPECT_EQ(Bar_Buttons[3].Tip_Text, QStringLiteral("Tämä on info painikkeelle nro 3"));
+  EXPECT_EQ(Bar_Buttons[9].Tip_Text, QStringLiteral("Tämä on info painikkeelle nro 9"));
   EXPECT_EQ(Info_Objects[4].Tip_Title, Get_Message_Text(71));
   EXPECT_EQ(Infobar_Buttons[2].Tip_Text, Get_Message_Text(30));
   EXPECT_EQ(Caption_Objects[3].Tip_Title, Get_Message_Text(67));

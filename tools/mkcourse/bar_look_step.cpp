@@ -331,6 +331,19 @@ void Medal(QPainter& p) {
   p.drawPolygon(star);
 }
 
+// The settings button: a cogwheel.
+void Cogwheel(QPainter& p) {
+  Outline(p, QColor(150, 160, 175));
+  QPolygonF wheel;
+  for (int i = 0; i < 32; ++i) {
+    const double r = (i / 2) % 2 ? 13.5 : 17.5, a = i * M_PI / 16 + M_PI / 32;
+    wheel << QPointF(20.5 + r * std::cos(a), 20.5 + r * std::sin(a));
+  }
+  p.drawPolygon(wheel);
+  Outline(p, Qt::white);
+  p.drawEllipse(QPointF(20.5, 20.5), 5.5, 5.5);
+}
+
 // The icon strip and its mask: the mask is white where an icon is opaque, the
 // icon picture white where it is transparent. Edge pixels are blended over the
 // button face's colour so that no white fringe shows on the bar.
@@ -340,6 +353,7 @@ void Icon_Strips(QImage& icons, QImage& mask) {
   painters[1] = Back_Arrow;
   painters[2] = Question;
   painters[3] = Dictionary;
+  painters[4] = Cogwheel;
   painters[5] = Stop;
   painters[6] = Play;
   painters[7] = Microphone;

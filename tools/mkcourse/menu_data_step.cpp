@@ -72,8 +72,7 @@ void Write_Exercise_Types(Course& course) {
   course.Write(QStringLiteral("data/ht.ht"), Menu_Text_File(Exercise_Types_Lines(types)));
 }
 
-void Write_Grade_Scale(Course& course) {
-  const QString file = QStringLiteral("menu/arvosana.txt");
+void Write_Grade_Scale(Course& course, const QString& file, const QString& target) {
   QString name;
   QList<std::pair<int, QString>> grades;
   for (const Row& row : Rows(course, file)) {
@@ -88,7 +87,7 @@ void Write_Grade_Scale(Course& course) {
   }
   if (name.isEmpty() || grades.isEmpty() || grades.last().first != 100)
     throw std::runtime_error(file.toStdString() + ": a name and grades up to 100 points are needed");
-  course.Write(QStringLiteral("data/arvosana.asr"), Menu_Text_File(Grade_Scale_Lines(name, grades)));
+  course.Write(target, Menu_Text_File(Grade_Scale_Lines(name, grades)));
 }
 
 void Write_Courses(Course& course) {
@@ -138,18 +137,20 @@ void Write_Courses(Course& course) {
   }
 }
 
-void Write_Menu_Style(Course& course) {
-  QString text = course.Sample_Text(QStringLiteral("menu/Oletus.mtk"));
+void Write_Menu_Style(Course& course, const QString& name) {
+  QString text = course.Sample_Text(QStringLiteral("menu/") + name);
   if (text.endsWith(u'\n')) text.chop(1);
-  course.Write(QStringLiteral("data/Oletus.mtk"),
+  course.Write(QStringLiteral("data/") + name,
                Menu_Text_File(text.split(QRegularExpression(QStringLiteral("\r?\n")))));
 }
 
 void Write_Menu_Data(Course& course) {
   Write_Exercise_Types(course);
-  Write_Grade_Scale(course);
+  Write_Grade_Scale(course, QStringLiteral("menu/arvosana.txt"), QStringLiteral("data/arvosana.asr"));
+  Write_Grade_Scale(course, QStringLiteral("menu/tahdet.txt"), QStringLiteral("data/tahdet.asr"));
   Write_Courses(course);
-  Write_Menu_Style(course);
+  Write_Menu_Style(course, QStringLiteral("Oletus.mtk"));
+  Write_Menu_Style(course, QStringLiteral("Meri.mtk"));
 }
 
 Step_Registration step(25, "menu data", Write_Menu_Data);

@@ -1,0 +1,93 @@
+// The settings button of the bar in the running program: it opens "Asetukset"
+// from the main menu, and what the learner applies is in the learner's data
+// file at the next sign-in.
+#include "app_fixture.h"
+
+#include "app/program_flow.h"
+#include "content/sound_queue.h"
+#include "core/display_settings.h"
+#include "core/learner_data.h"
+#include "core/program_settings.h"
+#include "frame/bar_input.h"
+#include "frame/bar_tables.h"
+#include "frame/nappain.h"
+#include "login/login_window.h"
+#include "menu/main_menu_window.h"
+#include "menu/settings_dialog.h"
+#include "support/fake_audio.h"
+#include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/process_end.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class SettingsFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    course = app_test::Build_Sample_Course(dir);
+    Program_Main({app_test::Ini_Argument(course)});
+    ASSERT_TRUE(Flow_Login_Window());
+    // The sample course's test learner, so that the choices go to a data file.
+    QTest::keyClicks(Flow_Login_Window()->txtNimi, QStringLiteral("TESTI OPPILAS"));
+    QTest::keyClicks(Flow_Login_Window()->txtSalasana, QStringLiteral("KOKEILU"));
+    QTest::mouseClick(Flow_Login_Window()->BtnOK, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+    menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+    ASSERT_TRUE(menu);
+  }
+  void TearDown() override {
+    Remove_Program_Seams();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmNappikuvat::Unload();
+    Saving_Disabled = 0;
+    Learner_Data = LearnerData{};
+    Learner_Data_Path.clear();
+    Login_Loaded_Before = 0;
+  }
+
+  test_support::TempFolder dir;
+  test_support::ScriptedDialogs dialogs;
+  test_support::CatchProcessEnd ends;
+  test_support::FakeVoiceRecorder recorder;
+  QString course;
+  frmPaavalikko* menu = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SettingsFlow, TheSettingsButtonOpensTheDialogAndTheChoicesAreStored) {
+  EXPECT_EQ(Bar_Buttons[3].State, 0);
+  EXPECT_EQ(Bar_Buttons[3].Tip_Title, QStringLiteral("Asetukset"));
+  bool barEmptyWhileOpen = false;
+  test_support::ModalWindowWatch watch(QStringLiteral("frmAsetukset"), [&](QWidget& w) {
+    auto& d = static_cast<frmAsetukset&>(w);
+    barEmptyWhileOpen = Bar_Buttons[3].State == -1;
+    d.Box(Settings_Check::ChkValikonTilarivi)->click();
+    d.Option(Settings_Options::OptTulos, 1)->click();
+    d.ComboValikkoTausta->setCurrentIndex(1);
+    d.BtnOK->click();
+  });
+  Bar_Command(QStringLiteral("palkki"), 3, *menu);
+  EXPECT_EQ(watch.Count(), 1);
+  EXPECT_TRUE(barEmptyWhileOpen);
+  EXPECT_EQ(Bar_Buttons[3].State, 0);  // the menu's preset is back
+  EXPECT_EQ(Result_Draw_Mode, 5);
+
+  // The learner's data file holds the choices.
+  Display_Settings = DisplaySettings{};
+  Load_Learner_Data();
+  const Menu_Settings_Group& m = Display_Settings.Menu_Settings;
+  EXPECT_EQ(m.Show_Status_Row, 0);
+  EXPECT_EQ(m.Result_Display, 1);
+  EXPECT_EQ(m.Menu_Background, QStringLiteral("Meri"));
+}
