@@ -7,6 +7,7 @@
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
 #include "core/general_routines.h"
+#include "core/look_lists.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
 #include "app/start_up_probe.h"
@@ -121,6 +122,8 @@ void frmKaynnistys::Form_Load() {
   Status(QStringLiteral("Alustetaan taustakuvat..."));
   Load_Picture_Index();
   Init_Exercise_Types();
+  // The look chooser of the login window offers the course's looks.
+  Load_Look_Lists();
   Status(QStringLiteral("Alustetaan kirjautuminen..."));
   new frmKirjautuminen;  // loaded, not shown; the program flow shows and owns it
   Status(QStringLiteral("Siirrytään kirjautumisnäyttöön..."));
