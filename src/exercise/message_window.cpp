@@ -180,13 +180,14 @@ void Show_Message_Window_Modal() {
 
 namespace {
 
-void Show_Bar(Bar_Preset preset) {
-  if (auto& bar = Current_Aid_Services().show_bar) bar(preset, Active_Exercise_Form());
+void Show_Bar(Bar_Preset preset, QWidget* fallback = nullptr) {
+  QWidget* form = Active_Exercise_Form();
+  if (auto& bar = Current_Aid_Services().show_bar) bar(preset, form ? form : fallback);
 }
 
 }  // namespace
 
-Aid_Window_Session::Aid_Window_Session() {
+Aid_Window_Session::Aid_Window_Session() : screen_(Active_Exercise_Form()) {
   Set_Screen_Mouse_Pointer(11);
   Show_Bar(Bar_Preset::Empty);
   Aid_Window_Open = -1;
@@ -201,7 +202,7 @@ Aid_Window_Session::~Aid_Window_Session() {
       std::int16_t mode = 5;
       Restore_Form_Controls(mode);
     }
-    Show_Bar(Inside_Exercise ? Bar_Preset::Exercise : Bar_Preset::Main_Menu);
+    Show_Bar(Inside_Exercise ? Bar_Preset::Exercise : Bar_Preset::Main_Menu, screen_.data());
   } catch (...) {
     // Nothing may leave a destructor; the flag is already clear.
   }

@@ -72,4 +72,7 @@ class Aid_Window_Session {
 
  private:
   bool locked_ = false;
+  // The screen under the window: its bar comes back even when no window is
+  // active once the aid window has gone.
+  QPointer<QWidget> screen_;
 };
