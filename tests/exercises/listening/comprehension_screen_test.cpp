@@ -21,6 +21,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
 
@@ -36,40 +37,10 @@
 
 namespace {
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test_support::Flush_Deletes;
 
-class ComprehensionScreen : public ::testing::Test {
+class ComprehensionScreen : public test_support::Sample_Program_Test {
  protected:
-  void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-    QFile ini(course + QStringLiteral("lumora.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray text = ini.readAll();
-    ini.close();
-    text.replace("Oletustietojentallennus=0", "Oletustietojentallennus=1");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text);
-  }
-  void TearDown() override {
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-  }
-
-  frmPaavalikko* Start_At_Section_One() {
-    Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-    QPointer<frmKirjautuminen> login = Flow_Login_Window();
-    if (!login) return nullptr;
-    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
-    Flush_Deletes();
-    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(5);
-    return menu;
-  }
 
   // Waits for the shown screen after its screen help.
   static FrmYmmartaminen* Wait_For_Screen(const int& helpAndFeedback) {
@@ -105,10 +76,6 @@ class ComprehensionScreen : public ::testing::Test {
     EXPECT_EQ(stored.Exercise_Scores[exercise], score);
   }
 
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  QString course;
 };
 
 TEST_F(ComprehensionScreen, ReadingExerciseSeventeenByKeysAndMouseToItsStoredResult) {

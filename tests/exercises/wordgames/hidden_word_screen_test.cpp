@@ -18,6 +18,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
 
@@ -31,49 +32,16 @@
 
 namespace {
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test_support::Flush_Deletes;
 
-class HiddenWordScreen : public ::testing::Test {
+class HiddenWordScreen : public test_support::Sample_Program_Test {
  protected:
-  void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-    // The default learner's data are saved, so the stored result can be read back.
-    QFile ini(course + QStringLiteral("lumora.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray text = ini.readAll();
-    ini.close();
-    text.replace("Oletustietojentallennus=0", "Oletustietojentallennus=1");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text);
-  }
-  void TearDown() override {
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-  }
-
-  // The program started on the course, the default learner logged in, the section menu of course 1, section 1.
   frmPaavalikko* Start_At_Section_One() {
-    Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-    QPointer<frmKirjautuminen> login = Flow_Login_Window();
-    if (!login) return nullptr;
-    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
-    Flush_Deletes();
-    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(5);
+    frmPaavalikko* menu = Sample_Program_Test::Start_At_Section_One();
     // The grid is drawn at random; one pinned draw keeps every run on the same grid.
     platform::Generator().Seed(20261227);
     return menu;
   }
-
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  QString course;
 };
 
 QPoint Cell_Centre(const frmPiilosana& s, int column, int row) {
