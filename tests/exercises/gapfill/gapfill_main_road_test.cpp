@@ -14,6 +14,7 @@
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
+#include "platform/services.h"
 #include "platform/text_control.h"
 #include "exercises/gapfill/option_labels.h"
 #include "exercises/gapfill/gap_text.h"
@@ -136,6 +137,9 @@ TEST(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStored)
     EXPECT_FALSE(s->TXa->Text().contains(QString("(") + Gap_Mark)) << s->TXa->Text().toStdString();
   });
   child.start(20);
+  // The choices' order is drawn at random; one pinned draw keeps every run on
+  // an order in which a wrong choice is met before the last group.
+  platform::Generator().Seed(20261227);
   menu->Nappain_MouseReleased(6);
   EXPECT_TRUE(solved);
   EXPECT_EQ(wrongTries, 1);
