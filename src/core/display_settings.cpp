@@ -179,6 +179,18 @@ void Apply_Settings_Dialog(Settings_Dialog_Controls& dialog) {
 
 QString Menu_Background_Package(const QString& name) { return Menu_Background_Package_Of(name); }
 
+void Apply_Learner_Menu_Background() {
+  const Menu_Settings_Group& m = Display_Settings.Menu_Settings;
+  if (m.Menu_Background.isEmpty()) return;
+  Menu_Background_Name = m.Menu_Background;
+  Menu_Background_Package_Path = Menu_Background_Package_Of(m.Menu_Background);
+}
+
+bool Menu_Background_Chosen() {
+  return !Menu_Background_Package_Path.isEmpty() && !Menu_Background_Name.isEmpty() &&
+         Menu_Background_Name.compare(QStringLiteral("Oletus"), Qt::CaseInsensitive) != 0;
+}
+
 void Apply_Menu_Settings() {
   const Menu_Settings_Group& m = Display_Settings.Menu_Settings;
   if (m.Menu_Placement == 1) Menu_Placement_Step = 20;

@@ -164,6 +164,12 @@ class Settings_Dialog_Controls {
 void Load_Settings_Dialog(Settings_Dialog_Controls& dialog);
 void Apply_Settings_Dialog(Settings_Dialog_Controls& dialog);
 void Apply_Menu_Settings();
+// The learner's stored menu background, put in force when the main menu opens
+// after sign-in.
+void Apply_Learner_Menu_Background();
+// True when a menu background of the learner's own (not the default look) is
+// in force: it then takes the place of the course and section pictures.
+bool Menu_Background_Chosen();
 // The package that holds the named menu background's picture.
 QString Menu_Background_Package(const QString& name);
 void Apply_Status_Row_Setting(Settings_Dialog_Controls& dialog);

@@ -89,6 +89,7 @@ void frmPaavalikko::Show_Course_Menu() {
 
   Load_Package_Picture(aluePic, Main_Menu_Package_Path(QStringLiteral("lkuv.kiz")), 0,
                        QStringLiteral("L") + QString::number(Menu_Course) + QStringLiteral(".jpg"), 1, -1);
+  Draw_Chosen_Background();
   Read_Course_Layout();
 
   const int size = Nearest(aluePic->ScaleHeight() / 10);

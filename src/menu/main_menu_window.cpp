@@ -13,6 +13,7 @@
 #include "core/fatal_road.h"
 #include "core/general_routines.h"
 #include "core/learner_data.h"
+#include "core/look_lists.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
 #include "core/text_files.h"
@@ -119,16 +120,10 @@ frmPaavalikko::frmPaavalikko(QWidget* parent) : QWidget(parent) {
   };
   hooks.draw_menu_buttons = [](std::int16_t group, std::int16_t row, std::int16_t selected, std::int16_t active,
                                std::int32_t only) { Draw_Rows_Logging_Errors(group, row, selected, active, only); };
-  hooks.draw_menu_background = [this](const QString& package, const QString& entry) {
-    // The background lies behind the menu pictures; the menu is drawn again over it.
-    if (package.isEmpty()) return;
-    cMemoryPic picture;
-    Load_Package_Picture(picture, package, 0, entry, 1, 0);
-    QPainter p(&aluePic->hdc());
-    if (picture.hdc()) p.drawImage(QRect(0, -aluePic->y(), width(), height()), *picture.hdc());
-    p.end();
-    aluePic->Refresh();
+  hooks.draw_menu_background = [this](const QString&, const QString&) {
+    // A rebuild lays the menu out again on the background now in force.
     if (isVisible()) Form_Resize();
+    else Draw_Chosen_Background();
   };
   Set_Main_Menu_Hooks(std::move(hooks));
   Register_Info_Line_Window(Info_Line_Window::Main_Menu, [this] { Draw_Button_Bar(*this); });
@@ -270,6 +265,22 @@ void frmPaavalikko::Create_Menu_Buttons() {
   }
 }
 
+// The learner's menu background over the whole menu area, as the part of a
+// full-screen picture that lies behind it; the menu's buttons stay on top.
+void frmPaavalikko::Draw_Chosen_Background() {
+  if (!Menu_Background_Chosen()) return;
+  if (!Menu_Background_Picture) Menu_Background_Picture = std::make_unique<cMemoryPic>();
+  Load_Package_Picture(*Menu_Background_Picture, Menu_Background_Package_Path, 0,
+                       Menu_Background_Name + QStringLiteral(".jpg"), 1, 0);
+  const QImage* picture = Menu_Background_Picture->hdc();
+  if (!picture || picture->isNull()) return;
+  QPainter p(&aluePic->hdc());
+  p.drawImage(QRect(0, -aluePic->y(), std::max(width(), aluePic->width()), std::max(height(), aluePic->height())),
+              *picture);
+  p.end();
+  aluePic->Refresh();
+}
+
 // ---------------------------------------------------------------- load, resize, activation
 
 void frmPaavalikko::Form_Load() {
@@ -300,6 +311,9 @@ void frmPaavalikko::Form_Load() {
   Wait_Dialog.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
   Result_Draw_Mode = 10;
   Load_Grade_Scale(Data_Folder + QStringLiteral("arvosana.asr"));
+  // The background chosen in the settings or the look chooser holds from the sign-in on.
+  Load_Look_Lists();
+  Apply_Learner_Menu_Background();
 
   Wait_Dialog.Lisää(5, QStringLiteral("Luodaan harjoitusindeksi"));
   Build_Exercise_Index();

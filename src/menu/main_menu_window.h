@@ -88,6 +88,7 @@ class frmPaavalikko : public QWidget, public Menu_Row_Host {
 
   // --- the menus
   void Show_Course_Menu();
+  void Draw_Chosen_Background();
   void Place_Course_Buttons();
   void Read_Course_Layout();
   void Read_Tree_Layout(const QString& backgroundName);

@@ -108,6 +108,7 @@ void frmPaavalikko::Show_Section_Menu() {
   }
 
   Load_Package_Picture(aluePic, Picture_Folder + QStringLiteral("Ruotsi.kiz"), 0, QStringLiteral("kirja1.jpg"), 1, -1);
+  Draw_Chosen_Background();
   DrawWidth = Nearest(uw * 0.05);
 
   const int cw = Nearest(uw * 1.3), ch = Nearest(uh * 1.3);

@@ -38,12 +38,41 @@ class SettingsFlow : public ::testing::Test {
     Program_Main({app_test::Ini_Argument(course)});
     ASSERT_TRUE(Flow_Login_Window());
     // The sample course's test learner, so that the choices go to a data file.
-    QTest::keyClicks(Flow_Login_Window()->txtNimi, QStringLiteral("TESTI OPPILAS"));
-    QTest::keyClicks(Flow_Login_Window()->txtSalasana, QStringLiteral("KOKEILU"));
-    QTest::mouseClick(Flow_Login_Window()->BtnOK, Qt::LeftButton);
+    Sign_In();
+  }
+  void Sign_In() {
+    frmKirjautuminen* login = Flow_Login_Window();
+    login->txtNimi->clear();
+    login->txtSalasana->clear();
+    QTest::keyClicks(login->txtNimi, QStringLiteral("TESTI OPPILAS"));
+    QTest::keyClicks(login->txtSalasana, QStringLiteral("KOKEILU"));
+    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
     menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
     ASSERT_TRUE(menu);
+  }
+  void Sign_Out() {
+    menu->PalaaPopUp_Click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Login_Window() && !Flow_Main_Menu(); }, 5000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    menu = nullptr;
+  }
+  // Picks the named menu background in the dialog and presses OK.
+  void Choose(const QString& background) {
+    test_support::ModalWindowWatch watch(QStringLiteral("frmAsetukset"), [&](QWidget& w) {
+      auto& d = static_cast<frmAsetukset&>(w);
+      d.ComboValikkoTausta->setCurrentIndex(d.ComboValikkoTausta->findText(background));
+      d.BtnOK->click();
+    });
+    Bar_Command(QStringLiteral("palkki"), 3, *menu);
+    EXPECT_EQ(watch.Count(), 1);
+  }
+  // The sea background is blue at the foot of the menu area; the course
+  // picture and the section board are not.
+  bool Sea_Behind_The_Menu() const {
+    const QImage& area = menu->aluePic->Image();
+    const QColor c = area.pixelColor(area.width() - 3, area.height() - 3);
+    return c.blue() > c.red() + 60 && c.blue() > c.green();
   }
   void TearDown() override {
     Remove_Program_Seams();
@@ -90,4 +119,22 @@ TEST_F(SettingsFlow, TheSettingsButtonOpensTheDialogAndTheChoicesAreStored) {
   EXPECT_EQ(m.Show_Status_Row, 0);
   EXPECT_EQ(m.Result_Display, 1);
   EXPECT_EQ(m.Menu_Background, QStringLiteral("Meri"));
+}
+
+TEST_F(SettingsFlow, TheChosenBackgroundHoldsInTheMenusAndAtTheNextSignIn) {
+  EXPECT_FALSE(Sea_Behind_The_Menu()) << "the default look shows the course picture";
+  Choose(QStringLiteral("Meri"));
+  EXPECT_TRUE(Sea_Behind_The_Menu()) << "course menu after the choice";
+  menu->Nappain_MouseReleased(5);
+  ASSERT_EQ(Menu_State, 2);
+  EXPECT_TRUE(Sea_Behind_The_Menu()) << "section menu";
+
+  Sign_Out();
+  Sign_In();
+  EXPECT_EQ(Menu_State, 1);
+  EXPECT_TRUE(Sea_Behind_The_Menu()) << "course menu at the next sign-in";
+
+  // The default look gives the menus their own pictures back.
+  Choose(QStringLiteral("Oletus"));
+  EXPECT_FALSE(Sea_Behind_The_Menu());
 }
