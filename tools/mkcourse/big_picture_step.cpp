@@ -21,10 +21,10 @@ QVector<Big_Picture_Scene> Big_Picture_Scenes() {
         {u"dörr"_qs, 0.88, 0.47, 0.24, 0.56, 0.10},
         {u"säng"_qs, 0.22, 0.76, 0.50, 0.22, 0.09}}},
       {29,
-       {{u"kylskåp"_qs, 0.12, 0.50, 0.30, 0.70, 0.10},
+       {{u"diskbänk"_qs, 0.13, 0.66, 0.34, 0.38, 0.09},
         {u"spis"_qs, 0.40, 0.66, 0.34, 0.36, 0.09},
         {u"kastrull"_qs, 0.40, 0.38, 0.22, 0.14, 0.06},
-        {u"kopp"_qs, 0.64, 0.56, 0.10, 0.10, 0.05},
+        {u"mugg"_qs, 0.64, 0.56, 0.10, 0.10, 0.05},
         {u"tallrik"_qs, 0.82, 0.59, 0.18, 0.05, 0.04},
         {u"klocka"_qs, 0.66, 0.18, 0.16, 0.16, 0.06},
         {u"kniv"_qs, 0.88, 0.30, 0.22, 0.05, 0.04}}},
@@ -104,13 +104,17 @@ void Draw_Object(QPainter& p, const Big_Picture_Object& o) {
     p.drawRect(QRectF(r.left() + w * 0.06, r.top() + h * 0.35, w * 0.88, h * 0.4));
     p.setBrush(Bgr(0xffffff));
     p.drawRoundedRect(QRectF(r.left() + w * 0.08, r.top() + h * 0.18, w * 0.2, h * 0.2), 6, 6);
-  } else if (k == u"kylskåp") {
-    p.setBrush(Bgr(0xf4f4f4));
-    p.drawRoundedRect(r, 8, 8);
-    p.drawLine(QPointF(r.left(), r.top() + h * 0.35), QPointF(r.right(), r.top() + h * 0.35));
-    p.setBrush(Bgr(0x808080));
-    p.drawRect(QRectF(r.right() - w * 0.15, r.top() + h * 0.12, w * 0.05, h * 0.15));
-    p.drawRect(QRectF(r.right() - w * 0.15, r.top() + h * 0.45, w * 0.05, h * 0.2));
+  } else if (k == u"diskbänk") {
+    p.setBrush(Bgr(0x70a0d0));
+    p.drawRect(QRectF(r.left(), r.top() + h * 0.3, w, h * 0.7));
+    p.drawLine(QPointF(c.x(), r.top() + h * 0.38), QPointF(c.x(), r.bottom() - h * 0.06));
+    p.setBrush(Bgr(0xe0e0e0));
+    p.drawRect(QRectF(r.left() - w * 0.03, r.top() + h * 0.22, w * 1.06, h * 0.1));
+    p.setBrush(Bgr(0xa8b0b8));
+    p.drawRect(QRectF(r.left() + w * 0.2, r.top() + h * 0.22, w * 0.6, h * 0.06));
+    p.setPen(QPen(Bgr(0x808890), 6));
+    p.drawLine(QPointF(c.x(), r.top() + h * 0.22), QPointF(c.x(), r.top()));
+    p.drawLine(QPointF(c.x(), r.top()), QPointF(c.x() + w * 0.15, r.top()));
   } else if (k == u"spis") {
     p.setBrush(Bgr(0xe8e8e8));
     p.drawRect(r);
@@ -124,7 +128,7 @@ void Draw_Object(QPainter& p, const Big_Picture_Object& o) {
     p.drawRect(QRectF(r.left(), r.top() + h * 0.35, w * 0.15, h * 0.12));
     p.drawRect(QRectF(r.right() - w * 0.15, r.top() + h * 0.35, w * 0.15, h * 0.12));
     p.drawRect(QRectF(r.left() + w * 0.1, r.top() + h * 0.12, w * 0.8, h * 0.13));
-  } else if (k == u"kopp") {
+  } else if (k == u"mugg") {
     p.setBrush(Bgr(0xe04040));
     p.drawRect(QRectF(r.left(), r.top(), w * 0.75, h));
     p.setBrush(Qt::NoBrush);
