@@ -21,6 +21,7 @@
 #include "exercises/listening/big_picture_screen.h"
 #include "exercises/listening/comprehension_screen.h"
 #include "exercises/matching/matching_screen.h"
+#include "exercises/matching/picture_word_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "exercises/listening/which_one_screen.h"
 #include "core/display_settings.h"
@@ -474,6 +475,7 @@ void Install_Program_Seams() {
   Install_Fatal_Road();
   Register_Gapfill_Screens();
   Register_Matching_Screens();
+  Register_Picture_Word_Screens();
   Register_Listening_Screens();
   Register_Big_Picture_Screen();
   // The gap-fill help view's clip keys are the screen's own.
