@@ -27,7 +27,7 @@ QVector<Big_Picture_Scene> Big_Picture_Scenes() {
         {u"mugg"_qs, 0.64, 0.56, 0.10, 0.10, 0.05},
         {u"tallrik"_qs, 0.82, 0.59, 0.18, 0.05, 0.04},
         {u"klocka"_qs, 0.66, 0.18, 0.16, 0.16, 0.06},
-        {u"kniv"_qs, 0.88, 0.30, 0.22, 0.05, 0.04}}},
+        {u"sked"_qs, 0.88, 0.30, 0.22, 0.06, 0.04}}},
       {49,
        {{u"träd"_qs, 0.15, 0.45, 0.40, 0.70, 0.10},
         {u"bänk"_qs, 0.45, 0.72, 0.34, 0.16, 0.07},
@@ -142,13 +142,10 @@ void Draw_Object(QPainter& p, const Big_Picture_Object& o) {
     p.drawEllipse(r);
     p.drawLine(c, QPointF(c.x(), r.top() + h * 0.18));
     p.drawLine(c, QPointF(c.x() + w * 0.25, c.y()));
-  } else if (k == u"kniv") {
-    p.setBrush(Bgr(0x303030));
-    p.drawRect(QRectF(r.left(), r.top(), w * 0.4, h));
-    p.setBrush(Bgr(0xd8d8e0));
-    QPolygonF blade;
-    blade << QPointF(r.left() + w * 0.4, r.top()) << QPointF(r.right(), r.top()) << QPointF(r.left() + w * 0.4, r.bottom());
-    p.drawPolygon(blade);
+  } else if (k == u"sked") {
+    p.setBrush(Bgr(0xc8c8d0));
+    p.drawRoundedRect(QRectF(r.left(), c.y() - h * 0.2, w * 0.7, h * 0.4), 3, 3);
+    p.drawEllipse(QRectF(r.left() + w * 0.62, r.top(), w * 0.38, h));
   } else if (k == u"träd") {
     p.setBrush(Bgr(0x7a4a20));
     p.drawRect(QRectF(c.x() - w * 0.1, r.top() + h * 0.45, w * 0.2, h * 0.55));
