@@ -18,6 +18,7 @@
 #include "exercises/gapfill/word_bank.h"
 #include "platform/key_toggles.h"
 #include "platform/label.h"
+#include "platform/services.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fakes.h"
@@ -294,6 +295,7 @@ TEST_F(GapScreen, BackStoresTheAttemptWithWhatWasSolved) {
 namespace {
 
 TEST_F(GapScreen, BankWordsArePickedWithTheArrowsAndAStalePickCostsNothing) {
+  platform::Generator().Seed(20261227);
   Open(18, 7, 2);
   ASSERT_EQ(Gap_Mode, 3);
   ASSERT_TRUE(QTest::qWaitFor([] { return Bank_View_Last > 0; }, 2000));
@@ -316,8 +318,9 @@ TEST_F(GapScreen, BankWordsArePickedWithTheArrowsAndAStalePickCostsNothing) {
   EXPECT_EQ(Score_Items[row].Wrong_Tries, 0);
   EXPECT_EQ(Gap(g), blank);
   // A wrong word picked and placed with Enter costs a try and flashes.
-  for (int k = 0; k < 30 && !bank[Selected_Item]->Tag.startsWith("Bluffi"); ++k) Key(Qt::Key_Down);
-  ASSERT_TRUE(bank[Selected_Item]->Tag.startsWith("Bluffi"));
+  auto wrong_word = [&] { return bank[Selected_Item]->Tag.startsWith("Bluffi") && !bank[Selected_Item]->Caption().isEmpty(); };
+  for (int k = 0; k < 30 && !wrong_word(); ++k) Key(Qt::Key_Down);
+  ASSERT_TRUE(wrong_word());
   Key(Qt::Key_Return);
   EXPECT_EQ(Score_Items[row].Wrong_Tries, 1);
   EXPECT_EQ(Flash_Item, g);
