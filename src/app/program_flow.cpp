@@ -21,6 +21,7 @@
 #include "exercises/listening/comprehension_screen.h"
 #include "exercises/matching/matching_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
+#include "exercises/wordgames/speed_game_screen.h"
 #include "exercises/listening/which_one_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
@@ -175,6 +176,7 @@ void Install_Main_Menu_Seams() {
   s.wait_add = [](int amount, const QString& text) { Wait_Dialog.Lisää(static_cast<std::int16_t>(amount), text); };
   s.wait_close = [](int option) { Wait_Dialog.Sulje(static_cast<std::int16_t>(option)); };
   s.install_form_tooltips = [](QWidget& form) { Install_Form_Tooltips(form); };
+  s.show_speed_game = &Show_Speed_Game;
   Use_Progress_Tree(s);
   Use_Section_Info_Page(s);
   Set_Main_Menu_Seams(std::move(s));

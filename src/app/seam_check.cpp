@@ -95,6 +95,7 @@ QStringList Empty_Program_Seams() {
   check("Main_Menu_Seams.lay_out_progress_tree", menu.lay_out_progress_tree);
   check("Main_Menu_Seams.draw_progress_tree", menu.draw_progress_tree);
   check("Main_Menu_Seams.fill_section_info_page", menu.fill_section_info_page);
+  check("Main_Menu_Seams.show_speed_game", menu.show_speed_game);
 
   const Launcher_Seams& launcher = Current_Launcher_Seams();
   check("Launcher_Seams.hide_status_cursor", launcher.hide_status_cursor);
