@@ -41,7 +41,7 @@ QImage Speed_Game_Background() {
   // The plate of the points.
   p.setBrush(QColor(10, 20, 50));
   p.setPen(QPen(QColor(240, 200, 80), 3));
-  p.drawRoundedRect(QRectF(W * 0.62, H * 0.03, W * 0.2, H * 0.09), 12, 12);
+  p.drawRoundedRect(QRectF(W * 0.625, H * 0.012, W * 0.19, H * 0.08), 12, 12);
   p.end();
   return image;
 }

@@ -59,6 +59,13 @@ QString Today() { return platform::Current_Clock().Now().date().toString(QString
 
 std::int16_t Running_Section() { return Section_Running_Number(Current_Section); }
 
+// The font fitting measures in pixels; the game's limits are twips.
+float Fit(const QString& text, double widthTwips, double heightTwips, std::int16_t smallest, std::int16_t largest,
+          std::int16_t border, std::int16_t appearance, bool bold) {
+  return Fit_Font_Size(text, Arial, R(widthTwips / T), R(heightTwips / T), smallest, largest, border, appearance,
+                       bold);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the answer box
@@ -438,11 +445,9 @@ void frmNopeuspeli::Show_Challenge() {
     if (lblFinSana[i]->Caption().size() > longestCaption.size()) longestCaption = lblFinSana[i]->Caption();
     if (box->text().size() > longestText.size()) longestText = box->text();
   }
-  Answer_Font_Size = Fit_Font_Size(longestText, Arial, R(tbEngSana[0]->width() * T * 0.95),
-                                   R(tbEngSana[0]->height() * T), 8, 60, 1, 1, false);
-  Word_Font_Size = Fit_Font_Size(longestCaption, Arial, R(lblFinSana[0]->Width() * 0.95), R(lblFinSana[0]->Height()),
-                                 8, 60, static_cast<std::int16_t>(lblFinSana[0]->BorderStyle()), 0,
-                                 lblFinSana[0]->FontBold());
+  Answer_Font_Size = Fit(longestText, tbEngSana[0]->width() * T * 0.95, tbEngSana[0]->height() * T, 8, 60, 1, 1, false);
+  Word_Font_Size = Fit(longestCaption, lblFinSana[0]->Width() * 0.95, lblFinSana[0]->Height(), 8, 60,
+                       static_cast<std::int16_t>(lblFinSana[0]->BorderStyle()), 0, lblFinSana[0]->FontBold());
   for (int i = 0; i < Challenge_Rows && i < lblFinSana.size(); ++i) {
     QFont f = tbEngSana[i]->font();
     f.setPointSizeF(std::max(1.0f, Answer_Font_Size));
@@ -528,13 +533,13 @@ void frmNopeuspeli::Show_Best_Results() {
   picEnnatykset->Set_FontName(Arial);
   picEnnatykset->Set_FontBold(true);
   picEnnatykset->Set_ForeColor(Black);
-  picEnnatykset->Set_FontSize(Fit_Font_Size(QStringLiteral("Äy"), Arial, R(W), R(H * 0.1), 5, 60,
+  picEnnatykset->Set_FontSize(Fit(QStringLiteral("Äy"), W, H * 0.1, 5, 60,
                                             static_cast<std::int16_t>(picEnnatykset->BorderStyle()), 1, true));
   const QString name = Learner_Data.Learner_Name == u"Oletus" ? QString() : Learner_Data.Learner_Name;
   picEnnatykset->Set_CurrentX(W / 20);
   picEnnatykset->Set_CurrentY(H * 0.05);
   picEnnatykset->Print(name);
-  picEnnatykset->Set_FontSize(Fit_Font_Size(QStringLiteral("Äy"), Arial, R(W), R(H * 0.075), 5, 60,
+  picEnnatykset->Set_FontSize(Fit(QStringLiteral("Äy"), W, H * 0.075, 5, 60,
                                             static_cast<std::int16_t>(picEnnatykset->BorderStyle()), 1, true));
   platform::VbArray<BoxRect> boxes;
   Layout_Boxes(boxes, 10, R(W), R(H * 0.85), R(W * 0.05));
@@ -592,15 +597,13 @@ void frmNopeuspeli::Form_Resize() {
     lblOtsikko->Set_Alignment(platform::Label::Center);
     lblOtsikko->Set_BorderStyle(0);
     lblOtsikko->Set_FontName(Arial);
-    lblOtsikko->Set_FontSize(Fit_Font_Size(QStringLiteral("Äy"), Arial, R(lblOtsikko->Width()), R(lblOtsikko->Height()),
-                                           10, 50, 0, 0, lblOtsikko->FontBold()));
+    lblOtsikko->Set_FontSize(Fit(QStringLiteral("Äy"), lblOtsikko->Width(), lblOtsikko->Height(), 10, 50, 0, 0, lblOtsikko->FontBold()));
     Place_Label(lblOhje, W * 0.08, H * 0.65, W * 0.33, H * 0.048);
     lblOhje->Set_FontName(Arial);
     lblOhje->Set_BorderStyle(0);
     lblOhje->Set_Caption(QStringLiteral("Kirjoita ruotsiksi ja tarkasta enter-näppäimellä."));
     lblOhje->Set_FontBold(false);
-    lblOhje->Set_FontSize(Fit_Font_Size(lblOhje->Caption(), Arial, R(lblOhje->Width()), R(lblOhje->Height()), 8, 40,
-                                        0, 0, false));
+    lblOhje->Set_FontSize(Fit(lblOhje->Caption(), lblOhje->Width(), lblOhje->Height(), 8, 40, 0, 0, false));
     lblOhje->Set_Alignment(platform::Label::Center);
     Layout_Challenge_Rows();
   }
@@ -617,8 +620,8 @@ void frmNopeuspeli::Form_Resize() {
   const double tw = picTausta->Width();
   Place_Label(lblPisteet[0], W * 0.644, H * 0.073, tw * 0.091, H * 0.047);
   lblPisteet[0]->Set_FontName(Arial);
-  lblPisteet[0]->Set_FontSize(Fit_Font_Size(QStringLiteral("Pisteet: "), Arial, R(tw * 0.091), R(H * 0.05), 8, 64, 0,
-                                            0, lblPisteet[0]->FontBold()));
+  lblPisteet[0]->Set_FontSize(Fit(QStringLiteral("Pisteet: "), tw * 0.091, H * 0.05, 8, 64, 0, 0,
+                                  lblPisteet[0]->FontBold()));
   Place_Label(lblPisteet[1], W * 0.734, H * 0.073, tw * 0.069, H * 0.047);
   lblPisteet[1]->Set_FontName(Arial);
   lblPisteet[1]->Set_FontSize(lblPisteet[0]->FontSize());
