@@ -11,8 +11,16 @@ namespace test_support {
 
 QString Shared_Sample_Course() {
   static TempFolder* dir = nullptr;  // kept to the end of the test program
+  // Removed when the test program ends, so that runs do not fill the disk with courses.
+  static struct Removal {
+    QString path;
+    ~Removal() {
+      if (!path.isEmpty()) QDir(path).removeRecursively();
+    }
+  } removal;
   if (!dir) {
     dir = new TempFolder;
+    removal.path = dir->Path();
     mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir->Path() + QStringLiteral("course/"));
   }
   return dir->Path() + QStringLiteral("course/");
