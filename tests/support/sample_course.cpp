@@ -10,20 +10,15 @@
 namespace test_support {
 
 QString Shared_Sample_Course() {
-  static TempFolder* dir = nullptr;  // kept to the end of the test program
-  // Removed when the test program ends, so that runs do not fill the disk with courses.
-  static struct Removal {
-    QString path;
-    ~Removal() {
-      if (!path.isEmpty()) QDir(path).removeRecursively();
-    }
-  } removal;
-  if (!dir) {
-    dir = new TempFolder;
-    removal.path = dir->Path();
-    mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir->Path() + QStringLiteral("course/"));
+  // Built once and kept to the end of the test program, then removed with it:
+  // every test program of the suite makes one, and left behind they fill the disk.
+  static TempFolder dir;
+  static bool built = false;
+  if (!built) {
+    built = true;
+    mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir.Path() + QStringLiteral("course/"));
   }
-  return dir->Path() + QStringLiteral("course/");
+  return dir.Path() + QStringLiteral("course/");
 }
 
 void Copy_Folder(const QString& from, const QString& to) {
