@@ -185,7 +185,8 @@ bool frmNopeuspeli::Is_Active() const {
 }
 
 void frmNopeuspeli::Form_Load() {
-  Bar_State.Sanakirja_Disable();
+  // Before the bar pictures are loaded there are no bar buttons to switch.
+  if (Bar_Buttons.In_Range(4)) Bar_State.Sanakirja_Disable();
   if (Caption_Objects.In_Range(2)) {
     Caption_Objects[1].State = -1;
     Caption_Objects[2].State = -1;
@@ -708,7 +709,7 @@ void frmNopeuspeli::Form_Unload() {
   unloaded_ = true;
   tmrViive.Set_Enabled(false);
   Ball_Region_Count = 0;
-  Bar_State.Sanakirja_Enable();
+  if (Bar_Buttons.In_Range(4)) Bar_State.Sanakirja_Enable();
   if (Caption_Objects.In_Range(2)) {
     Caption_Objects[1].State = 0;
     Caption_Objects[2].State = 0;
