@@ -213,8 +213,8 @@ void Apply_Menu_Settings() {
   if (g_menu.row_visible && g_menu.row_values && g_menu.draw_menu_buttons) {
     for (int row = 0; row <= 4; ++row) {
       if (!g_menu.row_visible(row)) continue;
-      const auto [first, second] = g_menu.row_values(row);
-      g_menu.draw_menu_buttons(first, second, row == Current_Menu_Row ? -1 : 0, -1);
+      const auto [group, selected] = g_menu.row_values(row);
+      g_menu.draw_menu_buttons(group, static_cast<std::int16_t>(row), selected, row == Current_Menu_Row ? -1 : 0, -1);
     }
   }
   if (g_menu.draw_menu_background)

@@ -202,8 +202,11 @@ struct Main_Menu_Hooks {
   std::function<void(const QString& path, std::int32_t slot)> load_menu_style;
   std::function<void(std::int16_t mode)> set_menu_text_size;
   std::function<bool(int row)> row_visible;
+  // The group and the selected item of a row.
   std::function<std::pair<std::int16_t, std::int16_t>(int row)> row_values;
-  std::function<void(std::int16_t first, std::int16_t second, std::int16_t selected, std::int16_t flag)>
+  // Draw_Menu_Buttons(group, row, selected item, active row -1 or 0, only item -1 for all).
+  std::function<void(std::int16_t group, std::int16_t row, std::int16_t selected, std::int16_t active,
+                     std::int32_t only)>
       draw_menu_buttons;
   // The menu background picture from the package, stretched over the menu's picture box.
   std::function<void(const QString& packagePath, const QString& entryName)> draw_menu_background;

@@ -25,7 +25,7 @@ bool Recording_Allowed() { return Sounds_Allowed() && No_Wave_Input == 0; }
 void cPalkkiTila::Päävalikko() {
   Caption_Objects[1].State = 0;
   Caption_Objects[2].State = 0;
-  Bar_Buttons[3].State = 0;  // the settings button
+  Bar_Buttons[3].State = -1;
   Infobar_Buttons[1].State = -1;
   Infobar_Buttons[2].State = -1;
   Infobar_Buttons[4].State = -1;
@@ -49,6 +49,7 @@ void cPalkkiTila::Päävalikko() {
   Play_Disable();
   Tulostus_Disable();
   Raportti_Enable();
+  Bar_Buttons[11].State = 0;  // the contents page
   Asetukset_Enable();
   Ohjekirja_Enable();
   const QWidget* active = QApplication::activeWindow();
@@ -64,7 +65,7 @@ void cPalkkiTila::Harjoitus() {
   Caption_Objects[2].State = -1;
   Info_Objects[4].State = 0;
   Set_Tips(Caption_Objects[3].Tip_Title, Caption_Objects[3].Tip_Text, 35, 36);
-  Bar_Buttons[3].State = 0;  // the settings button
+  Bar_Buttons[3].State = -1;
   Bar_Buttons[1].Icon = 1;
   Set_Tips(Bar_Buttons[1].Tip_Title, Bar_Buttons[1].Tip_Text, 35, 36);
   Palaa_Palaa();
@@ -80,7 +81,8 @@ void cPalkkiTila::Harjoitus() {
     Play_Play();
     Tulostus_Disable();
     Raportti_Disable();
-    Asetukset_Disable();
+    Bar_Buttons[11].State = -1;  // no contents page inside an exercise
+    Asetukset_Enable();
     Ohjekirja_Enable();
     Erikoismerkit_Enable();
     Harjoitus_harjoitus();
@@ -92,7 +94,8 @@ void cPalkkiTila::Harjoitus() {
     Play_Disable();
     Tulostus_Enable();
     Raportti_Enable();
-    Asetukset_Disable();
+    Bar_Buttons[11].State = -1;
+    Asetukset_Enable();
     Ohjekirja_Enable();
     Erikoismerkit_Enable();
     Harjoitus_Testi();
@@ -113,8 +116,8 @@ void cPalkkiTila::Palaute() {
   Play_Disable();
   Tulostus_Disable();
   Raportti_Disable();
+  Bar_Buttons[11].State = -1;
   Asetukset_Disable();
-  Bar_Buttons[3].State = -1;  // the settings button
   Ohjekirja_Disable();
   Erikoismerkit_Disable();
   Harjoitus_Disable();
@@ -163,9 +166,10 @@ void cPalkkiTila::Tulostus_Enable() {
 }
 void cPalkkiTila::Raportti_Disable() { Bar_Buttons[10].State = -1; }
 void cPalkkiTila::Raportti_Enable() { Bar_Buttons[10].State = 0; }
-void cPalkkiTila::Asetukset_Disable() { Bar_Buttons[11].State = -1; }
+// Button 3 is the settings dialog's; button 11 stays the contents page.
+void cPalkkiTila::Asetukset_Disable() { Bar_Buttons[3].State = -1; }
 void cPalkkiTila::Asetukset_Enable() {
-  if (Ini_Settings_View != 0) Bar_Buttons[11].State = 0;
+  if (Ini_Settings_View != 0) Bar_Buttons[3].State = 0;
 }
 void cPalkkiTila::Ohjekirja_Disable() { Bar_Buttons[12].State = -1; }
 void cPalkkiTila::Ohjekirja_Enable() { Bar_Buttons[12].State = 0; }

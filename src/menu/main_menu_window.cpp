@@ -15,6 +15,7 @@
 #include "core/learner_data.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
+#include "core/text_files.h"
 #include "exercise/exercise_loaders.h"
 #include "core/exercise_screens.h"
 #include "menu/exercise_launcher.h"
@@ -47,6 +48,38 @@ int Nearest(double x) { return static_cast<int>(platform::Round(x)); }
 
 Main_Menu_Seams& Seams() { return Current_Main_Menu_Seams(); }
 
+// A row that cannot be drawn (a value past 16 bits) is left as it was; the
+// settings dialog and the menu stay usable.
+void Draw_Rows_Logging_Errors(std::int16_t group, std::int16_t row, std::int16_t selected, std::int16_t active,
+                              std::int32_t only) {
+  try {
+    Draw_Menu_Buttons(group, row, selected, active, only);
+  } catch (const std::exception& e) {
+    Append_Run_Log(QStringLiteral("Valikkoriviä ei voitu piirtää: ") + QString::fromUtf8(e.what()));
+  }
+}
+
+std::pair<QString, QString> Folder_And_File(const QString& path) {
+  const qsizetype slash = path.lastIndexOf(u'/');
+  return {path.left(slash + 1), path.mid(slash + 1)};
+}
+
+// A style file that breaks its form leaves the slot as it was, with a run-log
+// line; a missing one takes the text files' fatal road.
+void Load_Style_Keeping_Slot(const QString& path, std::int32_t slot) {
+  if (!Menu_Styles.In_Range(slot)) return;
+  const auto [folder, name] = Folder_And_File(path);
+  platform::VbArray<QString> lines;
+  Read_Program_Text_File(lines, 1, folder, name);
+  const MenuStyle before = Menu_Styles[slot];
+  try {
+    Apply_Menu_Style_Lines(lines, slot);
+  } catch (const std::exception& e) {
+    Menu_Styles[slot] = before;
+    Append_Run_Log(name + QStringLiteral(": valikkotyyliä ei voitu lukea: ") + QString::fromUtf8(e.what()));
+  }
+}
+
 // The info line's text without its format codes and part marks, for the plain bar.
 QString Plain_Info_Text(QString text) {
   static const QRegularExpression codes(QStringLiteral("#.[01]{3}"));
@@ -76,8 +109,15 @@ frmPaavalikko::frmPaavalikko(QWidget* parent) : QWidget(parent) {
 
   Main_Menu_Hooks hooks;
   hooks.load_grade_scale = [](const QString& path) { Load_Grade_Scale(path); };
-  hooks.load_menu_style = [](const QString& path, std::int32_t slot) { Load_Menu_Style(path, slot); };
+  hooks.load_menu_style = [](const QString& path, std::int32_t slot) { Load_Style_Keeping_Slot(path, slot); };
   hooks.set_menu_text_size = [](std::int16_t mode) { Set_Menu_Text_Size(mode); };
+  hooks.row_visible = [this](int row) { return vata.In_Range(row) && vata[row] && vata[row]->isVisible(); };
+  hooks.row_values = [](int row) {
+    return std::pair<std::int16_t, std::int16_t>(Menu_Row_Groups.In_Range(row) ? Menu_Row_Groups[row] : 0,
+                                                 Menu_Row_Selections.In_Range(row) ? Menu_Row_Selections[row] : 0);
+  };
+  hooks.draw_menu_buttons = [](std::int16_t group, std::int16_t row, std::int16_t selected, std::int16_t active,
+                               std::int32_t only) { Draw_Rows_Logging_Errors(group, row, selected, active, only); };
   hooks.draw_menu_background = [this](const QString& package, const QString& entry) {
     // The background lies behind the menu pictures; the menu is drawn again over it.
     if (package.isEmpty()) return;
@@ -124,6 +164,13 @@ void frmPaavalikko::Create_Controls() {
   picPalkki = box(this, "picPalkki", platform::PictureBox::Pixels);
   aluePic = box(this, "aluePic", platform::PictureBox::Pixels);
   aluePic->Set_BackColor(0xF0F8FF);
+  for (int row = 0; row <= 4; ++row) {
+    auto* r = new platform::PictureBox(this);
+    r->setObjectName(QStringLiteral("vata"));
+    r->Set_ScaleMode(platform::PictureBox::Pixels);
+    r->hide();
+    vata[row] = r;
+  }
 
   for (int c = 1; c <= 1; ++c) {
     auto* b = new QPushButton(aluePic);
@@ -236,6 +283,13 @@ void frmPaavalikko::Form_Load() {
   Menu_Form = this;
   Init_MCI_Commands();
   Result_Draw_Mode = 10;
+  Current_Menu_Row = 0;
+  Menu_Row_Groups[0] = 0;
+  Menu_Row_Selections[0] = 1;
+  Menu_Gradient_On = -1;
+  Menu_Row_Numbers_On = -1;
+  Menu_Placement_Step = 1;
+  Bar_Full_Threshold = 90;
   Menu_Text_Size_Mode = 0;
   Menu_Text_Factor_Small = 0.4f;
   Menu_Text_Factor_Default = 0.7f;
@@ -613,4 +667,21 @@ bool frmPaavalikko::eventFilter(QObject* watched, QEvent* event) {
       if (btnLuokka[c] == watched) btnLuokka_MouseMove(c);
   }
   return false;
+}
+
+// ---------------------------------------------------------------- menu rows
+
+void frmPaavalikko::Load_Menu_Look_Rows(const QString& lookName) {
+  const QString name = QString::number(Register_Slot_Number) + u'_' + lookName + QStringLiteral(".var");
+  platform::VbArray<QString> lines;
+  Read_Program_Text_File(lines, 1, Data_Folder, name);
+  try {
+    Apply_Menu_Look_Lines(lines);
+  } catch (const std::exception& e) {
+    Append_Run_Log(name + QStringLiteral(": valikon olemusta ei voitu lukea: ") + QString::fromUtf8(e.what()));
+    return;
+  }
+  const QString style = Menu_Style_File.isEmpty() ? Data_Folder + QStringLiteral("Oletus.mtk") : Menu_Style_File;
+  Load_Style_Keeping_Slot(style, 0);
+  Draw_Rows_Logging_Errors(0, 0, 0, -1, -1);
 }

@@ -7,6 +7,7 @@
 #include "frame/nappain.h"
 #include "menu/info_flash.h"
 #include "menu/menu_layout.h"
+#include "menu/menu_rows.h"
 #include "platform/picture_box.h"
 #include "platform/vb_array.h"
 
@@ -44,7 +45,7 @@ struct Panel_Rect {
 // Registers the window under its name "frmPäävalikko" with the screen registry.
 void Register_Main_Menu_Window();
 
-class frmPaavalikko : public QWidget {
+class frmPaavalikko : public QWidget, public Menu_Row_Host {
   Q_OBJECT
 
  public:
@@ -103,10 +104,20 @@ class frmPaavalikko : public QWidget {
   // place of the circular button of that number.
   int Panel_Hit(float x, float y) const;
 
+  // The menu look "<register slot>_<name>.var" of the data folder with the
+  // current menu style, drawn as row 0. The window itself shows no cascading
+  // rows and does not call it. A file that breaks its form is logged and
+  // nothing is drawn; a missing one takes the text files' fatal road.
+  void Load_Menu_Look_Rows(const QString& lookName);
+  platform::PictureBox* Menu_Area() override { return aluePic; }
+  platform::PictureBox* Row_Picture(int row) override { return vata.In_Range(row) ? vata[row] : nullptr; }
+
   // --- controls (positions inside aluePic and picKehys are pixels)
   platform::PictureBox* picCaptionBar = nullptr;
   platform::PictureBox* picPalkki = nullptr;
   platform::PictureBox* aluePic = nullptr;
+  // The cascading menu rows 0 to 4, beside aluePic in the window; hidden.
+  platform::VbArray<platform::PictureBox*> vata{0, 4};
   platform::VbArray<QPushButton*> btnLuokka{1, 6};
   platform::PictureBox* picApu = nullptr;
   platform::PictureBox* picSelite = nullptr;

@@ -194,8 +194,9 @@ TEST_F(DisplaySettingsTest, MenuSettingsBecomeTheMenuSwitches) {
   menu.set_menu_text_size = [&](std::int16_t mode) { calls.push_back(QStringLiteral("size %1").arg(mode)); };
   menu.row_visible = [](int row) { return row == 0 || row == 2; };
   menu.row_values = [](int row) { return std::make_pair(std::int16_t(row * 10), std::int16_t(row)); };
-  menu.draw_menu_buttons = [&](std::int16_t a, std::int16_t b, std::int16_t sel, std::int16_t f) {
-    calls.push_back(QStringLiteral("row %1 %2 %3 %4").arg(a).arg(b).arg(sel).arg(f));
+  menu.draw_menu_buttons = [&](std::int16_t group, std::int16_t row, std::int16_t sel, std::int16_t active,
+                                std::int32_t only) {
+    calls.push_back(QStringLiteral("row %1 %2 %3 %4 %5").arg(group).arg(row).arg(sel).arg(active).arg(only));
   };
   menu.draw_menu_background = [&](const QString& p, const QString& e) { calls.push_back(QStringLiteral("bg ") + p + u' ' + e); };
   Set_Main_Menu_Hooks(menu);
@@ -218,7 +219,7 @@ TEST_F(DisplaySettingsTest, MenuSettingsBecomeTheMenuSwitches) {
   EXPECT_EQ(Menu_Gradient_On, -1);
   EXPECT_EQ(Menu_Style_File, QStringLiteral("Sininen.mtk"));
   EXPECT_EQ(calls, (std::vector<QString>{QStringLiteral("style Sininen.mtk 0"), QStringLiteral("size 1"),
-                                          QStringLiteral("row 0 0 0 -1"), QStringLiteral("row 20 2 -1 -1"),
+                                          QStringLiteral("row 0 0 0 0 -1"), QStringLiteral("row 20 2 2 -1 -1"),
                                           QStringLiteral("bg /kurssi/kuvat/tausta.kiz Meri.jpg")}));
 
   struct Case { std::int16_t display; std::int32_t mode; };

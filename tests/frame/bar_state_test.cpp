@@ -42,9 +42,10 @@ TEST_F(BarFixture, PresetsFollowTheSwitchesAndSoundDevices) {
   auto with = [](auto change) { Switches s; change(s); return s; };
   const Row rows[] = {
       {"menu", {}, Row::Menu, "0000-----000"},
-      {"menu without dictionary or contents page", with([](Switches& s) { s.dictionary = 0; s.settings = 0; }),
-       Row::Menu, "000------0-0"},
+      {"menu without dictionary or settings dialog", with([](Switches& s) { s.dictionary = 0; s.settings = 0; }),
+       Row::Menu, "00-------000"},
       {"practice", {}, Row::Exercise, "00000000---0"},
+      {"practice without settings dialog", with([](Switches& s) { s.settings = 0; }), Row::Exercise, "00-00000---0"},
       {"practice, no help view", with([](Switches& s) { s.help = 0; }), Row::Exercise, "0000-000---0"},
       {"practice, sound off in the ini", with([](Switches& s) { s.sound = 0; }), Row::Exercise, "00000------0"},
       {"practice, learner's sounds off", with([](Switches& s) { s.soundsOn = 0; }), Row::Exercise, "00000------0"},

@@ -20,6 +20,9 @@ from pathlib import Path
 BUDGETS = [
     (r"dictionary_search_bench", r"^BM_(Swedish|Finnish)_", 1.0),
     (r"crossword_bench", r"^BM_Generate35RealWords", 5.0),
+    (r"menu_settings_bench", r"Apply", 100.0),
+    (r"menu_settings_bench", r"Row_Of", 2.0),
+    (r"look_chooser_bench", r"Node_Click", 50.0),
     (r".*", r"Open", 100.0),
     (r".*", r"Type|Typed|Key|Enter|Drop|Mistake|Misspelt", 16.0),
 ]

@@ -67,6 +67,8 @@ std::vector<std::pair<int, QImage>> Matching_Word_Pictures() {
       {1002, Draw({1.0, QColor(200, 150, 60), true, QColor(220, 70, 90), true, false})},  // mamma
       {1003, Draw({0.8, QColor(120, 80, 40), false, QColor(70, 170, 90), false, false})},  // bror
       {1004, Draw({0.75, QColor(230, 190, 90), true, QColor(240, 160, 40), true, false})},  // syster
+      {1400, Draw({1.0, QColor(235, 235, 235), false, QColor(120, 110, 90), false, true})},  // farfar
+      {1401, Draw({0.5, QColor(240, 210, 150), false, QColor(250, 200, 220), false, false})},  // bebis
   };
 }
 

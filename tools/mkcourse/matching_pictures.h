@@ -1,6 +1,6 @@
 #pragma once
-// The word pictures of the sample matching exercises' family members (numbers
-// 1000 and up of "PW.KIZ"): people drawn without text, ascending by number.
+// The word pictures of the sample exercises' family members (numbers 1000
+// and up of "PW.KIZ"): people drawn without text, ascending by number.
 #include <QImage>
 
 #include <utility>
