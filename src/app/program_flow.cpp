@@ -20,6 +20,7 @@
 #include "exercises/dictation/dictation_screen.h"
 #include "exercises/listening/comprehension_screen.h"
 #include "exercises/matching/matching_screen.h"
+#include "exercises/matching/picture_word_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
 #include "exercises/listening/which_one_screen.h"
 #include "core/display_settings.h"
@@ -473,6 +474,7 @@ void Install_Program_Seams() {
   Install_Fatal_Road();
   Register_Gapfill_Screens();
   Register_Matching_Screens();
+  Register_Picture_Word_Screens();
   Register_Listening_Screens();
   // The gap-fill help view's clip keys are the screen's own.
   Set_Help_Gap_Key_Hook({[](std::int16_t item, std::int32_t kind, std::int16_t alternative, const QString& answer) {

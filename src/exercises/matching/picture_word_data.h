@@ -40,6 +40,25 @@ inline platform::VbArray2<std::int16_t> Picture_Positions;
 inline platform::VbArray<std::int16_t> Label_Order{0, 0};
 inline std::int16_t Picture_Count = 0;
 inline std::int16_t Answered_Picture_Count = 0;
+inline std::int16_t Right_Answer_Count = 0;
+inline std::int16_t Wrong_Answer_Count = 0;
+// Position in Label_Order of the current word label.
+inline std::int16_t Current_Word_Position = 0;
+// Round position of the picture the pointer marks.
+inline std::int16_t Current_Picture = 0;
+// Round position of the item last chosen; Selected_Kind 1 a word label, 2 a picture, 0 none yet.
+inline std::int16_t Selected_Index = 0;
+inline std::int16_t Selected_Kind = 0;
+inline bool Answer_Check_Busy = false;
+// The variant the screen works in (a copy of the exercise's sub-type).
+inline std::int16_t Picture_Word_Variant = 1;
+inline std::uint32_t Current_Word_Colour = 0xFF0000;
+inline std::uint32_t Picture_Word_Back_Colour = 0xC0FFC0;
+// What the picture layout measured for the label layout.
+inline QString Widest_Picture_Caption;
+inline QString Widest_Picture_Inflection;
+inline QString Widest_Word;
+inline QString Tallest_Word;
 
 // The items of Current_Exercise_Header (selector 0 skips left-out items,
 // -1 unscored ones). A clip text that is no 16-bit number counts as 0.

@@ -3,6 +3,7 @@
 #include "core/general_routines.h"
 #include "exercise/article_hint.h"
 #include "exercises/matching/picture_word_data.h"
+#include "platform/twips.h"
 #include "platform/vb.h"
 
 #include <cmath>
@@ -131,12 +132,14 @@ Picture_Word_Grid Layout_Picture_Word_Round(std::int16_t variant, const Picture_
     }
   }
 
-  grid.Picture_Font_Size = Fit_Font_Size(grid.Widest_Picture_Caption + QStringLiteral(" -"), labelFont, labelWidth,
-                                         labelWidth, 8, 30, 1, 1, design.Bold);
+  // The measuring labels count pixels; the layout counts twips.
+  const int labelPixels = platform::Twips_To_Pixels(labelWidth);
+  grid.Picture_Font_Size = Fit_Font_Size(grid.Widest_Picture_Caption + QStringLiteral(" -"), labelFont, labelPixels,
+                                         labelPixels, 8, 30, 1, 1, design.Bold);
   LB0.Font_Name = QStringLiteral("Arial");
   LB0.Font_Size = grid.Picture_Font_Size;
   LB0.Set_Caption(QStringLiteral("ÅÄgy"));
-  const std::int32_t lineHeight = LB0.Height;
+  const std::int32_t lineHeight = LB0.Height * platform::kTwipsPerPixel;
   for (int e = 0; e < p; ++e) {
     Picture_Word_Grid_Entry& look = grid.Entries[static_cast<std::size_t>(e)];
     look.Font_Size = grid.Picture_Font_Size;
@@ -160,7 +163,8 @@ Picture_Word_Grid Layout_Picture_Word_Round(std::int16_t variant, const Picture_
     }
   }
   grid.Text_Font_Size = Fit_Font_Size(QLatin1Char(' ') + grid.Widest_Word + QLatin1Char(' '), labelFont,
-                                      fitBox.Width, fitBox.Height / 2, 8, 30, 1, 1, design.Bold);
+                                      platform::Twips_To_Pixels(fitBox.Width),
+                                      platform::Twips_To_Pixels(fitBox.Height / 2), 8, 30, 1, 1, design.Bold);
   for (int e = p; e <= n; ++e) {
     Picture_Word_Grid_Entry& look = grid.Entries[static_cast<std::size_t>(e)];
     const PictureWordRound& entry = Picture_Word_Round[e];

@@ -123,6 +123,20 @@ TEST(PictureWordGrid, PicturesAndTextColumn) {
   }
   EXPECT_FALSE(grid.Entries[7].Label_Shown);  // the extra label
   EXPECT_EQ(grid.Widest_Word, QStringLiteral("ord5 ordet"));
+  // The fitted sizes are the largest at which the widest captions fit their boxes (measured in pixels).
+  const auto width_at = [](const QString& text, float size) {
+    Measuring_Label m;
+    m.Border_Style = 1;
+    m.Font_Bold = true;
+    m.Font_Size = size;
+    m.Set_Caption(text);
+    return m.Width * 15;
+  };
+  const BoxRect text = grid.Entries[5].Label, strip = grid.Entries[0].Label;
+  EXPECT_LT(width_at(QStringLiteral(" ord5 ordet "), grid.Text_Font_Size), text.Width);
+  EXPECT_EQ(grid.Text_Font_Size, 29) << "30 is never reached";
+  EXPECT_LT(width_at(grid.Widest_Picture_Caption + QStringLiteral(" -"), grid.Picture_Font_Size), strip.Width);
+  EXPECT_GT(strip.Height, 2 * 15 * grid.Picture_Font_Size) << "room for two lines";
 }
 
 TEST(PictureWordGrid, RevealRoundWithoutTextUsesTheWholeWidth) {
