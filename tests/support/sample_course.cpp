@@ -10,12 +10,15 @@
 namespace test_support {
 
 QString Shared_Sample_Course() {
-  static TempFolder* dir = nullptr;  // kept to the end of the test program
-  if (!dir) {
-    dir = new TempFolder;
-    mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir->Path() + QStringLiteral("course/"));
-  }
-  return dir->Path() + QStringLiteral("course/");
+  // Kept to the end of the test program and removed then: every test runs in
+  // a program of its own, and each left-behind course would fill the disk.
+  static TempFolder dir;
+  static const bool built = [] {
+    mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir.Path() + QStringLiteral("course/"));
+    return true;
+  }();
+  (void)built;
+  return dir.Path() + QStringLiteral("course/");
 }
 
 void Copy_Folder(const QString& from, const QString& to) {
