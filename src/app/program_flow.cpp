@@ -136,77 +136,10 @@ QSize Screen_Size() {
   return QSize(1024, 768);
 }
 
-// The two hint texts of the caption bar's close button.
-void Set_Close_Hints(const QString& title, const QString& text) {
-  if (!Caption_Objects.In_Range(3)) return;
-  Caption_Objects[3].Tip_Title = title;
-  Caption_Objects[3].Tip_Text = text;
-}
-
 void Install_Main_Menu_Seams() {
-  Main_Menu_Seams s;
-  s.place_bars = [](QWidget& form) {
-    Place_Bars(form);
-    return Bar_Geometry{Caption_Bar_Height, Button_Bar_Top};
-  };
-  s.draw_button_bar = [](QWidget& form) { Draw_Button_Bar(form); };
-  s.draw_caption_bar = [](QWidget& form) { Draw_Caption_Bar(form); };
-  s.bar_main_menu = [] { Bar_State.Päävalikko(); };
-  s.bar_empty = [] { Bar_State.Tyhjä(); };
-  s.bar_draw = [](QWidget& form) { Bar_State.Piirrä(form); };
-  s.set_info_text = [](const QString& text, QWidget& form) { Set_Info_Text(text, form); };
-  s.set_close_hints = &Set_Close_Hints;
-  s.reset_status_cursor = [] { Status_Cursor_Position = -1; };
-  s.bar_mouse_down = [](const QString& bar, QWidget& form, int button, int shift, float x, float y) {
-    Bar_Mouse_Down(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
-  };
-  s.bar_mouse_move = [](const QString& bar, QWidget& form, int button, int shift, float x, float y) {
-    Bar_Mouse_Move(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
-  };
-  s.bar_mouse_up = [](const QString& bar, QWidget& form, int button, int shift, float x, float y) {
-    Bar_Mouse_Up(bar, form, static_cast<std::int16_t>(button), static_cast<std::int16_t>(shift), x, y);
-  };
+  Main_Menu_Seams s = Set_Main_Menu_Seams({});
   s.return_to_login = [] { Flow().Queue(&Return_To_Login); };
-  s.wait_open = [](const QString& prompt, const QString& explanation, int percent, int style, const QString& user) {
-    Wait_Dialog.Avaa(prompt, explanation, static_cast<std::int16_t>(percent), static_cast<std::int16_t>(style), user);
-  };
-  s.wait_change = [](int percent, const QString& explanation) {
-    Wait_Dialog.Vaihda(static_cast<std::int16_t>(percent), explanation);
-  };
-  s.wait_add = [](int amount, const QString& text) { Wait_Dialog.Lisää(static_cast<std::int16_t>(amount), text); };
-  s.wait_close = [](int option) { Wait_Dialog.Sulje(static_cast<std::int16_t>(option)); };
-  s.install_form_tooltips = [](QWidget& form) { Install_Form_Tooltips(form); };
-  Use_Progress_Tree(s);
-  Use_Section_Info_Page(s);
   Set_Main_Menu_Seams(std::move(s));
-}
-
-void Install_Launcher_Seams() {
-  Launcher_Seams s;
-  s.hide_status_cursor = [] {
-    Status_Cursor_On = 0;
-    Status_Cursor_Position = -1;
-    if (QWidget* menu = Main_Menu_With_Bars()) Draw_Status_Row(*menu);
-  };
-  s.bar_empty = [] {
-    Bar_State.Tyhjä();
-    if (QWidget* menu = Main_Menu_With_Bars()) Bar_State.Redraw(*menu);
-  };
-  s.bar_exercise = [] {
-    Bar_State.Harjoitus();
-    Saved_Info_Text.clear();
-  };
-  s.clear_resting_info_text = [] {
-    if (QWidget* menu = Main_Menu_With_Bars()) Set_Resting_Info_Text(QString(), *menu);
-  };
-  s.bar_main_menu = [] {
-    Bar_State.Päävalikko();
-    if (QWidget* menu = Main_Menu_With_Bars()) Bar_State.Redraw(*menu);
-  };
-  s.draw_caption_bar = [] {
-    if (QWidget* menu = Main_Menu_With_Bars()) Draw_Caption_Bar(*menu);
-  };
-  Set_Launcher_Seams(std::move(s));
 }
 
 void Install_Exercise_Seams() {
@@ -236,11 +169,6 @@ void Install_Exercise_Seams() {
                       static_cast<std::int16_t>(print));
   };
   Set_Help_Frame_Hook({frame});
-  Menu_Window_Seams menuWindows = Set_Menu_Window_Seams({});
-  menuWindows.draw_dialog_frame = frame;
-  // The info flash sets the close button's hints as the main menu does.
-  menuWindows.set_close_hints = &Set_Close_Hints;
-  Set_Menu_Window_Seams(std::move(menuWindows));
 
 
   Set_Help_Score_Hook({[](std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
@@ -377,14 +305,10 @@ void Finish_Start_Up() {
 
 void Go_To_Main_Menu() {
   Flow_Object& flow = Flow();
-  const Main_Menu_Seams& seams = Current_Main_Menu_Seams();
   Learner_Data.Learner_Course = Current_Course;
   Set_Screen_Mouse_Pointer(11);
-  if (seams.wait_open)
-    seams.wait_open(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1, QStringLiteral("-1"));
-  auto add = [&seams](int amount, const char* text) {
-    if (seams.wait_add) seams.wait_add(amount, QString::fromUtf8(text));
-  };
+  Wait_Dialog.Avaa(QStringLiteral("Siirrytään päävalikkoon"), QStringLiteral("-1"), -1, -1, QStringLiteral("-1"));
+  auto add = [](std::int16_t amount, const char* text) { Wait_Dialog.Lisää(amount, QString::fromUtf8(text)); };
 
   Set_Answer_Colours();
   Window_Title = Fixed_Notice_Line();
@@ -466,7 +390,6 @@ void Install_Program_Seams() {
   Register_Comprehension_Screen();
   Register_Dictation_Screens();
   Install_Main_Menu_Seams();
-  Install_Launcher_Seams();
   crossword::Register_Crossword_Screens();
   Register_Dialogue_Screens();
   Install_Exercise_Seams();
@@ -486,13 +409,11 @@ void Install_Program_Seams() {
 
 void Remove_Program_Seams() {
   Set_Main_Menu_Seams({});
-  Set_Launcher_Seams({});
   Set_Aid_Services({});
   Set_Help_Score_Hook({});
   Set_Help_Gap_Key_Hook({});
   Unregister_Exercise_Screen(QStringLiteral("FrmAukko"));
   Set_Help_Frame_Hook({});
-  Set_Menu_Window_Seams({});
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = nullptr;
   windows.report = nullptr;

@@ -135,6 +135,12 @@ void Load_Bar_Graphics() {
   Tips(Caption_Objects[3], 67, 68);
 }
 
+void Set_Close_Hints(const QString& title, const QString& text) {
+  if (!Caption_Objects.In_Range(3)) return;
+  Caption_Objects[3].Tip_Title = title;
+  Caption_Objects[3].Tip_Text = text;
+}
+
 void Place_Bars(QWidget& form) {
   platform::PictureBox& palkki = Bar_Box(form, Button_Bar_Name);
   platform::PictureBox& caption = Bar_Box(form, Caption_Bar_Name);

@@ -99,3 +99,5 @@ void Load_Bar_Graphics();
 // Lays out picPalkki at the foot and picCaptionBar at the top of the form and
 // draws the caption bar. A form without them is an error for the caller.
 void Place_Bars(QWidget& form);
+// The two hint texts of the caption bar's close button (object 3).
+void Set_Close_Hints(const QString& title, const QString& text);

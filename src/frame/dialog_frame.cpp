@@ -173,7 +173,9 @@ void Draw_Dialog_Frame(std::int16_t exit_state, std::int16_t listen_state, std::
   // A window without the background or the print box is served all the same.
   if (QWidget* background = form.findChild<QWidget*>(QStringLiteral("IM_TAUSTA")))
     background->resize(background->width(), std::max(0, y0));
-  if (print && close) {
+  // A print button left out of the strip is not there to be pressed either.
+  if (print) print->setVisible(print_state == 0 || print_state == 1);
+  if (print && close && print->isVisibleTo(&form)) {
     print->move(print->x(), close->y());
     Copy_Under(hdc, *print);
   }

@@ -40,6 +40,7 @@ const Face_Set Face_Sets[] = {
 
 // The stores take the size of what they are shown on.
 constexpr int Button_Width_Tw = 975, Button_Height_Tw = 375;
+constexpr int Tab_Width_Tw = 1575;  // the look chooser's tabs are wider than the buttons
 constexpr int Panel_Width_Tw = 5850, Panel_Height_Tw = 3210;
 
 void Load_Store(platform::PictureBox* store) {
@@ -76,7 +77,8 @@ void Load_Login_Skin() {
   Load_Store(w.PicLogin_Kehys);
   for (const Face_Set& set : Face_Sets)
     for (platform::PictureBox* store : w.*set.stores) {
-      store->Move_Twips(0, 0, Button_Width_Tw, Button_Height_Tw);
+      const bool tab = QLatin1String(set.tag).startsWith(QLatin1String("valinta"));
+      store->Move_Twips(0, 0, tab ? Tab_Width_Tw : Button_Width_Tw, Button_Height_Tw);
       Load_Store(store);
     }
 }

@@ -7,7 +7,9 @@
 #include "core/current_exercise.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
-#include "menu/main_menu_seams.h"
+#include "frame/wait_window.h"
+#include "menu/progress_tree.h"
+#include "menu/section_info_page.h"
 #include "core/menu_data.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
@@ -74,9 +76,7 @@ void frmPaavalikko::Set_Course_Button_Picture(int c) {
 }
 
 void frmPaavalikko::Show_Course_Menu() {
-  const Main_Menu_Seams& seams = Current_Main_Menu_Seams();
-  if (seams.wait_open)
-    seams.wait_open(QStringLiteral("Avataan kurssivalikko"), QStringLiteral("Odota hetki..."), -1, -1,
+  Wait_Dialog.Avaa(QStringLiteral("Avataan kurssivalikko"), QStringLiteral("Odota hetki..."), -1, -1,
                     QStringLiteral("-1"));
 
   for (int k = 1; k <= 20; ++k)
@@ -118,7 +118,7 @@ void frmPaavalikko::Show_Course_Menu() {
     b->RefreshTopPicture();
     b->frameStyle(0);
     b->FrameRounding(100);
-    if (seams.wait_change) seams.wait_change(Nearest(i / 10.0 * 100), QStringLiteral("-1"));
+    Wait_Dialog.Vaihda(static_cast<std::int16_t>(Nearest(i / 10.0 * 100)), QStringLiteral("-1"));
   }
   for (int i = 5; i <= n + 4; ++i) Nappaimet[i]->show();
   Info_Flash->tiKuva->hide();
@@ -148,7 +148,7 @@ void frmPaavalikko::Show_Course_Menu() {
 
   picSelite->show();
   Draw_Section_Legend();
-  if (seams.wait_close) seams.wait_close(1);
+  Wait_Dialog.Sulje(1);
 }
 
 void frmPaavalikko::Place_Course_Buttons() {

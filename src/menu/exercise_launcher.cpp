@@ -14,6 +14,11 @@
 #include "core/exercise_screens.h"
 #include "exercise/exercise_screen.h"
 #include "menu/launcher_seams.h"
+#include "menu/main_menu_window.h"
+#include "frame/bar_drawing.h"
+#include "frame/bar_state.h"
+#include "frame/bar_tables.h"
+#include "frame/info_line.h"
 #include "core/menu_data.h"
 #include "platform/dialogs.h"
 #include "platform/vb.h"
@@ -27,8 +32,41 @@
 
 namespace {
 
-void Call(const std::function<void()>& f) {
+// A seam set by a test runs in place of the real step.
+void Call(const std::function<void()>& f, void (*real)()) {
   if (f) f();
+  else real();
+}
+
+QWidget* Main_Menu_With_Bars() { return Form_With_Bars(Menu_Form); }
+
+void Hide_Status_Cursor() {
+  Status_Cursor_On = 0;
+  Status_Cursor_Position = -1;
+  if (QWidget* menu = Main_Menu_With_Bars()) Draw_Status_Row(*menu);
+}
+
+void Bar_Empty() {
+  Bar_State.Tyhjä();
+  if (QWidget* menu = Main_Menu_With_Bars()) Bar_State.Redraw(*menu);
+}
+
+void Bar_Exercise() {
+  Bar_State.Harjoitus();
+  Saved_Info_Text.clear();
+}
+
+void Clear_Resting_Info_Text() {
+  if (QWidget* menu = Main_Menu_With_Bars()) Set_Resting_Info_Text(QString(), *menu);
+}
+
+void Bar_Main_Menu() {
+  Bar_State.Päävalikko();
+  if (QWidget* menu = Main_Menu_With_Bars()) Bar_State.Redraw(*menu);
+}
+
+void Draw_Menu_Caption_Bar() {
+  if (QWidget* menu = Main_Menu_With_Bars()) Draw_Caption_Bar(*menu);
 }
 
 void Log(const QString& text) { Append_Run_Log(text); }
@@ -135,7 +173,7 @@ void Launch(std::int32_t exerciseNumber) {
   const ExerciseEntry& entry = Exercise_List[position];
 
   Window_Title = QString::number(position) + QStringLiteral(". ") + entry.Name;
-  Call(Current_Launcher_Seams().bar_empty);
+  Call(Current_Launcher_Seams().bar_empty, &Bar_Empty);
 
   Current_Exercise_Subtype = entry.Kind == 0 ? 1 : entry.Kind;
   Current_Type_Name = entry.Type_Name;
@@ -170,7 +208,7 @@ void Launch(std::int32_t exerciseNumber) {
     Exercise_Source_Kind = 1;  // the gap-fill screen reads its own record
   }
 
-  Call(Current_Launcher_Seams().bar_exercise);
+  Call(Current_Launcher_Seams().bar_exercise, &Bar_Exercise);
   Set_Screen_Mouse_Pointer(0);
   Show_Exercise_Screen();
 }
@@ -180,10 +218,10 @@ void Restore_Main_Menu() {
   Delete_Temp_Pictures();
   Leaving_Exercise = false;
   Inside_Exercise = false;
-  Call(seams.clear_resting_info_text);
-  Call(seams.bar_main_menu);
+  Call(seams.clear_resting_info_text, &Clear_Resting_Info_Text);
+  Call(seams.bar_main_menu, &Bar_Main_Menu);
   Window_Title = Fixed_Notice_Line();
-  Call(seams.draw_caption_bar);
+  Call(seams.draw_caption_bar, &Draw_Menu_Caption_Bar);
   Set_Screen_Mouse_Pointer(0);
 }
 
@@ -204,7 +242,7 @@ void Open_Exercise(std::int32_t exerciseNumber) {
   if (Inside_Exercise) return;
   Set_Screen_Mouse_Pointer(11);
   Inside_Exercise = true;
-  Call(Current_Launcher_Seams().hide_status_cursor);
+  Call(Current_Launcher_Seams().hide_status_cursor, &Hide_Status_Cursor);
   frmNappikuvat::Instance().setWindowState(Qt::WindowMinimized);
   try {
     Launch(exerciseNumber);

@@ -1,7 +1,6 @@
 #pragma once
-// What the exercise launcher calls in the parts of the program that join it
-// later: the bars with their state object. The program flow puts the real ones
-// in place as those parts exist; until then a missing function does nothing.
+// The bar steps of the exercise launcher. Unset, each is the real step on the
+// main menu's bars; a test puts its own in place to watch the order of the calls.
 #include <QString>
 
 #include <functional>

@@ -20,6 +20,15 @@
 #include "core/exercise_screens.h"
 #include "menu/exercise_launcher.h"
 #include "menu/main_menu_seams.h"
+#include "menu/progress_tree.h"
+#include "menu/section_info_page.h"
+#include "frame/bar_drawing.h"
+#include "frame/bar_input.h"
+#include "frame/bar_state.h"
+#include "frame/bar_tables.h"
+#include "frame/info_line.h"
+#include "frame/tooltip.h"
+#include "frame/wait_window.h"
 #include "core/menu_data.h"
 #include "menu/menu_style.h"
 #include "platform/text_control.h"
@@ -80,14 +89,6 @@ void Load_Style_Keeping_Slot(const QString& path, std::int32_t slot) {
   }
 }
 
-// The info line's text without its format codes and part marks, for the plain bar.
-QString Plain_Info_Text(QString text) {
-  static const QRegularExpression codes(QStringLiteral("#.[01]{3}"));
-  text.remove(codes);
-  text.replace(u'¤', u' ');
-  return text.simplified();
-}
-
 }  // namespace
 
 double Exercise_Score(std::int32_t exerciseNumber) {
@@ -130,10 +131,7 @@ frmPaavalikko::frmPaavalikko(QWidget* parent) : QWidget(parent) {
     if (isVisible()) Form_Resize();
   };
   Set_Main_Menu_Hooks(std::move(hooks));
-  Register_Info_Line_Window(Info_Line_Window::Main_Menu, [this] {
-    if (Seams().draw_button_bar) Seams().draw_button_bar(*this);
-    else Draw_Fallback_Bars();
-  });
+  Register_Info_Line_Window(Info_Line_Window::Main_Menu, [this] { Draw_Button_Bar(*this); });
 
   Form_Load();
 }
@@ -275,7 +273,6 @@ void frmPaavalikko::Create_Menu_Buttons() {
 // ---------------------------------------------------------------- load, resize, activation
 
 void frmPaavalikko::Form_Load() {
-  const Main_Menu_Seams& seams = Seams();
   frmNappikuvat& tools = frmNappikuvat::Instance();
   setWindowIcon(tools.windowIcon());
   setWindowTitle(Product_Title);
@@ -296,15 +293,15 @@ void frmPaavalikko::Form_Load() {
   Menu_Text_Factor_Large = 1.0f;
   Menu_Font_Size_Min = 8;
   Menu_Font_Size_Max = 14;
-  Call(seams.reset_status_cursor);
+  Status_Cursor_Position = -1;
   Inside_Exercise = false;
   Leaving_Exercise = false;
 
-  Call(seams.wait_add, 5, QStringLiteral("Oppilaskohtaiset asetukset"));
+  Wait_Dialog.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
   Result_Draw_Mode = 10;
   Load_Grade_Scale(Data_Folder + QStringLiteral("arvosana.asr"));
 
-  Call(seams.wait_add, 5, QStringLiteral("Luodaan harjoitusindeksi"));
+  Wait_Dialog.Lisää(5, QStringLiteral("Luodaan harjoitusindeksi"));
   Build_Exercise_Index();
 
   btnLuokka[1]->setToolTip(Get_Message_Text(8));
@@ -322,8 +319,8 @@ void frmPaavalikko::Form_Load() {
     b->setToolTip(Get_Message_Text(8));
   }
 
-  Call(seams.wait_add, 5, QStringLiteral("Luodaan valikko"));
-  Call(seams.set_progress_tree_limits, *this);
+  Wait_Dialog.Lisää(5, QStringLiteral("Luodaan valikko"));
+  Set_Progress_Tree_Limits(*this);
   Create_Menu_Buttons();
 
   Menu_State = 1;
@@ -334,29 +331,20 @@ void frmPaavalikko::Form_Load() {
   Current_Section = 1;
   Set_Section_Backgrounds();
 
-  Call(seams.wait_add, 5, QStringLiteral("Siirrytään valikkoon"));
+  Wait_Dialog.Lisää(5, QStringLiteral("Siirrytään valikkoon"));
   Leaving_Exercise = false;
   Inside_Exercise = false;
 
-  Call(seams.install_form_tooltips, *this);
+  Install_Form_Tooltips(*this);
 
-  Call(seams.reset_status_cursor);
-  Call(seams.wait_close, 1);
+  Status_Cursor_Position = -1;
+  Wait_Dialog.Sulje(1);
 }
 
 void frmPaavalikko::Form_Resize() {
   if (isMinimized()) return;
-  const Main_Menu_Seams& seams = Seams();
-  Bar_Geometry bars;
-  if (seams.place_bars) {
-    bars = seams.place_bars(*this);
-  } else {
-    bars.caption_height = 40;
-    bars.button_bar_top = std::max(bars.caption_height, height() - 94);
-    picCaptionBar->setGeometry(0, 0, width(), bars.caption_height);
-    picPalkki->setGeometry(0, bars.button_bar_top, width(), height() - bars.button_bar_top);
-  }
-  aluePic->setGeometry(0, bars.caption_height, width(), std::max(0, bars.button_bar_top - bars.caption_height));
+  Place_Bars(*this);
+  aluePic->setGeometry(0, Caption_Bar_Height, width(), std::max(0, Button_Bar_Top - Caption_Bar_Height));
   Menu_Area_Height = Nearest(aluePic->ScaleHeight());
 
   if (Menu_State == 1) {
@@ -366,12 +354,8 @@ void frmPaavalikko::Form_Resize() {
     Show_Section_Menu();
   }
 
-  if (seams.draw_button_bar || seams.draw_caption_bar) {
-    Call(seams.draw_button_bar, *this);
-    Call(seams.draw_caption_bar, *this);
-  } else {
-    Draw_Fallback_Bars();
-  }
+  Draw_Button_Bar(*this);
+  Draw_Caption_Bar(*this);
   Draw_Section_Legend();
 }
 
@@ -391,37 +375,9 @@ void frmPaavalikko::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-void frmPaavalikko::Draw_Fallback_Bars() {
-  {
-    QImage& caption = picCaptionBar->hdc();
-    caption.fill(QColor(50, 110, 190));
-    QPainter p(&caption);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(std::max(8, caption.height() / 2));
-    p.setFont(f);
-    p.setPen(Qt::white);
-    const QString title = Window_Title.isEmpty() ? Product_Title : Product_Title + QStringLiteral(" – ") + Window_Title;
-    p.drawText(caption.rect().adjusted(12, 0, -12, 0), Qt::AlignVCenter | Qt::AlignLeft, title);
-  }
-  picCaptionBar->Refresh();
-  {
-    QImage& bar = picPalkki->hdc();
-    bar.fill(QColor(200, 225, 250));
-    QPainter p(&bar);
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(std::max(8, bar.height() / 5));
-    p.setFont(f);
-    p.setPen(QColor(30, 50, 90));
-    p.drawText(bar.rect().adjusted(16, 0, -16, 0), Qt::AlignVCenter | Qt::AlignLeft, Plain_Info_Text(Info_Line_Text));
-  }
-  picPalkki->Refresh();
-}
-
 void frmPaavalikko::Set_Info_Text(const QString& text) {
   Info_Line_Text = text;
-  if (Seams().set_info_text) Seams().set_info_text(text, *this);
-  else Draw_Fallback_Bars();
+  ::Set_Info_Text(text, *this);
 }
 
 // ---------------------------------------------------------------- transitions
@@ -453,7 +409,6 @@ void frmPaavalikko::Nappain_MouseReleased(int i) {
 }
 
 void frmPaavalikko::ppPalaa() {
-  const Main_Menu_Seams& seams = Seams();
   switch (Menu_State) {
     case 1:
       if (Ini_Login != 0) popUpValikko->popup(QCursor::pos());
@@ -461,7 +416,7 @@ void frmPaavalikko::ppPalaa() {
       return;
     case 2:
       Menu_State = 1;
-      Call(seams.set_close_hints, Get_Message_Text(67), Get_Message_Text(68));
+      Set_Close_Hints(Get_Message_Text(67), Get_Message_Text(68));
       for (int k = 1; k <= 4; ++k)
         if (imPuuEsine[k]) imPuuEsine[k]->hide();
       imPuupohja->hide();
@@ -475,9 +430,8 @@ void frmPaavalikko::ppPalaa() {
     default:
       return;
   }
-  Call(seams.bar_main_menu);
-  if (seams.draw_button_bar) seams.draw_button_bar(*this);
-  else Draw_Fallback_Bars();
+  Bar_State.Päävalikko();
+  Draw_Button_Bar(*this);
 }
 
 void frmPaavalikko::ppPoistu() { Exit_Program(); }
@@ -528,10 +482,9 @@ void frmPaavalikko::Show_Section_Page() {
   Luo_Jannanapit();
   Panel_Rects[3] = Panel_Rect{};
 
-  const Main_Menu_Seams& seams = Seams();
   if (Panel_Mode == 2) Info_Flash->Show_Info_Flash();
   else if (Panel_Mode == 3) Open_Speed_Game();
-  else Call(seams.fill_section_info_page, *this);
+  else Fill_Section_Info_Page(*this);
 
   for (int k = 1; k <= 2; ++k) {
     if (Tree_Unlock_Flags[k]) {
@@ -612,13 +565,9 @@ void frmPaavalikko::Open_Speed_Game() {
   } else {
     nBox[2]->hide();
   }
-  if (seams.place_bars) seams.place_bars(*this);
-  if (seams.draw_button_bar || seams.draw_caption_bar) {
-    Call(seams.draw_button_bar, *this);
-    Call(seams.draw_caption_bar, *this);
-  } else {
-    Draw_Fallback_Bars();
-  }
+  Place_Bars(*this);
+  Draw_Button_Bar(*this);
+  Draw_Caption_Bar(*this);
 }
 
 // ---------------------------------------------------------------- mouse events of the plain controls
@@ -636,10 +585,11 @@ bool frmPaavalikko::eventFilter(QObject* watched, QEvent* event) {
 
   if (watched == picCaptionBar || watched == picPalkki) {
     const QString bar = watched->objectName();
-    const Main_Menu_Seams& seams = Seams();
-    const auto& f = type == QEvent::MouseMove ? seams.bar_mouse_move
-                    : type == QEvent::MouseButtonPress ? seams.bar_mouse_down : seams.bar_mouse_up;
-    if (f) f(bar, *this, button, shift, static_cast<float>(at.x()), static_cast<float>(at.y()));
+    float x = static_cast<float>(at.x()), y = static_cast<float>(at.y());
+    const auto b = static_cast<std::int16_t>(button), sh = static_cast<std::int16_t>(shift);
+    if (type == QEvent::MouseMove) Bar_Mouse_Move(bar, *this, b, sh, x, y);
+    else if (type == QEvent::MouseButtonPress) Bar_Mouse_Down(bar, *this, b, sh, x, y);
+    else Bar_Mouse_Up(bar, *this, b, sh, x, y);
     return false;
   }
   if (watched == picKehys) {

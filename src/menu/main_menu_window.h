@@ -167,7 +167,6 @@ class frmPaavalikko : public QWidget, public Menu_Row_Host {
   // What the info flash hides of the section menu while it is open.
   void Hide_Section_Menu_Controls();
   void Set_Course_Button_Picture(int c);
-  void Draw_Fallback_Bars();
 };
 
 // The path of a start-up picture package by its file name (the picture folder's when not built).

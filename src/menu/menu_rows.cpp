@@ -193,7 +193,9 @@ void Measure_Menu_Row(std::int16_t group, const MenuStyle& style, PictureBox& pi
   out.Item_Height = H;
   slot.Layout_Value_2 = W;
   slot.Layout_Value_1 = H;
-  picture.Set_Pixel_Size(std::max(W + 2, 1), std::max(count * H + 2, 1));
+  // A row past 16 bits of pixels is an overflow, as every other measure here.
+  const std::int16_t height = Sum16(static_cast<long long>(count) * H + 2);
+  picture.Set_Pixel_Size(std::max(W + 2, 1), std::max<int>(height, 1));
 }
 
 void Place_Menu_Row(std::int16_t group, std::int16_t row, std::int16_t itemHeight, std::int16_t, const MenuStyle&,

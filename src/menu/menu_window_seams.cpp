@@ -1,11 +1,9 @@
 #include "menu/menu_window_seams.h"
 
+#include "frame/bar_tables.h"
+#include "frame/dialog_frame.h"
 #include "frame/info_line.h"
 #include "core/menu_data.h"
-#include "platform/colour.h"
-#include "platform/picture_box.h"
-
-#include <QPainter>
 #include <QWidget>
 
 namespace {
@@ -13,25 +11,6 @@ namespace {
 Menu_Window_Seams& Seams() {
   static Menu_Window_Seams seams;
   return seams;
-}
-
-// The plain look of a frame button until the skinned frame paints them.
-void Paint_Plain_Button(platform::PictureBox* button, int state, const QString& glyph) {
-  if (!button) return;
-  button->setVisible(state != 2);
-  if (state == 2) return;
-  QImage& image = button->hdc();
-  image.fill(state == 1 ? QColor(70, 110, 170) : QColor(100, 150, 210));
-  QPainter p(&image);
-  p.setPen(QPen(Qt::white, 2));
-  p.drawRect(image.rect().adjusted(1, 1, -2, -2));
-  QFont f(QStringLiteral("DejaVu Sans"));
-  f.setBold(true);
-  f.setPixelSize(std::max(8, image.height() / 3));
-  p.setFont(f);
-  p.drawText(image.rect(), Qt::AlignCenter, glyph);
-  p.end();
-  button->Refresh();
 }
 
 }  // namespace
@@ -55,21 +34,11 @@ std::int16_t Seam_Section_Running_Number(std::int16_t section) {
 }
 
 void Seam_Draw_Dialog_Frame(int close, int back, int play, int fourth, QWidget& window, int print) {
-  if (auto& f = Seams().draw_dialog_frame) {
-    f(close, back, play, fourth, window, print);
-    return;
-  }
-  // The strip at the foot holds the buttons from the right: close, print.
-  const int strip = Seam_Dialog_Strip_Height();
-  const int size = std::max(1, strip - 10);
-  const int top = window.height() - strip + 5;
-  auto* closeButton = window.findChild<platform::PictureBox*>(QStringLiteral("IM_poistu"));
-  auto* printButton = window.findChild<platform::PictureBox*>(QStringLiteral("Im_Tulosta"));
-  if (closeButton) closeButton->setGeometry(window.width() - 10 - 2 * size, top, 2 * size, size);
-  if (printButton) printButton->setGeometry(window.width() - 20 - 4 * size, top, 2 * size, size);
-  Paint_Plain_Button(closeButton, close, QStringLiteral("Sulje"));
-  Paint_Plain_Button(printButton, print, QStringLiteral("Tulosta"));
-  window.update();
+  if (auto& f = Seams().draw_dialog_frame) f(close, back, play, fourth, window, print);
+  else
+    Draw_Dialog_Frame(static_cast<std::int16_t>(close), static_cast<std::int16_t>(back),
+                      static_cast<std::int16_t>(play), static_cast<std::int16_t>(fourth), window,
+                      static_cast<std::int16_t>(print));
 }
 
 std::int32_t Seam_Dialog_Strip_Height() {
@@ -85,4 +54,5 @@ void Seam_Set_Info_Text(const QString& text, QWidget* form) {
 
 void Seam_Set_Close_Hints(const QString& hint, const QString& sentence) {
   if (auto& f = Seams().set_close_hints) f(hint, sentence);
+  else Set_Close_Hints(hint, sentence);
 }

@@ -1,9 +1,8 @@
 #pragma once
-// What the report window and the info flash call in parts of the program that
-// join them later: the grade scale and section numbers of the menu data, the
-// secondary window frame, the info line and the caption bar's hints. The
-// program flow puts the real ones in place; a missing function keeps the
-// default noted beside it.
+// What the report window and the info flash call below them: the grade scale
+// and section numbers of the menu data, the secondary window frame, the info
+// line and the caption bar's hints. Unset, each is the real routine; tests put
+// their own in place to watch the calls.
 #include <QString>
 
 #include <cstdint>
@@ -17,14 +16,14 @@ struct Menu_Window_Seams {
   // Section_Running_Number of a section of the current course (unset: the real one).
   std::function<std::int16_t(std::int16_t section)> section_running_number;
   // Draw_Dialog_Frame(close, back, play, fourth, window, print); states 0 normal,
-  // 1 pressed, 2 not offered (default: a plain strip with plain buttons).
+  // 1 pressed, 2 not offered (unset: the real one).
   std::function<void(int close, int back, int play, int fourth, QWidget& window, int print)> draw_dialog_frame;
   // Dialog_Strip_Height in pixels (default 53).
   std::function<std::int32_t()> dialog_strip_height;
   // In place of Set_Info_Text(text, form) of the button bar (unset: the real one on a
   // window that carries the bars).
   std::function<void(const QString& text, QWidget* form)> set_info_text;
-  // The two hint texts of the caption bar's close button, Caption_Objects(3) (default: nothing).
+  // The two hint texts of the caption bar's close button, Caption_Objects(3) (unset: the real one).
   std::function<void(const QString& hint, const QString& sentence)> set_close_hints;
 };
 

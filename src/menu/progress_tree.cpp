@@ -4,7 +4,6 @@
 #include "core/exercise_list.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
-#include "menu/main_menu_seams.h"
 #include "menu/main_menu_window.h"
 #include "platform/emf.h"
 #include "platform/paths.h"
@@ -212,8 +211,3 @@ void Draw_Progress_Tree(frmPaavalikko& menu) {
   creature->show();
 }
 
-void Use_Progress_Tree(Main_Menu_Seams& seams) {
-  seams.set_progress_tree_limits = [](frmPaavalikko& menu) { Set_Progress_Tree_Limits(menu); };
-  seams.lay_out_progress_tree = [](frmPaavalikko& menu) { Lay_Out_Progress_Tree(menu); };
-  seams.draw_progress_tree = [](frmPaavalikko& menu) { Draw_Progress_Tree(menu); };
-}

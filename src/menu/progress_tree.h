@@ -12,7 +12,6 @@
 #include <cstdint>
 
 class frmPaavalikko;
-struct Main_Menu_Seams;
 
 struct Tree_Level {
   std::int32_t Threshold = 0;  // the score an exercise needs to count for the level
@@ -49,6 +48,3 @@ void Set_Progress_Tree_Limits();
 void Set_Progress_Tree_Limits(frmPaavalikko& menu);
 void Lay_Out_Progress_Tree(frmPaavalikko& menu);
 void Draw_Progress_Tree(frmPaavalikko& menu);
-
-// Puts the three functions above in the window's seams of the progress tree.
-void Use_Progress_Tree(Main_Menu_Seams& seams);

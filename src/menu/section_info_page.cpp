@@ -3,7 +3,6 @@
 #include "core/exercise_list.h"
 #include "core/program_settings.h"
 #include "core/text_files.h"
-#include "menu/main_menu_seams.h"
 #include "menu/main_menu_window.h"
 #include "core/menu_data.h"
 #include "platform/ansi.h"
@@ -112,4 +111,3 @@ void Fill_Section_Info_Page(frmPaavalikko& menu) {
   }
 }
 
-void Use_Section_Info_Page(Main_Menu_Seams& seams) { seams.fill_section_info_page = Fill_Section_Info_Page; }

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 class frmPaavalikko;
-struct Main_Menu_Seams;
 
 // The filled page of a section (course 1 to 6, section 1 to 3) as RTF text.
 // Inserted names are escaped, so a brace or backslash in them stays text.
@@ -17,6 +16,3 @@ QString Section_Info_Page(std::int16_t course, std::int16_t section);
 // The page of the window's shown section into rtTietoisku; a pointer moving
 // over the page gives the keyboard focus to the picture area.
 void Fill_Section_Info_Page(frmPaavalikko& menu);
-
-// Puts Fill_Section_Info_Page in the window's seam of the info page.
-void Use_Section_Info_Page(Main_Menu_Seams& seams);

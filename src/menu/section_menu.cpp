@@ -6,7 +6,9 @@
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
 #include "core/program_settings.h"
-#include "menu/main_menu_seams.h"
+#include "frame/wait_window.h"
+#include "menu/progress_tree.h"
+#include "menu/section_info_page.h"
 #include "core/menu_data.h"
 #include "content/package_pictures.h"
 #include "platform/twips.h"
@@ -53,10 +55,8 @@ void frmPaavalikko::Draw_Button_Link(std::int16_t n, bool red) {
 }
 
 void frmPaavalikko::Show_Section_Menu() {
-  const Main_Menu_Seams& seams = Current_Main_Menu_Seams();
   picSelite->hide();
-  if (seams.wait_open)
-    seams.wait_open(QStringLiteral("Avataan jaksovalikko"), QStringLiteral("Odota hetki..."), -1, -1,
+  Wait_Dialog.Avaa(QStringLiteral("Avataan jaksovalikko"), QStringLiteral("Odota hetki..."), -1, -1,
                     QStringLiteral("-1"));
   for (int n = 1; n <= 20; ++n) Nappaimet[n]->hide();
   for (int n = 1; n <= 6; ++n) btnLuokka[n]->hide();
@@ -104,7 +104,7 @@ void frmPaavalikko::Show_Section_Menu() {
     b->ToolTipTeksti(QStringLiteral("Harjoitus ") + QString::number(n));
     b->frameColor(s[n] != 0 ? Green : Red);
     b->RefreshTopPicture(false);
-    if (seams.wait_change) seams.wait_change(5 * n, QStringLiteral("-1"));
+    Wait_Dialog.Vaihda(static_cast<std::int16_t>(5 * n), QStringLiteral("-1"));
   }
 
   Load_Package_Picture(aluePic, Picture_Folder + QStringLiteral("Ruotsi.kiz"), 0, QStringLiteral("kirja1.jpg"), 1, -1);
@@ -136,14 +136,13 @@ void frmPaavalikko::Show_Section_Menu() {
   for (int n = 1; n <= 20; ++n) Nappaimet[n]->show();
   Info_Flash->tiKuva->hide();
 
-  if (seams.lay_out_progress_tree) seams.lay_out_progress_tree(*this);
+  Lay_Out_Progress_Tree(*this);
   Panel_Mode = 1;
   Show_Section_Page();
-  if (seams.wait_close) seams.wait_close(1);
+  Wait_Dialog.Sulje(1);
 }
 
 void frmPaavalikko::Refresh_Exercise_Button() {
-  const Main_Menu_Seams& seams = Current_Main_Menu_Seams();
   int p = Exercise_Running_Number(1);
   bool link = false;
   std::int16_t stretch = -1;
@@ -169,7 +168,7 @@ void frmPaavalikko::Refresh_Exercise_Button() {
     b->RefreshTopPicture();
   }
 
-  if (seams.draw_progress_tree) seams.draw_progress_tree(*this);
+  Draw_Progress_Tree(*this);
 
   const double SW = picKehys->ScaleWidth(), SH = picKehys->ScaleHeight();
   const bool unlocked = Tree_Unlock_Flags[1] || Tree_Unlock_Flags[2];
@@ -184,6 +183,6 @@ void frmPaavalikko::Refresh_Exercise_Button() {
       nBox[k]->hide();
     }
   }
-  if (seams.fill_section_info_page) seams.fill_section_info_page(*this);
+  Fill_Section_Info_Page(*this);
   Show_Section_Page();
 }

@@ -50,6 +50,15 @@ void Drag_Controller::Begin_Drag(QWidget* source, const QImage& icon) {
   if (source->isVisible()) source->grabMouse();
 }
 
+void Drag_Controller::Set_Drag_Icon(const QImage& icon) {
+  if (!ghost_ || icon.isNull()) return;
+  const QPoint pointer = ghost_->pos() + grabOffset_;
+  ghost_->setPixmap(QPixmap::fromImage(icon));
+  ghost_->adjustSize();
+  grabOffset_ = QPoint(icon.width() / 2, icon.height() / 2);
+  ghost_->move(pointer - grabOffset_);
+}
+
 void Drag_Controller::Cancel_Drag() {
   if (!Dragging()) {
     if (ghost_) End_Drag();

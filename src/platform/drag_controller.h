@@ -53,6 +53,9 @@ class Drag_Controller : public QObject {
   void Begin_Drag(QWidget* source, const QImage& icon = QImage());
   // Drag 2: ends the drag without a drop (the target under the pointer hears leave).
   void Cancel_Drag();
+  // The picture that follows the pointer, changed while the drag goes on
+  // (a DragOver handler shows whether the place under it takes the drop).
+  void Set_Drag_Icon(const QImage& icon);
 
   bool Dragging() const { return source_ != nullptr; }
   QWidget* Source() const { return source_; }

@@ -21,7 +21,7 @@
 #include "core/exercise_screens.h"
 #include "menu/main_menu_seams.h"
 #include "core/menu_data.h"
-#include "menu/menu_window_seams.h"
+#include "frame/bar_tables.h"
 #include "platform/record_io.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
@@ -54,14 +54,9 @@ class MainMenu : public ::testing::Test {
     ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
 
     Main_Menu_Seams seams;
-    seams.set_close_hints = [this](const QString& a, const QString& b) { hints = a + u'|' + b; };
     seams.return_to_login = [this] { ++returns; };
     seams.show_speed_game = [this] { ++games; };
     oldSeams = Set_Main_Menu_Seams(seams);
-    // The info flash sets the same hints through the secondary windows' seams.
-    Menu_Window_Seams windowSeams;
-    windowSeams.set_close_hints = seams.set_close_hints;
-    oldWindowSeams = Set_Menu_Window_Seams(windowSeams);
 
     menu = new frmPaavalikko;
     menu->resize(1024, 768);
@@ -70,7 +65,6 @@ class MainMenu : public ::testing::Test {
   void TearDown() override {
     delete menu;
     Set_Main_Menu_Seams(oldSeams);
-    Set_Menu_Window_Seams(std::move(oldWindowSeams));
     Exercise_List.Erase();
     Exercise_Index.Erase();
     frmNappikuvat::Unload();
@@ -90,9 +84,9 @@ class MainMenu : public ::testing::Test {
   test_support::ScriptedDialogs dialogs;  // any box fails the test
   test_support::CatchProcessEnd ends;
   Main_Menu_Seams oldSeams;
-  Menu_Window_Seams oldWindowSeams;
   frmPaavalikko* menu = nullptr;
-  QString hints;
+  // The caption bar's close button hints, as the bar shows them.
+  static QString Hints() { return Caption_Objects[3].Tip_Title + u'|' + Caption_Objects[3].Tip_Text; }
   int returns = 0, games = 0;
 };
 
@@ -292,15 +286,16 @@ TEST_F(MainMenu, BackGoesUpALevelAndClearsTheExerciseTips) {
   ASSERT_EQ(Menu_State, 2);
   menu->ppPalaa();
   EXPECT_EQ(Menu_State, 1);
-  EXPECT_EQ(hints, Get_Message_Text(67) + u'|' + Get_Message_Text(68));
+  EXPECT_EQ(Hints(), Get_Message_Text(67) + u'|' + Get_Message_Text(68));
   for (int n = 1; n <= 20; ++n) EXPECT_TRUE(menu->Nappaimet[n]->ToolTipTeksti().isEmpty());
   EXPECT_TRUE(menu->btnLuokka[1]->isVisible());
   EXPECT_TRUE(menu->Nappaimet[7]->isVisible());
 
+  // Back from the flash ends, as every way back, with the main menu's bar preset and its hints.
   Menu_State = 3;
   menu->ppPalaa();
   EXPECT_EQ(Menu_State, 2);
-  EXPECT_EQ(hints, QStringLiteral("Palaa päävalikkoon|Siirry takaisin päävalikkoon."));
+  EXPECT_EQ(Hints(), Get_Message_Text(67) + u'|' + Get_Message_Text(68));
 }
 
 TEST_F(MainMenu, TheInfoFlashButtonOpensTheFlashWhosePlayerPlaysAndBackReturnsToTheSection) {
@@ -317,7 +312,7 @@ TEST_F(MainMenu, TheInfoFlashButtonOpensTheFlashWhosePlayerPlaysAndBackReturnsTo
   click(button);
   Info_Flash_View& flash = *menu->Info_Flash;
   ASSERT_EQ(Menu_State, 3);
-  EXPECT_EQ(hints, QStringLiteral("Poistu tietoiskusta|Siirry takaisin harjoitusten valintaan."));
+  EXPECT_EQ(Hints(), QStringLiteral("Poistu tietoiskusta|Siirry takaisin harjoitusten valintaan."));
   EXPECT_TRUE(flash.txTietoisku->Text().contains(u"Hej! Jag heter Lisa.")) << flash.txTietoisku->Text().toStdString();
   EXPECT_TRUE(flash.txEnglish->Text().contains(u"Hei! Minun nimeni on Lisa.")) << flash.txEnglish->Text().toStdString();
   EXPECT_TRUE(flash.txTietoisku->isVisible());
@@ -356,7 +351,8 @@ TEST_F(MainMenu, TheInfoFlashButtonOpensTheFlashWhosePlayerPlaysAndBackReturnsTo
                                                     flash.nBox_5, flash.slKohta})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   for (int n = 1; n <= 20; ++n) EXPECT_TRUE(menu->Nappaimet[n]->isVisible()) << n;
-  EXPECT_TRUE(button->isVisible());
+  // The section menu lays its tree out again: the button stands as the learner's progress says.
+  EXPECT_EQ(button->isVisible(), menu->Tree_Unlock_Flags[1]);
   EXPECT_TRUE(menu->rtTietoisku->isVisible());
 }
 

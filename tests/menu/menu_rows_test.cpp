@@ -456,3 +456,15 @@ TEST_F(MenuRows, EveryResultDisplayInOneRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A damaged look of thousands of items cannot make a picture past 16 bits of
+// pixels: the drawing stops with the overflow its caller logs.
+TEST_F(MenuRows, ARowTallerThanSixteenBitsIsAnOverflow) {
+  std::vector<Item> many(1500, Item{"Rivi", 1, false});
+  Set_Look({many});
+  EXPECT_THROW(Draw_Menu_Buttons(0, 0, 0, -1, -1), platform::VbError);
+}
+
+}  // namespace

@@ -9,6 +9,9 @@
 #include "core/exercise_list.h"
 #include "core/program_settings.h"
 #include "core/menu_data.h"
+#include "core/package_file_names.h"
+#include "frame/bar_state.h"
+#include "frame/bar_tables.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
 
@@ -30,5 +33,10 @@ inline bool Start_Sample_Course_As_Test_Learner(const test_support::TempFolder& 
   if (!Read_Learner_File(QStringLiteral("TESTI OPPILAS"))) return false;
   Load_Learner_Data();
   Current_Course = 1;
+  // The bars as the program loads them before it shows the main menu.
+  Build_Package_File_Names();
+  Load_Bar_Graphics();
+  Bar_State.Tyhjä();
+  Bar_State.Päävalikko();
   return true;
 }

@@ -11,6 +11,8 @@
 #include "menu/exercise_launcher.h"
 #include "menu/launcher_seams.h"
 #include "core/menu_data.h"
+#include "core/package_file_names.h"
+#include "frame/bar_tables.h"
 #include "menu/menu_layout.h"
 #include "menu/menu_style.h"
 #include "content/sound_queue.h"
@@ -44,6 +46,9 @@ class SampleMenu : public ::testing::Test {
     Program_Folder = dir.Path();
     Read_Ini_File(QStringList{QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
     Init_Exercise_Types();
+    // The bars as the program loads them before any exercise opens.
+    Build_Package_File_Names();
+    Load_Bar_Graphics();
   }
   void TearDown() override {
     Exercise_List.Erase();

@@ -233,10 +233,7 @@ class SamplePanel : public ::testing::Test {
   void SetUp() override {
     // The learner's files are this test's own.
     ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
-    Main_Menu_Seams seams;
-    Use_Progress_Tree(seams);
-    Use_Section_Info_Page(seams);
-    oldSeams = Set_Main_Menu_Seams(seams);
+    oldSeams = Set_Main_Menu_Seams({});
     menu = new frmPaavalikko;
     menu->resize(1024, 768);
     menu->show();

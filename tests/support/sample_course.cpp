@@ -10,14 +10,14 @@
 namespace test_support {
 
 QString Shared_Sample_Course() {
-  // Kept to the end of the test program and removed then: every test runs in
-  // a program of its own, and each left-behind course would fill the disk.
+  // Built once and kept to the end of the test program, then removed with it:
+  // every test program of the suite makes one, and left behind they fill the disk.
   static TempFolder dir;
-  static const bool built = [] {
+  static bool built = false;
+  if (!built) {
+    built = true;
     mkcourse::Build_Course(mkcourse::Default_Sample_Dir(), dir.Path() + QStringLiteral("course/"));
-    return true;
-  }();
-  (void)built;
+  }
   return dir.Path() + QStringLiteral("course/");
 }
 

@@ -113,8 +113,8 @@ QImage Panel_Frame(int w, int h) {
 }
 
 // One face of a picture button: 0 normal, 1 pressed, 2 disabled.
-QImage Button_Face(const QString& word, const QColor& colour, int face) {
-  const int w = 130, h = 50;
+QImage Button_Face(const QString& word, const QColor& colour, int face, int w = 130) {
+  const int h = 50;
   QImage img(w, h, QImage::Format_RGB32);
   img.fill(QColor(255, 244, 205));  // the panel's paper around the round ends
   QPainter p(&img);
@@ -160,7 +160,8 @@ Sample_Package Sample_Login_Package(const QString& code) {
   for (const Button& b : buttons)
     for (int face = 0; face < 3; ++face)
       package.entries.push_back({folder + QLatin1String(b.name) + QLatin1String(endings[face]),
-                                 Jpeg(Button_Face(QString::fromUtf8(b.word), b.colour, face))});
+                                 Jpeg(Button_Face(QString::fromUtf8(b.word), b.colour, face,
+                                                  QLatin1String(b.name).startsWith(QLatin1String("valinta")) ? 210 : 130))});
   return package;
 }
 

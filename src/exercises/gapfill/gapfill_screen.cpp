@@ -110,6 +110,7 @@ FrmAukko::FrmAukko(QWidget* parent) : Exercise_Screen(parent) {
   lbl_Sana.Template->setFont(boxFont);
   lbl_Sana.Template->setStyleSheet(QStringLiteral("QLabel { background: white; color: #0000ff; }"));
   lbl_Sana.Template->hide();
+  SANA.Create_Template(fC);
 
   Timer1.Set_Interval(100);
   Timer1.On_Timer = [this] { Timer1_Timer(); };
@@ -205,6 +206,7 @@ bool FrmAukko::Form_Load() {
       Show_Alternative_Labels(*this, fC, Lbl_YOVaihtoehto, Gap_Mode);
       Wire_Option_Labels();
     });
+  Build_Word_Labels();
   if (Gap_Mode == 3 || Gap_Mode == 5 || Gap_Mode == 6) TXa->SetEditMode(2);
   if (Gap_Mode != 5) Step([] { List_Open_Gaps(); });
   Wait_Dialog.Sulje(1);
@@ -320,6 +322,7 @@ void FrmAukko::TXa_Scroll() {
     TX_Scrolli->setValue(static_cast<int>(p));
   }
   if (Has_Hint_Boxes(Gap_Mode)) Restart_Timer1(300);
+  Place_Side_Labels();
   if (Gap_Mode == 6 && fC->isVisible() && !Snapshot_Shown()) Step([&] { Place_Option_Labels(); });
 }
 
@@ -363,6 +366,11 @@ void FrmAukko::First_Activation() {
   if (Has_Hint_Boxes(Gap_Mode)) {
     Pic_TX_Temp->hide();  // the boxes are measured on the text as it is shown
     Step([&] { Relayout_Hint_Boxes(false); });
+  }
+  if (Gap_Mode == 1) Place_Side_Labels();
+  if (Gap_Mode == 3) {
+    Selected_Item = 0;
+    Step([&] { SANA_DragOver(1, SANA[1]); });
   }
   if (Gap_Mode == 5) Step([&] { Activate_First_Choice(); });
   if (Gap_Mode == 6) {
@@ -486,6 +494,7 @@ void FrmAukko::Timer1_Timer() {
     if (platform::Label* o = Option(Flash_Item)) o->Set_ForeColor(Flash_Item == Selected_Item ? Selected_Colour : 0);
     Flash_Item = -1;
   }
+  if (Gap_Mode == 3) Bank_Tick();
   if (Has_Hint_Boxes(Gap_Mode)) Step([&] { Relayout_Hint_Boxes(true); });
 }
 
@@ -561,6 +570,7 @@ void FrmAukko::Vaihda_AktiivinenAukkokohta(std::int16_t gap) {
       Select_Gap(*TXa, gap);
     }
     Highlighted_Gap = Active_Gap;
+    if (Gap_Mode == 1) Step([&] { SANA_MouseDown(static_cast<int>(platform::Val(Gap_Fields[gap].Bank_Word)), 1); });
     Scroll_Gap_Into_View(gap);
     Step([&] {
       const int item = Gap_Mode == 5 ? Parse_Hash_Number(Gap_Fields[gap].Code) : gap;
@@ -659,6 +669,7 @@ void FrmAukko::TXa_KeyDown(int& keyCode, int shift) {
     const int k = Selected_Item + (keyCode == 38 ? -1 : 1);
     if (const platform::Label* o = Option(k); o && Option_Gap(*o) == Active_Gap) Lbl_YOVaihtoehto_Click(k);
   }
+  if (Gap_Mode == 3 && (keyCode == 38 || keyCode == 40)) Step([&] { Pick_Bank_Word(keyCode); });
   if (keyCode == 38 || keyCode == 40) keyCode = 0;
   if (g != 0 && Field(g)) {
     const Gap_Field& f = Gap_Fields[g];
@@ -759,7 +770,7 @@ void FrmAukko::TXa_KeyPress(int& keyAscii) {
     }
   }
   if (keyAscii == 13) {
-    if (Gap_Mode == 5) {
+    if (Gap_Mode == 3 || Gap_Mode == 5) {
       Step([&] { Accept_Gap_Answer(Highlighted_Gap); });
       TXa->Refresh();
     }
@@ -810,6 +821,7 @@ void FrmAukko::Checking_Pass(std::int16_t gap, int& keyAscii) {
       Caret_To_Home(Active_Gap);
     }
   }
+  if (Gap_Mode == 1) Place_Side_Labels();
   if (Gap_Mode == 0 || Gap_Mode == 2 || (Gap_Mode == 4 && !currentRight)) {
     Pic_TX_Temp->hide();
     Relayout_Hint_Boxes(true);
@@ -1042,6 +1054,7 @@ void FrmAukko::Accept_Gap_Answer(std::int16_t gap) {
     Text_Update_Busy = 0;
     return;
   }
+  if (Gap_Mode == 3) Step([&] { Accept_Bank_Word(gap); });
   if (Gap_Mode == 6) {
     if (Lbl_YOVaihtoehto.Picked) Step([&] { Lbl_YOVaihtoehto_DblClick(Selected_Item); });
     Text_Update_Busy = 0;
@@ -1081,16 +1094,6 @@ void FrmAukko::Wire_Option_Labels() {
       if (button == 1) Option_Mouse_X = Option_Mouse_Y = -1;
     });
   }
-  // An option dropped on its own gap answers it.
-  Drag.Set_Drop_Target(TXa, {.DragDrop = [this](QWidget* source, double x, double y) {
-                               const auto& all = Lbl_YOVaihtoehto.Options;
-                               const auto it = std::find(all.begin(), all.end(), source);
-                               if (it == all.end()) return;
-                               const long pos = TXa->CharacterAt(static_cast<long>(x), static_cast<long>(y));
-                               const std::int16_t g = pos >= 0 ? Gap_At_Position(pos) : 0;
-                               if (g != 0 && g == Option_Gap(**it))
-                                 Lbl_YOVaihtoehto_DblClick(static_cast<int>(it - all.begin()));
-                             }});
 }
 
 void FrmAukko::Option_MouseDown(int index, int button, double x, double y) {

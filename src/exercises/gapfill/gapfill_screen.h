@@ -7,8 +7,10 @@
 #include "exercises/gapfill/gap_text.h"
 #include "exercises/gapfill/hint_boxes.h"
 #include "exercises/gapfill/option_labels.h"
+#include "exercises/gapfill/word_labels.h"
 #include "platform/vb_timer.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -36,6 +38,8 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   platform::PictureBox* fC;          // the side column (gap modes 1, 3, 6)
   Hint_Boxes lbl_Sana;
   Option_Labels Lbl_YOVaihtoehto;    // mode 6: the lettered options and their gap numbers (Lbl_Vihje)
+  Word_Labels SANA;                  // mode 1: the hints beside the gaps; mode 3: the word bank
+  QImage Drag_Icon, Drop_Icon;       // the pictures a dragged word shows (Icons "Drag" and "Drop")
   platform::VbTimer Timer1;           // one-shot deferred refresh
   platform::VbTimer TimerInfoPois;    // ends a passing info text
   platform::VbTimer TimerAukkoBgTauko;  // the context clip after the answer clip
@@ -68,6 +72,13 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   Q_INVOKABLE void Lbl_YOVaihtoehto_DblClick(int index);
   void TXa_KeyPress(int& keyAscii);
   void Accept_Gap_Answer(std::int16_t gap);
+  // The side column's word labels.
+  void SANA_DragOver(int index, QWidget* source);
+  void SANA_MouseDown(int index, int button);
+  void SANA_MouseMove(int index);
+  // A dragged word or option over the text, and dropped on it.
+  bool TXa_DragOver(QWidget* source, double x, double y);
+  void TXa_DragDrop(QWidget* source, double x, double y);
 
   // --- Gap_Window ---
   platform::TextControl& Text() override { return *TXa; }
@@ -95,6 +106,12 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   void First_Activation();
   void Activate_First_Choice();
   void Wire_Option_Labels();
+  void Wire_Word_Labels();
+  void Build_Word_Labels();
+  void Place_Side_Labels();
+  void Pick_Bank_Word(int keyCode);
+  void Accept_Bank_Word(std::int16_t gap);
+  void Bank_Tick();
   void Place_Option_Labels();
   void Option_MouseDown(int index, int button, double x, double y);
   void Option_MouseMove(int index, int button, double x, double y);

@@ -259,7 +259,7 @@ TEST_F(PictureWordScreen, ExerciseTwentyOneAsksTheMarkedEndingsAndOffersNoHelpVi
     }
     QMetaObject::invokeMethod(s, "ppApunaytto");
     EXPECT_EQ(help.shown, 0);
-    // Endings repeat («en» of «bilen» and «familjen»): the first label with
+    // Endings repeat («en» of «bilen» and «katten»): the first label with
     // the picture's ending is as right as the picture's own.
     for (int k = 0; k < 10; ++k) {
       int p = 0;
