@@ -10,7 +10,6 @@ void Word_Labels::Create_Template(QWidget* column) {
   t->setObjectName(QStringLiteral("SANA"));
   t->Set_FontName(QStringLiteral("Arial"));
   t->Set_FontSize(14.25);
-  t->Set_BackStyle(platform::Label::Transparent);
   t->Set_AutoSize(true);
   t->Set_Caption(QStringLiteral("label"));
   t->Move_Twips(0, 60);

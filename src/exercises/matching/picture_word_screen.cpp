@@ -718,7 +718,11 @@ bool frmKuvasana::eventFilter(QObject* watched, QEvent* event) {
     if (i >= 0) {
       auto* m = static_cast<QMouseEvent*>(event);
       if (type == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) Im_kuva_MouseDown(i);
-      if (type == QEvent::MouseMove) Im_kuva_MouseMove(i);
+      if (type == QEvent::MouseMove) {
+        Im_kuva_MouseMove(i);
+        // The board under the picture would put the resting line back at once.
+        return true;
+      }
       if (type == QEvent::MouseButtonRelease && m->button() == Qt::LeftButton && Im_kuva[i]->rect().contains(m->position().toPoint()))
         Im_kuva_Click(i);
       if (type == QEvent::MouseButtonDblClick && m->button() == Qt::LeftButton) Im_kuva_DblClick(i);

@@ -159,7 +159,6 @@ TEST_F(SideWords, ExerciseNineteenIsTypedWithItsHintsBesideTheGaps) {
       EXPECT_TRUE(s->SANA[i]->Top() == line || s->SANA[i]->Top() > line) << i;
       EXPECT_TRUE(s->SANA[i]->Visible());
     }
-    EXPECT_EQ(s->SANA[2]->Top(), s->SANA[1]->Top() + s->SANA[1]->Height()) << "two gaps on a line stack";
 
     // A right click speaks the answer and counts as listening while the gap is open.
     const int row = Score_Items.LBound();

@@ -17,6 +17,7 @@
 #include "exercise/scoring.h"
 #include "exercises/matching/picture_word_data.h"
 #include "exercises/matching/picture_word_screen.h"
+#include "frame/bar_tables.h"
 #include "frame/tooltip.h"
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
@@ -207,6 +208,8 @@ TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAid
       EXPECT_EQ(s->KuvaTeksti[l]->ForeColor(), 0xFFFFFFu);
       EXPECT_EQ(s->KuvaTeksti[l]->BackColor(), 0x8000u);
       EXPECT_EQ(s->Drop_Marks[l], k % 4 == 0 ? 1 : 0) << "only a right drop marks its picture";
+      s->Im_kuva_MouseMove(l);
+      EXPECT_TRUE(Info_Text.contains(Get_Message_Text(k % 4 == 0 ? 266 : 262))) << k;
       EXPECT_EQ(Shared_Tooltip.ToolText(s->Im_kuva[l]), Get_Message_Text(265));
       EXPECT_GT(Queued(), 0) << "the word is spoken";
       if (k + 1 < 14) {
