@@ -144,37 +144,8 @@ void Install_Main_Menu_Seams() {
 
 void Install_Exercise_Seams() {
   Aid_Services aid = Set_Aid_Services({});
-  aid.draw_progress = [](QWidget* form, double value, double total) {
-    if (QWidget* f = With_Bars(form)) Draw_Progress(*f, static_cast<float>(value), static_cast<float>(total));
-  };
-  aid.show_bar = [](Bar_Preset preset, QWidget* form) {
-    switch (preset) {
-      case Bar_Preset::Empty: Bar_State.Tyhjä(); break;
-      case Bar_Preset::Exercise: Bar_State.Harjoitus(); break;
-      case Bar_Preset::Main_Menu: Bar_State.Päävalikko(); break;
-    }
-    if (QWidget* f = With_Bars(form)) Bar_State.Piirrä(*f);
-  };
   aid.menu_state = [] { return static_cast<int>(Menu_State); };
-  aid.draw_dialog_frame = [](QWidget* window, int closeState) {
-    if (window) Draw_Dialog_Frame(static_cast<std::int16_t>(closeState), 2, 2, 0, *window, 2);
-  };
   Set_Aid_Services(std::move(aid));
-
-  // The secondary windows' strip: the arguments come in the routine's own order.
-  auto frame = [](std::int32_t close, std::int32_t listen, std::int32_t back, std::int32_t field, QWidget& window,
-                  std::int32_t print) {
-    Draw_Dialog_Frame(static_cast<std::int16_t>(close), static_cast<std::int16_t>(listen),
-                      static_cast<std::int16_t>(back), static_cast<std::int16_t>(field), window,
-                      static_cast<std::int16_t>(print));
-  };
-  Set_Help_Frame_Hook({frame});
-
-
-  Set_Help_Score_Hook({[](std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
-    Score_Event(item, kind, apply, percent);
-  }});
-
 }
 
 void Install_Frame_And_Sound_Seams() {
@@ -410,10 +381,8 @@ void Install_Program_Seams() {
 void Remove_Program_Seams() {
   Set_Main_Menu_Seams({});
   Set_Aid_Services({});
-  Set_Help_Score_Hook({});
   Set_Help_Gap_Key_Hook({});
   Unregister_Exercise_Screen(QStringLiteral("FrmAukko"));
-  Set_Help_Frame_Hook({});
   Bar_Command_Windows windows = Set_Bar_Command_Windows({});
   windows.screen_help = nullptr;
   windows.report = nullptr;

@@ -52,14 +52,9 @@ QStringList Empty_Program_Seams() {
   check("Sound_Services.recording_limit_reached", sound.recording_limit_reached);
 
   const Aid_Services& aid = Current_Aid_Services();
-  check("Aid_Services.draw_progress", aid.draw_progress);
-  check("Aid_Services.show_bar", aid.show_bar);
-  check("Aid_Services.draw_dialog_frame", aid.draw_dialog_frame);
   check("Aid_Services.menu_state", aid.menu_state);
+  check("Help_Gap_Key_Hook.gap_sound_key", Peek(&Set_Help_Gap_Key_Hook).gap_sound_key);
 
-  const Help_Score_Hook score = Peek(&Set_Help_Score_Hook);
-  check("Help_Score_Hook.score_event", score.score_event);
-  check("Help_Frame_Hook.draw_dialog_frame", Current_Help_Frame_Hook().draw_dialog_frame);
 
   const Bar_Command_Windows& windows = Current_Bar_Command_Windows();
   check("Bar_Command_Windows.screen_help", windows.screen_help);

@@ -1,6 +1,8 @@
 #include "exercise/frm_apu.h"
 
 #include "content/clip_player.h"
+#include "frame/bar_tables.h"
+#include "frame/dialog_frame.h"
 #include "content/package_clips.h"
 #include "content/sound_queue.h"
 #include "content/text_pictures.h"
@@ -147,12 +149,8 @@ void frmApu::Form_Load() {
 }
 
 void frmApu::Draw_Frame(std::int32_t closeState) {
-  const Help_Frame_Hook& hook = Current_Help_Frame_Hook();
-  if (hook.draw_dialog_frame) {
-    hook.draw_dialog_frame(closeState, 2, 2, 0, *this, 2);
-    return;
-  }
-  Draw_Own_Close_Button(*IM_poistu, closeState);
+  if (Bar_Graphics_Loaded()) Draw_Dialog_Frame(static_cast<std::int16_t>(closeState), 2, 2, 0, *this, 2);
+  else Draw_Own_Close_Button(*IM_poistu, closeState);
 }
 
 void frmApu::resizeEvent(QResizeEvent* event) {

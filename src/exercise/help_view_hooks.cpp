@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "exercise/exercise_loaders.h"
+#include "exercise/scoring.h"
 
 #include <utility>
 
@@ -15,10 +16,6 @@ Help_Score_Hook& Score() {
 }
 Help_Bar_Hooks& Bar() {
   static Help_Bar_Hooks h;
-  return h;
-}
-Help_Frame_Hook& Frame() {
-  static Help_Frame_Hook h;
   return h;
 }
 Help_Gap_Key_Hook& Gap_Key() {
@@ -33,6 +30,7 @@ Help_Score_Hook Set_Help_Score_Hook(Help_Score_Hook hook) {
 }
 void Help_Score_Event(std::int16_t item, std::int16_t kind, std::int16_t apply, float percent) {
   if (Score().score_event) Score().score_event(item, kind, apply, percent);
+  else Score_Event(item, kind, apply, percent);
 }
 
 Help_Bar_Hooks Set_Help_Bar_Hooks(Help_Bar_Hooks hooks) {
@@ -53,11 +51,6 @@ void Help_Bar_Draw(QWidget* form) {
   else if (form && form->findChild<QWidget*>(QStringLiteral("picPalkki"))) Bar_State.Piirrä(*form);
 }
 
-Help_Frame_Hook Set_Help_Frame_Hook(Help_Frame_Hook hook) {
-  std::swap(Frame(), hook);
-  return hook;
-}
-const Help_Frame_Hook& Current_Help_Frame_Hook() { return Frame(); }
 
 Help_Gap_Key_Hook Set_Help_Gap_Key_Hook(Help_Gap_Key_Hook hook) {
   std::swap(Gap_Key(), hook);

@@ -1,8 +1,7 @@
 #pragma once
-// What the help view needs of its neighbours and reaches through hooks: the
-// scoring of a help use, the bar presets, the frame of a secondary window and
-// the clip key of a gap. Unset hooks do nothing (the frame and the gap key fall
-// back to the window's own drawing and the plain key).
+// Where tests watch the help view: the scoring of a help use and the bar
+// presets (unset: the real ones); and the clip key of a gap, which the gap-fill
+// screen above puts in place (unset: the plain key of the open record).
 #include <QString>
 
 #include <cstdint>
@@ -10,7 +9,7 @@
 
 class QWidget;
 
-// Score_Event(item, kind, apply, percent).
+// In place of Score_Event(item, kind, apply, percent) (tests; unset: the real one).
 struct Help_Score_Hook {
   std::function<void(std::int16_t item, std::int16_t kind, std::int16_t apply, float percent)> score_event;
 };
@@ -29,15 +28,6 @@ void Help_Bar_Empty();
 void Help_Bar_Exercise();
 void Help_Bar_Draw(QWidget* form);
 
-// Draw_Dialog_Frame(close state, back state, play state, fourth value, window,
-// print state); states 0 normal, 1 pressed, 2 not offered.
-struct Help_Frame_Hook {
-  std::function<void(std::int32_t close, std::int32_t back, std::int32_t play, std::int32_t fourth, QWidget& window,
-                     std::int32_t print)>
-      draw_dialog_frame;
-};
-Help_Frame_Hook Set_Help_Frame_Hook(Help_Frame_Hook hook);
-const Help_Frame_Hook& Current_Help_Frame_Hook();
 
 // Gap_Sound_Key(item, sound kind, alternative, typed answer) of the gap-fill
 // screen. Without the hook the key is built from the open exercise record.

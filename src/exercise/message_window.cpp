@@ -9,7 +9,10 @@
 #include "core/general_routines.h"
 #include "core/program_settings.h"
 #include "exercise/aid_services.h"
+#include "frame/bar_drawing.h"
+#include "frame/bar_state.h"
 #include "frame/bar_tables.h"
+#include "frame/dialog_frame.h"
 #include "core/exercise_screens.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
@@ -99,6 +102,7 @@ void frmPalaute::Set_Size_Twips(double width, double height) {
 
 void frmPalaute::Draw_Frame(int closeState) {
   if (auto& frame = Current_Aid_Services().draw_dialog_frame) frame(this, closeState);
+  else if (Bar_Graphics_Loaded()) Draw_Dialog_Frame(static_cast<std::int16_t>(closeState), 2, 2, 0, *this, 2);
   else Draw_Plain_Close_Button(*IM_poistu, closeState);
 }
 
@@ -182,7 +186,18 @@ namespace {
 
 void Show_Bar(Bar_Preset preset, QWidget* fallback = nullptr) {
   QWidget* form = Active_Exercise_Form();
-  if (auto& bar = Current_Aid_Services().show_bar) bar(preset, form ? form : fallback);
+  QWidget* target = form ? form : fallback;
+  if (auto& bar = Current_Aid_Services().show_bar) {
+    bar(preset, target);
+    return;
+  }
+  if (!Bar_Graphics_Loaded()) return;
+  switch (preset) {
+    case Bar_Preset::Empty: Bar_State.Tyhjä(); break;
+    case Bar_Preset::Exercise: Bar_State.Harjoitus(); break;
+    case Bar_Preset::Main_Menu: Bar_State.Päävalikko(); break;
+  }
+  if (QWidget* bars = Form_With_Bars(target)) Bar_State.Piirrä(*bars);
 }
 
 }  // namespace

@@ -141,6 +141,11 @@ void Set_Close_Hints(const QString& title, const QString& text) {
   Caption_Objects[3].Tip_Text = text;
 }
 
+bool Bar_Graphics_Loaded() {
+  return Bar_Tile.Width > 0 && Bar_Tile.Height > 0 && Bar_Buttons.In_Range(Bar_Button_Count) &&
+         Infobar_Buttons.In_Range(Infobar_Button_Count) && Caption_Objects.In_Range(3);
+}
+
 void Place_Bars(QWidget& form) {
   platform::PictureBox& palkki = Bar_Box(form, Button_Bar_Name);
   platform::PictureBox& caption = Bar_Box(form, Caption_Bar_Name);

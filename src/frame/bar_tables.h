@@ -96,6 +96,9 @@ inline std::int16_t& Status_Cursor_Position = Status_Caret_Position;
 
 // Fills the tables, geometry, pieces, colours and pictures; resets every state.
 void Load_Bar_Graphics();
+// True once Load_Bar_Graphics has run (at every login): the bars and the
+// secondary windows' strip can be set and drawn.
+bool Bar_Graphics_Loaded();
 // Lays out picPalkki at the foot and picCaptionBar at the top of the form and
 // draws the caption bar. A form without them is an error for the caller.
 void Place_Bars(QWidget& form);

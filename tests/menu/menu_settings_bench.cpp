@@ -5,7 +5,6 @@
 #include "menu/menu_rows.h"
 #include "menu/settings_dialog.h"
 
-#include "core/current_exercise.h"
 #include "core/display_settings.h"
 #include "core/look_lists.h"
 #include "platform/picture_box.h"

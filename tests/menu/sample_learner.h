@@ -1,6 +1,7 @@
 #pragma once
 // The menu tests' start: the settings and tables of the shared sample course,
 // and its test learner signed in with a learner folder of the test's own.
+#include "core/current_exercise.h"
 #include "core/general_routines.h"
 #include "core/ini_settings.h"
 #include "core/learner_account.h"
