@@ -6,6 +6,7 @@
 #include "core/menu_data.h"
 #include "core/program_settings.h"
 #include "core/text_files.h"
+#include "frame/pdf_output.h"
 #include "menu/menu_window_seams.h"
 #include "menu/report_window.h"
 #include "platform/ansi.h"
@@ -21,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
 #include <QTextDocument>
 
@@ -146,10 +146,6 @@ QPrinter& frmOhjelmaInfo::Printer() {
   return *printer_;
 }
 
-QString frmOhjelmaInfo::Default_Pdf_Path() {
-  return QFileInfo(frmRaportti::Default_Pdf_Path()).dir().filePath(QStringLiteral("Kivo-Lumora sisältö.pdf"));
-}
-
 int frmOhjelmaInfo::Print_State() const { return frmRaportti::TulostusPainike() ? 0 : 2; }
 
 void frmOhjelmaInfo::Draw_Frame(int close, int print) { Seam_Draw_Dialog_Frame(close, 2, 2, 0, *this, print); }
@@ -242,11 +238,7 @@ void frmOhjelmaInfo::Im_Tulosta_MouseUp(int, int, double, double) {
   if (!frmRaportti::TulostusPainike()) return;
   Draw_Frame(0, 0);
   QPrinter& printer = Printer();
-  // Without a printer the print becomes a PDF file.
-  if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    if (printer.outputFileName().isEmpty()) printer.setOutputFileName(Default_Pdf_Path());
-  }
+  Use_Pdf_Without_Printer(printer, QStringLiteral("Kivo-Lumora sisältö.pdf"));
   const int pages = TxInfo->PageCount();
   printer.setPrintRange(QPrinter::PageRange);
   printer.setFromTo(1, std::max(1, pages));

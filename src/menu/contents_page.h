@@ -57,7 +57,6 @@ class frmOhjelmaInfo : public QDialog {
   // The printer of the window; a test may point it at a file.
   QPrinter& Printer();
   // Where a print goes when no printer is set up.
-  static QString Default_Pdf_Path();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -5,6 +5,7 @@
 #include "core/exercise_list.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
+#include "frame/pdf_output.h"
 #include "menu/menu_window_seams.h"
 #include "platform/colour.h"
 #include "platform/dialogs.h"
@@ -17,9 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace {
 
@@ -65,12 +64,6 @@ std::int16_t frmRaportti::TulostusPainike() { return Ini_Printing == 1 ? -1 : 0;
 QPrinter& frmRaportti::Printer() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   return *printer_;
-}
-
-QString frmRaportti::Default_Pdf_Path() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-  return QDir(folder).filePath(QStringLiteral("Kivo-Lumora diplomi.pdf"));
 }
 
 void frmRaportti::Draw_Frame(int close, int print) { Seam_Draw_Dialog_Frame(close, 2, 2, 0, *this, print); }
@@ -212,11 +205,7 @@ void frmRaportti::Im_Tulosta_MouseUp(int, int, double, double) {
   if (!TulostusPainike()) return;
   Draw_Frame(0, 0);
   QPrinter& printer = Printer();
-  // Without a printer the print becomes a PDF file.
-  if (printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty()) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    if (printer.outputFileName().isEmpty()) printer.setOutputFileName(Default_Pdf_Path());
-  }
+  Use_Pdf_Without_Printer(printer, QStringLiteral("Kivo-Lumora diplomi.pdf"));
   printer.setFromTo(1, 1);
   if (!platform::Current_Dialogs().Print_Dialog(printer, QStringLiteral("Tulosta"), this)) return;
   Print_Report_Picture(*picTausta, 0, 0, printer.width(), printer.height());

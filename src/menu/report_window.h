@@ -50,7 +50,6 @@ class frmRaportti : public QDialog {
 
   static QString Report_Grade(std::int16_t count, double sum);
   // Where a print goes when no printer is set up.
-  static QString Default_Pdf_Path();
 
  protected:
   void paintEvent(QPaintEvent*) override;

@@ -26,6 +26,10 @@ struct Sample_Exercise {
 // Throw std::runtime_error on a source that does not describe its record.
 Exercise_Record Gap_Text_Record(const QJsonObject& source);
 Exercise_Header Header_Record(const QJsonObject& source);
+// The sentence ranges of a text as the screen reads it: one per sentence, from
+// its first letter to after its closing mark; at a split position a sentence
+// goes on in the next range.
+VbArray<Text_Range> Sentence_Ranges(const QString& plain, const QList<int>& splits);
 QJsonObject Parse_Source(const QByteArray& json, const QString& name);
 
 // The clip numbers of every sound file of the sample.

@@ -56,6 +56,36 @@ QString Rtf_Text(const QString& text) {
   return out;
 }
 
+}  // namespace
+
+VbArray<Text_Range> Sentence_Ranges(const QString& plain, const QList<int>& splits) {
+  VbArray<Text_Range> ranges(1, 0);
+  qsizetype start = 0;
+  bool continues = false;
+  const auto add = [&](qsizetype end, bool goesOn) {
+    while (start < end && plain.at(start) == u' ') ++start;
+    if (end <= start) return;
+    ranges.Push_Back({Int16(static_cast<int>(start)), Int16(static_cast<int>(end)),
+                      static_cast<std::int16_t>(continues ? 1 : 0), static_cast<std::int16_t>(goesOn ? -1 : 0)});
+    continues = goesOn;
+    start = end;
+  };
+  for (qsizetype i = 0; i < plain.size(); ++i) {
+    const QChar c = plain.at(i);
+    if (splits.contains(static_cast<int>(i))) add(i, true);
+    if (c == u'\n') {
+      add(i, false);
+      start = i + 1;
+    } else if ((c == u'.' || c == u'!' || c == u'?') && (i + 1 == plain.size() || plain.at(i + 1) == u' ' || plain.at(i + 1) == u'\n')) {
+      add(i + 1, false);
+    }
+  }
+  add(plain.size(), false);
+  return ranges;
+}
+
+namespace {
+
 struct Parsed_Gap {
   QStringList answers;
   int start = 0;
@@ -91,12 +121,21 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
   QString plain;  // the text as the screen reads it, for the context ranges
   int position = 0;
   const QJsonArray paragraphs = src.value(u"text").toArray();
+  // "^" splits a sentence into two clip ranges; it is no character of the text.
+  QList<int> splits;
+  const auto take = [&](QString piece) {
+    for (qsizetype k = piece.indexOf(u'^'); k >= 0; k = piece.indexOf(u'^', k)) {
+      splits << position + static_cast<int>(k);
+      piece.remove(k, 1);
+    }
+    return piece;
+  };
   for (qsizetype p = 0; p < paragraphs.size(); ++p) {
     const QString para = paragraphs[p].toString();
     qsizetype at = 0;
     for (auto m = gapMark.globalMatch(para); m.hasNext();) {
       const auto match = m.next();
-      const QString before = para.mid(at, match.capturedStart() - at);
+      const QString before = take(para.mid(at, match.capturedStart() - at));
       rtf += Rtf_Text(before);
       plain += before;
       position += before.size();
@@ -110,9 +149,10 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
       plain += g.answers[0];
       at = match.capturedEnd();
     }
-    rtf += Rtf_Text(para.mid(at));
-    plain += para.mid(at);
-    position += para.size() - at;
+    const QString rest = take(para.mid(at));
+    rtf += Rtf_Text(rest);
+    plain += rest;
+    position += rest.size();
     if (p + 1 < paragraphs.size()) {
       rtf += QStringLiteral("\\par ");
       plain += u'\n';
@@ -166,6 +206,12 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
     item.Start = gaps[i].start;
   }
 
+  // One clip range per sentence (a sentence split by "^" over two ranges
+  // carries the continues flags), numbered in text order: the sentence clips.
+  if (src.value(u"clip_ranges").toString() == u"sentences") {
+    r.Ranges.Clip_Ranges = Sentence_Ranges(plain, splits);
+    if (r.Ranges.Clip_Ranges.Count() > 999) Bad(QStringLiteral("more than 999 sentence ranges"));
+  }
   // One clip range per paragraph, for recordings read sentence by sentence.
   if (src.value(u"clip_ranges").toString() == u"paragraphs") {
     int start = 0;

@@ -16,13 +16,18 @@
 #include "exercise/gap_help_view.h"
 #include "exercise/score_items.h"
 #include "exercise/scoring.h"
+#include "dictionary/open_dictionary.h"
 #include "exercises/gapfill/gap_answers.h"
+#include "exercises/gapfill/gap_menus.h"
+#include "exercises/gapfill/gap_printing.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "exercises/gapfill/inline_choices.h"
 #include "frame/bar_lines.h"
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
+#include "frame/pdf_output.h"
+#include "platform/dialogs.h"
 #include "frame/tooltip.h"
 #include "frame/wait_window.h"
 #include "platform/ansi.h"
@@ -36,6 +41,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QScreen>
 #include <QLabel>
 #include <QResizeEvent>
@@ -133,6 +139,12 @@ FrmAukko::FrmAukko(QWidget* parent) : Exercise_Screen(parent) {
   connect(TXa, &platform::TextControl::VScroll, this, [this] { TXa_Scroll(); });
   connect(TXa, &platform::TextControl::Lock, this, [this](int) { TXa->SetEditMode(2); });
   connect(TX_Scrolli, &QScrollBar::valueChanged, this, [this](int v) { TX_Scrolli_Change(v); });
+  Menus = new Gap_Menus(*this);
+  connect(TXa, &platform::TextControl::ObjectClicked, this, [this](int id) { Menus->Object_Click(id); });
+  connect(TXa, &platform::TextControl::ObjectMouseOver, this, [this](int id) { Menus->Object_Hover(id); });
+  connect(TXa, &platform::TextControl::Error, this, [this](int n, const QString& t, bool& handled) {
+    Text_Control_Error(n, t, handled, Picture_Error_Shown);
+  });
   fA->installEventFilter(this);
   fC->installEventFilter(this);
   fA->setMouseTracking(true);
@@ -556,6 +568,35 @@ void FrmAukko::ppApunaytto() {
   TXa->SetFocus();
 }
 
+void FrmAukko::ppKuuntelu() { Menus->ppKuuntelu(); }
+
+void FrmAukko::ppSanakirja() {
+  // The word where the mouse last went down in the text, or the menus last looked.
+  Open_Dictionary(Dictionary_Word_At(TXa->Text(), Last_Text_Position), 2, 0);
+  TXa->SetFocus();
+}
+
+void FrmAukko::ppTulosta() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrinter& printer = *printer_;
+  Use_Pdf_Without_Printer(printer, QStringLiteral("Kivo-Lumora tehtävä.pdf"));
+  const int pages = TXa->PageCount();
+  if (pages < 1) return;
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(1, pages);
+  printer.setCopyCount(1);
+  if (!platform::Current_Dialogs().Print_Dialog(printer, QStringLiteral("Tulosta"), this)) return;
+  int first = printer.fromPage(), last = printer.toPage();
+  if (first < 1 || last < 1) first = 1, last = pages;  // every page chosen
+  const int copies = std::max(1, printer.copyCount());
+  Qt_Print_Writer writer(printer, TXa->PageWidth(), TXa->PageHeight());
+  Print_Gap_Text(*TXa, writer, Lbl_YOVaihtoehto, first, std::min(last, pages), copies, Ini_Print_Mode);
+}
+
+void FrmAukko::TutkiKlikattuSanaMenu(long position) { Menus->TutkiKlikattuSanaMenu(position); }
+void FrmAukko::TutkiKuunteluMenu(long& position, int isGap) { Menus->TutkiKuunteluMenu(position, isGap); }
+void FrmAukko::Menu_PlayFrom_Click() { Menus->Menu_PlayFrom_Click(); }
+
 // --- The active gap ---
 
 void FrmAukko::Vaihda_AktiivinenAukkokohta(std::int16_t gap) {
@@ -964,6 +1005,7 @@ void FrmAukko::TXa_SelChange() {
 
 void FrmAukko::TXa_MouseDown(int button, int, long x, long y) {
   const long pos = TXa->CharacterAt(x, y);
+  Menus->Last_Press_Button = button;
   if (button == 1 && pos >= 0) {
     Text_Update_Busy = -1;
     TXa->SetSelLength(0);
@@ -975,6 +1017,7 @@ void FrmAukko::TXa_MouseDown(int button, int, long x, long y) {
     Text_Update_Busy = 0;
     Last_Text_Position = pos;
   }
+  if (button == 2) Menus->Right_Button(pos);
   Text_Update_Busy = 0;
 }
 

@@ -14,8 +14,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
+class Gap_Menus;
 class QLabel;
+class QPrinter;
 class QScrollBar;
 
 namespace platform {
@@ -52,7 +55,9 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   std::uint32_t Last_Click_Time = 0;  // tick count of the last click in a gap, hundredths
   std::int16_t Last_Click_Gap = 0;
   long Last_Text_Position = 0;
-  long Option_Mouse_X = -1, Option_Mouse_Y = -1;  // where the left button went down on an option        // where the mouse last went down in the text
+  long Option_Mouse_X = -1, Option_Mouse_Y = -1;  // where the left button went down on an option
+  Gap_Menus* Menus;                   // Menu_AukkoPopup and its entries
+  std::int16_t Picture_Error_Shown = 0;
   int Text_Column_Percent = 97, Scroll_Bar_Percent = 2, Side_Column_Percent = 0;
 
   // --- Public methods (called by name) ---
@@ -67,6 +72,12 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   Q_INVOKABLE void SammutaAukkoTimerit(std::int16_t unused = 0);
   Q_INVOKABLE void Tulosta_Erikoismerkki(int keyCode, int shift);
   Q_INVOKABLE void ppApunaytto();
+  Q_INVOKABLE void ppKuuntelu();
+  Q_INVOKABLE void ppSanakirja();
+  Q_INVOKABLE void ppTulosta();
+  void TutkiKlikattuSanaMenu(long position);
+  void TutkiKuunteluMenu(long& position, int isGap);
+  void Menu_PlayFrom_Click();
   Q_INVOKABLE void ppMinimize() {}
   Q_INVOKABLE void Lbl_YOVaihtoehto_Click(int index);
   Q_INVOKABLE void Lbl_YOVaihtoehto_DblClick(int index);
@@ -138,6 +149,7 @@ class FrmAukko : public Exercise_Screen, public Gap_Window {
   void TimerAukkoBgTauko_Timer();
 
   bool firstLayout_ = true;
+  std::unique_ptr<QPrinter> printer_;
 };
 
 // Registers FrmAukko with the exercise screens.

@@ -21,10 +21,10 @@ struct Answer_Clips {
   std::map<long long, int> record;                   // clip id -> record number
 };
 
-Answer_Clips Read_Answer_Clips(const mkcourse::Course& course) {
+Answer_Clips Read_Answer_Clips(const mkcourse::Course& course, const QString& file = QStringLiteral("sounds/_AU.txt")) {
   Answer_Clips clips;
   int record = 0;
-  for (QString line : course.Sample_Text(QStringLiteral("sounds/_AU.txt")).split(u'\n')) {
+  for (QString line : course.Sample_Text(file).split(u'\n')) {
     line = line.trimmed();
     if (line.isEmpty() || line.startsWith(u'#') || line.startsWith(QStringLiteral("voice"))) continue;
     const QStringList words = line.split(u' ', Qt::SkipEmptyParts);
@@ -54,7 +54,7 @@ TEST(SampleGapTexts, EveryFormAndContextHasItsClip) {
     QString plain;
     for (const QJsonValue& p : src.value(u"text").toArray()) {
       if (!plain.isEmpty()) plain += u'\n';
-      plain += p.toString().replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
+      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
     }
     for (int i = 1; i <= r.Items.UBound(); ++i) {
       const Gap_Item& item = r.Items[i];
@@ -74,6 +74,37 @@ TEST(SampleGapTexts, EveryFormAndContextHasItsClip) {
     }
   }
   EXPECT_GT(checked, 20);
+}
+
+TEST(SampleGapTexts, EverySentenceRangeHasItsClipSayingIt) {
+  const mkcourse::Course course(mkcourse::Default_Sample_Dir(), QDir::tempPath() + QStringLiteral("/unused/"));
+  const Answer_Clips clips = Read_Answer_Clips(course, QStringLiteral("sounds/_TXT.txt"));
+  int sentences = 0;
+  for (const QString& file : course.Sample_Files(QStringLiteral("exercises"), QStringLiteral("*.json"))) {
+    const QJsonObject src = mkcourse::Parse_Source(course.Sample_Text(file).toUtf8(), file);
+    if (src.value(u"clip_ranges").toString() != u"sentences") continue;
+    const Exercise_Record r = mkcourse::Gap_Text_Record(src);
+    const int number = src.value(u"number").toInt();
+    ASSERT_TRUE(clips.range.count(number)) << file.toStdString();
+    const auto [first, last] = clips.range.at(number);
+    QString plain;
+    for (const QJsonValue& p : src.value(u"text").toArray()) {
+      if (!plain.isEmpty()) plain += u'\n';
+      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
+    }
+    const auto& ranges = r.Ranges.Clip_Ranges;
+    for (int k = 1; k <= ranges.UBound(); ++k) {
+      const long long id = static_cast<long long>(r.Settings.Sound_Key_Base) * 10000 + k;
+      ASSERT_TRUE(clips.text.count(id)) << file.toStdString() << " sentence " << k;
+      EXPECT_EQ(clips.text.at(id), plain.mid(ranges[k].Start, ranges[k].End - ranges[k].Start).trimmed());
+      EXPECT_GE(clips.record.at(id), first);
+      EXPECT_LE(clips.record.at(id), last);
+      // A sentence over two ranges says so on both.
+      EXPECT_EQ(ranges[k].Continues_Next == -1, k < ranges.UBound() && ranges[k + 1].Continues_Previous != 0);
+      ++sentences;
+    }
+  }
+  EXPECT_GE(sentences, 13);
 }
 
 }  // namespace
