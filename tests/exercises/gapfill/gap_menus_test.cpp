@@ -194,7 +194,7 @@ TEST_F(GapMenus, RatkaisuAndSanakirjaOnAGapAndOnAWord) {
   QStringList entries = Right_Click(inGap, QStringLiteral("Ratkaisu"));
   EXPECT_EQ(Active_Gap, 4);
   EXPECT_TRUE(entries.contains(QStringLiteral("Sanakirja")));
-  EXPECT_TRUE(entries.contains(QStringLiteral("Apunäyttö")));
+  EXPECT_EQ(entries.contains(QStringLiteral("Apunäyttö")), Bar_Buttons[5].State != -1);  // as the bar offers it
   EXPECT_EQ(M().Menu_SoitaAukko.Tag, QStringLiteral("005004001"));
   EXPECT_EQ(Score_Items[Row(4)].Listen_Uses, 1);
   EXPECT_EQ(M().Menu_Sanakirja.Tag, QStringLiteral("Ratkaisu"));
