@@ -182,8 +182,10 @@ bool frmKuvasana::Form_Load() {
   if (Picture_Word_Variant == 1) {
     for (int p = 0; p <= Round_Size; ++p) {
       const int l = Label_Order[p];
+      // The item of the current word, not its display position: the aids and
+      // the gauge read an item here.
       if (LB_sana[l]->Visible() && !Label_Green(l)) {
-        Selected_Index = static_cast<std::int16_t>(p);
+        Selected_Index = static_cast<std::int16_t>(l);
         break;
       }
     }
