@@ -21,6 +21,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "core/text_files.h"
+#include "core/message_table.h"
 #include "dictionary/dictionary_data.h"
 #include "dictionary/open_dictionary.h"
 
@@ -304,6 +305,35 @@ TEST_F(GapMenus, APictureFilterErrorIsToldOnce) {
   EXPECT_TRUE(handled);
   EXPECT_EQ(Picture_Filter_Error, -1);
   Picture_Filter_Error = 0;
+}
+
+}  // namespace
+namespace {
+
+TEST_F(GapMenus, ThePictureOfExerciseElevenTellsWhatItDoesAndOpensItsWordInTheDictionary) {
+  test_support::ScriptedDialogs boxes;  // a picture that fails to load would ask
+  Open(11, 7, 1);
+  EXPECT_TRUE(boxes.Shown_Boxes().empty());
+  platform::TextControl& t = *screen->TXa;
+  const int id = t.ObjectNext(1, 0);
+  ASSERT_NE(id, 0);
+  t.SetObjectCurrent(id);
+  EXPECT_FALSE(t.ObjectSize().isEmpty());
+  M().Object_Hover(id);
+  EXPECT_EQ(t.toolTip(), Get_Message_Text(185));
+  EXPECT_FALSE(Get_Message_Text(186).isEmpty());
+  QString looked;
+  test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"), [&](QWidget&) { looked = Dictionary_Start_Word; });
+  choose = QStringLiteral("Sanakirja");
+  M().Last_Press_Button = 1;
+  M().Object_Click(id);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Sanakirja")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dictionary.Count() == 1; }, 3000));
+  EXPECT_EQ(looked, QStringLiteral("fotboll"));
+  // The right button's own menu is the one a right press on the picture shows.
+  M().Last_Press_Button = 2;
+  M().Object_Click(id);
+  EXPECT_EQ(popups, 1);
 }
 
 }  // namespace
