@@ -22,10 +22,12 @@
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
+#include "frame/nappain.h"
 #include "frame/tooltip.h"
 #include "frame/wait_window.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
+#include "platform/text_control.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
 
@@ -123,6 +125,7 @@ frmKuvasana::frmKuvasana() {
   LB0.Font_Bold = true;
   LB0.Auto_Size = true;
   Create_Round_Controls();
+  Make_Answer_Controls();
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -136,9 +139,10 @@ frmKuvasana::~frmKuvasana() {
 bool frmKuvasana::Form_Load() {
   Picture_Word_Screen_Open = -1;
   Picture_Word_Match_Phase = Current_Exercise_Subtype == 3 ? 0 : -1;
-  Listening_State = 2;
-  Replay_Count = 0;
-  Heard_Count = 0;
+  Lausuntakello.Set_Enabled(false);
+  Listening.Listening_State = 2;
+  Listening.Replay_Count = 0;
+  Listening.Heard_Count = 0;
   Answered_Picture_Count = 0;
   Wrong_Answer_Count = 0;
   Right_Answer_Count = 0;
@@ -164,6 +168,7 @@ bool frmKuvasana::Form_Load() {
   Wait_Dialog.Vaihda(60, QStringLiteral("-1"));
   Layout_Round();
   Wait_Dialog.Vaihda(80, QStringLiteral("-1"));
+  if (Picture_Word_Variant == 3) Setup_Listening_Phase();
   Tile_Package_Picture(pohja, Picture_Word_Variant == 4 || Picture_Word_Variant == 5 ? 53 : 51, QString());
   pohja->Set_Picture_From_Image();
   Set_Screen_Mouse_Pointer(0);
@@ -177,8 +182,10 @@ bool frmKuvasana::Form_Load() {
   if (Picture_Word_Variant == 1) {
     for (int p = 0; p <= Round_Size; ++p) {
       const int l = Label_Order[p];
+      // The item of the current word, not its display position: the aids and
+      // the gauge read an item here.
       if (LB_sana[l]->Visible() && !Label_Green(l)) {
-        Selected_Index = static_cast<std::int16_t>(p);
+        Selected_Index = static_cast<std::int16_t>(l);
         break;
       }
     }
@@ -252,8 +259,7 @@ void frmKuvasana::Fill_Round_Controls() {
                                                    : entry.Word);
       label->show();
       platform::PictureBox* picture = Im_kuva[i];
-      picture->Clear_Picture();
-      Load_Package_Picture(picture, package, entry.Picture_Number, QString(), 2, -1);
+      Load_Round_Picture(i);
       picture->show();
       if (Picture_Word_Variant == 4) Set_Tip(picture, entry.Picture_Text);
       if (Picture_Word_Variant == 5) Set_Tip(picture, entry.Picture_Text + Article_Hint(entry.Word));
@@ -279,8 +285,25 @@ void frmKuvasana::Resize_Picture_Word_Screen() {
 }
 
 void frmKuvasana::Layout_Round() {
+  if (Picture_Word_Variant == 4 || Picture_Word_Variant == 5) {
+    Layout_Grid_Round();
+    return;
+  }
   Layout_Picture_Word_Pictures();
   Layout_Picture_Word_Labels();
+}
+
+// The picture of entry i at its size; pale while the words are only heard.
+void frmKuvasana::Load_Round_Picture(int i) {
+  platform::PictureBox* picture = Im_kuva[i];
+  picture->Clear_Picture();
+  Last_Picture_Info.bmiHeader.biWidth = 0;  // a picture that does not load leaves nothing to pale
+  Load_Package_Picture(picture, Package_File_Path(QStringLiteral("PW.KIZ")), Picture_Word_Round[i].Picture_Number,
+                       QString(), 2, -1);
+  if (Current_Exercise_Subtype == 3 && Picture_Word_Round[i].Picture_Number != 0) {
+    Shade_Picture_Band(0, 1, 0.8f, 0);
+    Draw_Image_Buffer(picture);
+  }
 }
 
 void frmKuvasana::Layout_Picture_Word_Pictures() {
@@ -327,8 +350,7 @@ void frmKuvasana::Layout_Picture_Word_Pictures() {
     picture->Set_BorderStyle(1);
     if (!picture->isVisibleTo(pohja)) continue;
     // Pictures keep their drawing at the new size.
-    Load_Package_Picture(picture, Package_File_Path(QStringLiteral("PW.KIZ")), Picture_Word_Round[i].Picture_Number,
-                         QString(), 2, -1);
+    Load_Round_Picture(i);
     platform::Label* caption = KuvaTeksti[i];
     caption->Set_FontSize(S);
     caption->Set_AutoSize(false);
@@ -417,15 +439,21 @@ void frmKuvasana::Set_Load_Tooltips() {
     }
     if (Picture_Word_Variant == 3) Set_Tip(LB_sana[k], Message(429));
   }
+  Kuuntelu_Nappain->ToolTipTeksti(Message(428));
 }
 
 void frmKuvasana::Form_Activate() {
   if (Round_Size == 0) return;
   if (Bar_Button_Count > 0) Bar_State.Redraw(*this);
-  if (Show_Screen_Help_Once()) Draw_Item_Gauge(Selected_Index);
+  if (Show_Screen_Help_Once()) {
+    if (Picture_Word_Variant == 3) Kuuntelu_Nappain_MouseReleased();
+    Draw_Item_Gauge(Selected_Index);
+  }
   Clear_Bar_Line_Flags();
   AsetaINFO();
 }
+
+void frmKuvasana::Leaving_Steps() { Lausuntakello.Set_Enabled(false); }
 
 void frmKuvasana::Mark_Unloading() {
   Exercise_Screen::Mark_Unloading();
@@ -579,6 +607,9 @@ void frmKuvasana::Move_Picture_Pointer() {
 
 void frmKuvasana::LB_sana_MouseDown(int i, int button) {
   if (button != 1) return;
+  if (In_Listening_Phase()) return Listening_Label_MouseDown(i);
+  if (Picture_Word_Variant == 4) return Reveal_Label_MouseDown(i);
+  if (Picture_Word_Variant == 5) return Typing_Label_MouseDown(i);
   Selected_Kind = 1;
   if (platform::Label* old = Current_Word_Label()) old->Set_ForeColor(Black);
   for (int p = 0; p <= Round_Size; ++p)
@@ -592,13 +623,28 @@ void frmKuvasana::LB_sana_MouseDown(int i, int button) {
 }
 
 void frmKuvasana::LB_sana_MouseMove(int i, int button) {
-  // A pressed label that moves is dragged.
-  if (button == 1 && !Drag.Dragging() && LB_sana[i]->Visible()) {
+  // A pressed label that moves is dragged, in the matching only.
+  const bool matching = Picture_Word_Variant <= 2 || (Picture_Word_Variant == 3 && !In_Listening_Phase());
+  if (matching && button == 1 && !Drag.Dragging() && LB_sana[i]->Visible()) {
     Drag.Begin_Drag(LB_sana[i]);
     return;
   }
-  if (Picture_Word_Variant == 1) Set_Info_Text(C() + Message(262), *this);
-  else if (Picture_Word_Variant == 2) Set_Info_Text(QString(), *this);
+  if (Picture_Word_Variant == 1) {
+    Set_Info_Text(C() + Message(262), *this);
+  } else if (In_Listening_Phase()) {
+    const std::uint32_t colour = LB_sana[i]->ForeColor();
+    Set_Info_Text(colour == Red || colour == Black ? C() + Message(430) : colour == White ? C() + Message(423) : QString(),
+                  *this);
+  } else if (Picture_Word_Variant == 4) {
+    Set_Info_Text(C() + Message(441), *this);
+  } else if (Picture_Word_Variant == 5) {
+    const QString hint = Picture_Word_Round.In_Range(i) ? Picture_Word_Round[i].Picture_Text + Article_Hint(Picture_Word_Round[i].Word) : QString();
+    Set_Info_Text(LB_sana[i]->ForeColor() == White ? C() + Message(447)
+                                                   : C() + Message(441) + QStringLiteral("  Vihje: ") + C() + hint,
+                  *this);
+  } else if (Picture_Word_Variant == 2) {
+    Set_Info_Text(QString(), *this);
+  }
 }
 
 void frmKuvasana::LB_sana_MouseUp(int) {
@@ -617,6 +663,12 @@ void frmKuvasana::LB_sana_DblClick(int i) {
 }
 
 void frmKuvasana::Im_kuva_MouseDown(int i) {
+  if (In_Listening_Phase()) {
+    Selected_Kind = 2;
+    return;
+  }
+  if (Picture_Word_Variant == 4) return Reveal_Picture_MouseDown(i);
+  if (Picture_Word_Variant == 5) return Typing_Picture_MouseDown(i);
   Selected_Kind = 2;
   Selected_Index = static_cast<std::int16_t>(i);
   Current_Picture = static_cast<std::int16_t>(i);
@@ -627,12 +679,18 @@ void frmKuvasana::Im_kuva_MouseDown(int i) {
 void frmKuvasana::Im_kuva_MouseMove(int i) {
   if (Picture_Word_Variant == 1)
     Set_Info_Text(C() + Message(Drop_Marks.In_Range(i) && Drop_Marks[i] == 1 ? 266 : 262), *this);
-  else if (Picture_Word_Variant == 2)
+  else if (Picture_Word_Variant == 4)
+    Set_Info_Text(C() + Message(441), *this);
+  else if (Picture_Word_Variant == 2 || In_Listening_Phase())
     Set_Info_Text(QString(), *this);
 }
 
 void frmKuvasana::Im_kuva_Click(int i) {
   if ((Picture_Word_Variant == 1 || Picture_Word_Variant == 2) && Item_Solved(i)) Play_Item(i);
+  if (Picture_Word_Variant == 5 && Picture_Word_Round.In_Range(i))
+    Set_Info_Text(C() + Message(443) + QStringLiteral("  Vihje: ") + C() + Picture_Word_Round[i].Picture_Text +
+                      Article_Hint(Picture_Word_Round[i].Word),
+                  *this);
 }
 
 // A word placed on picture i by a drop (marked when right) or a double click.
@@ -690,6 +748,8 @@ void frmKuvasana::KuvaTeksti_DblClick(int i) {
 void frmKuvasana::Form_KeyPress(int keyAscii) {
   if (keyAscii != 13) return;
   if (Picture_Word_Variant == 4 || Picture_Word_Variant == 5) return;
+  // While the words are only heard nothing is matched: a matched word could no longer be asked.
+  if (In_Listening_Phase()) return;
   if (Picture_Word_Screen_Open != -1 || Answer_Check_Busy) return;
   Check_Picture_Word_Answer();
 }
@@ -735,20 +795,39 @@ bool frmKuvasana::eventFilter(QObject* watched, QEvent* event) {
 
 void frmKuvasana::ppSanakirja() {
   QString word;
-  if (Picture_Word_Variant != 4 && Picture_Word_Variant != 5 && Selected_Kind != 2 && Picture_Word_Round.In_Range(Selected_Index))
+  if (Picture_Word_Variant == 3 && Kuuntelu_Nappain->isVisibleTo(pohja) && Selected_Kind == 1) {
+    if (Picture_Word_Round.In_Range(Listening.Last_Listened_Label)) word = Picture_Word_Round[Listening.Last_Listened_Label].Word;
+  } else if (Picture_Word_Variant != 4 && Picture_Word_Variant != 5 && Selected_Kind != 2 &&
+             Picture_Word_Round.In_Range(Selected_Index)) {
     word = Picture_Word_Round[Selected_Index].Word;
+  }
   if (Open_Dictionary(word, 2, 0)) Score_Event(static_cast<std::int16_t>(Selected_Index + 1), 5, -1, 100);
 }
 
 void frmKuvasana::ppApunaytto() {
   if (Picture_Word_Screen_Open != -1 || Answer_Check_Busy) return;
-  if (Picture_Word_Variant == 1 || Picture_Word_Variant == 5) {
+  if (In_Listening_Phase()) {
+    // The word being heard, found or not; the picture and the answer lists stay as they were.
+    const int f = Selected_Index;
+    if (Picture_Word_Round.In_Range(f) && f < Round_Size) {
+      const PictureWordRound& entry = Picture_Word_Round[f];
+      const PictureWordItem& item = Item_Of(f);
+      Help_Inputs.Help_Extra_Hint_2 = entry.Answer_Text;
+      Help_Inputs.Help_Translation = entry.Picture_Text;
+      Help_Inputs.Help_Answer = entry.Word;
+      Help_Inputs.Help_Inflection_1 = platform::Trim(item.Inflection);
+      Help_Inputs.Help_Inflection_2 = platform::Trim(item.Inflection_2);
+      Help_Inputs.Help_Answer_Sound = Round_Sound_Numbers[f];
+      Help_Inputs.Help_Alternatives = platform::VbArray<QString>(0, 0);
+      Show_Exercise_Help(static_cast<std::int16_t>(f + 1));
+    }
+  } else if (Picture_Word_Variant == 1 || Picture_Word_Variant == 5) {
     int f = -1;
     if (Picture_Word_Variant == 5 && Selected_Kind != 0) f = Selected_Index;
     else if (Selected_Kind == 1) f = Label_Order.In_Range(Current_Word_Position) ? Label_Order[Current_Word_Position] : -1;
     else f = Current_Picture;
-    const bool solved = Picture_Word_Variant == 5 ? Item_Solved(Selected_Index) : Label_Green(Selected_Index);
-    // An answered item's word is gone from the round: its help would be empty.
+    // A typed item is solved when its label is green; in the matching its word is then gone from the round.
+    const bool solved = Label_Green(Selected_Index);
     if (!solved && Picture_Word_Round.In_Range(f) && f < Round_Size && !Item_Solved(f)) {
       const PictureWordRound& entry = Picture_Word_Round[f];
       const PictureWordItem& item = Item_Of(f);
@@ -765,15 +844,19 @@ void frmKuvasana::ppApunaytto() {
       Show_Exercise_Help(static_cast<std::int16_t>(f + 1));
     }
   }
-  Focus_Board();
+  if (Picture_Word_Variant == 5 && Palaute->isVisibleTo(pohja)) Palaute->setFocus(Qt::OtherFocusReason);
+  else Focus_Board();
 }
 
 void frmKuvasana::ppKuuntelu() {
   if (Picture_Word_Screen_Open != -1) return;
   Play_Item(Selected_Index);
-  Score_Event(static_cast<std::int16_t>(Selected_Index + 1), 6, -1, 100);
+  // Listening to a word that is not being typed costs nothing.
+  const bool typing = Picture_Word_Variant == 5;
+  if (!typing || Palaute->isVisibleTo(pohja)) Score_Event(static_cast<std::int16_t>(Selected_Index + 1), 6, -1, 100);
   Draw_Item_Gauge(Selected_Index);
-  Focus_Board();
+  if (typing && Palaute->isVisibleTo(pohja)) Palaute->setFocus(Qt::OtherFocusReason);
+  else Focus_Board();
 }
 
 void Register_Picture_Word_Screens() {

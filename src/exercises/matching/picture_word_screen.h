@@ -10,18 +10,24 @@
 #include "core/general_routines.h"
 #include "exercise/exercise_screen.h"
 #include "exercise/picture_frame_layout.h"
+#include "exercises/matching/picture_word_listening.h"
+#include "exercises/matching/picture_word_data.h"
 #include "platform/vb_array.h"
+#include "platform/vb_timer.h"
 
+#include <QRect>
 #include <QVector>
 
 #include <cstdint>
 
+class Nappain;
 class QFrame;
 
 namespace platform {
 class ImageControl;
 class Label;
 class PictureBox;
+class TextControl;
 }  // namespace platform
 
 // -1 from the load until the unload.
@@ -54,13 +60,16 @@ class frmKuvasana : public Exercise_Screen {
   platform::ImageControl* kuvaosoitin = nullptr;
   QFrame* pohjan_erotinviiva[2] = {nullptr, nullptr};
   Measuring_Label LB0;
+  // The listen button of the listening phase and the answer box of the typing round.
+  Nappain* Kuuntelu_Nappain = nullptr;
+  platform::TextControl* Palaute = nullptr;
+  platform::VbTimer Lausuntakello;
 
-  // Form variables.
-  std::int16_t Listening_State = 2;
-  std::int16_t Replay_Count = 0;
-  std::int16_t Heard_Count = 0;
-  std::int16_t Last_Listened_Label = 0;
+  // Form variables. The listening phase keeps its state, count and last
+  // pressed label in Listening; it plays the word of Selected_Index.
+  Picture_Word_Listening Listening{Lausuntakello, Selected_Index};
   platform::VbArray<std::int16_t> Drop_Marks{0, 0};
+  bool Answer_Changed = false;
 
   // The answer check and the pointer.
   std::int16_t Check_Picture_Word_Answer();
@@ -87,11 +96,19 @@ class frmKuvasana : public Exercise_Screen {
   void LB_sana_MouseUp(int i);
   void LB_sana_DblClick(int i);
   void Form_KeyPress(int keyAscii);
+  // The listening phase, the reveal round and the typing round.
+  bool In_Listening_Phase() const;
+  void Kuuntelu_Nappain_MouseReleased();
+  void Kuuntelu_Nappain_MouseMove();
+  void Palaute_Change();
+  void Palaute_KeyDown(int& keyCode, int shift);
+  void Palaute_KeyPress(int& keyAscii);
   void pohja_MouseMove(int button, int shift, float x, float y);
 
  protected:
   bool Form_Load() override;
   void Form_Activate() override;
+  void Leaving_Steps() override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -107,6 +124,23 @@ class frmKuvasana : public Exercise_Screen {
   void Layout_Picture_Word_Labels();
   void Set_Load_Tooltips();
   void Form_Unload();
+  void Load_Round_Picture(int i);
+
+  // The listening phase, the reveal round and the typing round (picture_word_answers.cpp).
+  void Make_Answer_Controls();
+  void Layout_Grid_Round();
+  void Setup_Listening_Phase();
+  void Listening_Label_MouseDown(int i);
+  void Switch_To_Matching();
+  void Show_Revealed(int i);
+  void Score_Reveal(int i);
+  void Reveal_End_Test();
+  void Reveal_Picture_MouseDown(int i);
+  void Reveal_Label_MouseDown(int i);
+  void Restore_Hint_Look(int i);
+  void Open_Answer_Box(int i, const QRect& twips);
+  void Typing_Picture_MouseDown(int i);
+  void Typing_Label_MouseDown(int i);
 
   void Play_Item(int i);
   void Draw_Item_Gauge(int i);

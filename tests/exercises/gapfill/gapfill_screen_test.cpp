@@ -14,7 +14,11 @@
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
 #include "menu/sample_learner.h"
+#include "core/program_settings.h"
+#include "exercises/gapfill/word_bank.h"
 #include "platform/key_toggles.h"
+#include "platform/label.h"
+#include "platform/services.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fakes.h"
@@ -284,6 +288,66 @@ TEST_F(GapScreen, BackStoresTheAttemptWithWhatWasSolved) {
   EXPECT_EQ(Learner_Data.Exercise_Attempts[5], attempts + 1);
   EXPECT_NEAR(Learner_Data.Exercise_Scores[5], 100.0 / 6, 0.1);
   EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GapScreen, BankWordsArePickedWithTheArrowsAndAStalePickCostsNothing) {
+  platform::Generator().Seed(20261227);
+  Open(18, 7, 2);
+  ASSERT_EQ(Gap_Mode, 3);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Bank_View_Last > 0; }, 2000));
+  const Word_Labels& bank = screen->SANA;
+  EXPECT_EQ(Selected_Item, 1) << "the first word is picked when the screen opens";
+  Key(Qt::Key_Down);
+  EXPECT_EQ(Selected_Item, 2);
+  EXPECT_EQ(bank[2]->ForeColor(), std::uint32_t(Selected_Colour));
+  EXPECT_TRUE(bank[2]->FontBold());
+  EXPECT_EQ(bank[1]->ForeColor(), 0u);
+  Key(Qt::Key_Up);
+  Key(Qt::Key_Up);  // from the first word round to the last shown
+  EXPECT_EQ(Selected_Item, Bank_Slot_Count);
+  const int row = Score_Items.LBound();
+  // A picked place emptied since: Enter places nothing and charges nothing.
+  const int g = Active_Gap;
+  const QString blank = Gap(g);
+  bank[Selected_Item]->Set_Caption(QString());
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Score_Items[row].Wrong_Tries, 0);
+  EXPECT_EQ(Gap(g), blank);
+  // A wrong word picked and placed with Enter costs a try and flashes.
+  auto wrong_word = [&] { return bank[Selected_Item]->Tag.startsWith("Bluffi") && !bank[Selected_Item]->Caption().isEmpty(); };
+  for (int k = 0; k < 30 && !wrong_word(); ++k) Key(Qt::Key_Down);
+  ASSERT_TRUE(wrong_word());
+  Key(Qt::Key_Return);
+  EXPECT_EQ(Score_Items[row].Wrong_Tries, 1);
+  EXPECT_EQ(Flash_Item, g);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flash_Item == -1; }, 2000));
+  EXPECT_EQ(Gap(g), blank);
+}
+
+TEST_F(GapScreen, AHintLabelSpeaksItsAnswerAndChargesListeningOnlyInPracticeOnAnOpenGap) {
+  Open(19, 6, 2);
+  ASSERT_EQ(Gap_Mode, 1);
+  const Word_Labels& hints = screen->SANA;
+  const int row = Score_Items.LBound();
+  Test_Mode = -1;
+  QTest::mousePress(hints[2], Qt::RightButton, {}, QPoint(2, 2));
+  Test_Mode = 0;
+  EXPECT_EQ(Score_Items[row].Listen_Uses, 0) << "nothing in test mode";
+  QTest::mousePress(hints[2], Qt::RightButton, {}, QPoint(2, 2));
+  EXPECT_EQ(Score_Items[row].Listen_Uses, 1);
+  Type("heter");
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Gap_Fields[1].Answered_Right, -1);
+  QTest::mousePress(hints[1], Qt::RightButton, {}, QPoint(2, 2));
+  EXPECT_EQ(Score_Items[row].Listen_Uses, 1) << "a solved gap's label only speaks";
+  // The label of the active gap is the highlighted one.
+  EXPECT_EQ(Active_Gap, 2);
+  EXPECT_EQ(hints[2]->ForeColor(), std::uint32_t(Selected_Colour));
+  EXPECT_EQ(hints[1]->ForeColor(), 0u);
 }
 
 }  // namespace

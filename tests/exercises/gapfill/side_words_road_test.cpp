@@ -101,10 +101,16 @@ TEST_F(SideWords, ExerciseEighteenIsDoneFromTheWordBankByDraggingAndByKeys) {
 
     // Half the gaps by dragging their words, the rest by Down and Enter.
     for (int step = 0; step < 40 && Solved_Gap_Count != -1; ++step) {
-      // Tab on to a gap whose word the bank shows.
-      for (int k = 0; k < Gap_Count && Label_For(*s, QString::number(Active_Gap)) == 0; ++k) {
-        QTest::keyClick(s->TXa, Qt::Key_Tab);
-        QTest::qWait(350);  // a scroll deals the bank anew after its pause
+      // A gap whose word the bank shows is clicked when it is not the active one.
+      if (Label_For(*s, QString::number(Active_Gap)) == 0) {
+        for (int i = 1; i < s->SANA.Count(); ++i) {
+          const int g = s->SANA[i]->Tag.toInt();
+          if (!s->SANA[i]->Visible() || g < 1 || Gap_Fields[g].Answered_Right != 0) continue;
+          const long x = Gap_Screen_Position(*s->TXa, g, 1) / 15 + 4;
+          const long y = (Gap_Screen_Position(*s->TXa, g, 2) + Gap_Screen_Position(*s->TXa, g, 3)) / 30;
+          QTest::mouseClick(s->TXa, Qt::LeftButton, {}, QPoint(int(x), int(y)));
+          break;
+        }
       }
       const QString tag = QString::number(Active_Gap);
       ASSERT_NE(Label_For(*s, tag), 0) << "no word for gap " << Active_Gap;

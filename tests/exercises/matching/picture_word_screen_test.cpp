@@ -147,6 +147,7 @@ TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAid
     }
     EXPECT_FALSE(s->LB_sana[14]->isVisible()) << "the spare label";
     EXPECT_EQ(s->LB_sana[Current_Label()]->ForeColor(), 0xFF0000u);
+    EXPECT_EQ(Selected_Index, Current_Label()) << "the aids start on the current word";
     EXPECT_EQ(s->kuvaosoitin->x(), s->Im_kuva[0]->x() + s->Im_kuva[0]->width() - 50 / 15);
     EXPECT_TRUE(s->pohjan_erotinviiva[0]->isVisible()) << "three columns of words";
 
@@ -215,10 +216,12 @@ TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAid
       if (k + 1 < 14) {
         EXPECT_FALSE(Picture_Word_Round[Current_Picture].Word.isEmpty()) << "the pointer moves on";
         EXPECT_TRUE(s->LB_sana[Current_Label()]->isVisible());
-        // A drop on an answered picture changes nothing.
-        Drag_To(*s, s->LB_sana[Current_Label()], s->Im_kuva[l]);
+        // A drop on an answered picture changes nothing; on its caption it only plays the word.
+        Last_Clip_Length = 0;
+        Drag_To(*s, s->LB_sana[Current_Label()], k % 2 ? s->KuvaTeksti[l] : static_cast<QWidget*>(s->Im_kuva[l]));
         EXPECT_EQ(Right_Answer_Count, k + 1);
         EXPECT_EQ(Wrong_Answer_Count, 1);
+        EXPECT_EQ(Queued() > 0, k % 2 == 1) << k;
       }
     }
     EXPECT_FALSE(s->kuvaosoitin->isVisible());
