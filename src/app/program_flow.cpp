@@ -18,6 +18,7 @@
 #include "content/voice_recording.h"
 #include "core/current_exercise.h"
 #include "exercises/dictation/dictation_screen.h"
+#include "exercises/listening/big_picture_screen.h"
 #include "exercises/listening/comprehension_screen.h"
 #include "exercises/matching/matching_screen.h"
 #include "exercises/matching/picture_word_screen.h"
@@ -370,6 +371,7 @@ void Install_Program_Seams() {
   Register_Matching_Screens();
   Register_Picture_Word_Screens();
   Register_Listening_Screens();
+  Register_Big_Picture_Screen();
   // The gap-fill help view's clip keys are the screen's own.
   Set_Help_Gap_Key_Hook({[](std::int16_t item, std::int32_t kind, std::int16_t alternative, const QString& answer) {
     QString typed = answer;
