@@ -22,10 +22,13 @@
 #include "support/modal_window.h"
 #include "core/text_files.h"
 #include "core/message_table.h"
+#include "frame/pdf_output.h"
 #include "dictionary/dictionary_data.h"
 #include "dictionary/open_dictionary.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPrinter>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -334,6 +337,64 @@ TEST_F(GapMenus, ThePictureOfExerciseElevenTellsWhatItDoesAndOpensItsWordInTheDi
   M().Last_Press_Button = 2;
   M().Object_Click(id);
   EXPECT_EQ(popups, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The printer dialog answered: every print into PDF files of a test folder.
+class Pdf_Dialogs : public test_support::ScriptedDialogs {
+ public:
+  QString file;
+  bool confirm = true;
+  int asked = 0;
+  bool Print_Dialog(QPrinter& printer, const QString& title, QWidget*) override {
+    ++asked;
+    EXPECT_EQ(title, QStringLiteral("Tulosta"));
+    EXPECT_EQ(printer.fromPage(), 1);
+    if (!confirm) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  }
+};
+
+int Pdf_Pages(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pdf = f.readAll();
+  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+TEST_F(GapMenus, ThePrintButtonWritesTheTextPagesThenTheListToPdfFiles) {
+  struct Case {
+    std::int16_t number, type, subtype;
+  };
+  for (const Case c : {Case{11, 7, 1}, Case{26, 8, 2}}) {
+    SCOPED_TRACE(c.number);
+    test_support::TempFolder out;
+    Pdf_Dialogs pdf;
+    pdf.file = out.File(QStringLiteral("tehtävä.pdf"));
+    delete screen.data();
+    Open(c.number, c.type, c.subtype);
+    Ini_Print_Mode = 2;
+    const int pages = screen->TXa->PageCount();
+    ASSERT_GE(pages, 1);
+    const double left = screen->TXa->PageMarginL();
+    screen->ppTulosta();
+    EXPECT_EQ(pdf.asked, 1);
+    // Each page a file of its own, then the list in the next one.
+    for (int n = 1; n <= pages + 1; ++n)
+      EXPECT_GE(Pdf_Pages(Numbered_Pdf_Path(pdf.file, n)), 1) << n;
+    EXPECT_FALSE(QFile::exists(Numbered_Pdf_Path(pdf.file, pages + 2)));
+    EXPECT_EQ(screen->TXa->PageMarginL(), left);
+    // Cancelled: nothing more is written.
+    pdf.confirm = false;
+    QFile::remove(pdf.file);
+    screen->ppTulosta();
+    EXPECT_FALSE(QFile::exists(pdf.file));
+  }
 }
 
 }  // namespace
