@@ -23,6 +23,7 @@
 #include "exercises/matching/matching_screen.h"
 #include "exercises/matching/picture_word_screen.h"
 #include "exercises/wordgames/hidden_word_screen.h"
+#include "exercises/wordgames/speed_game_screen.h"
 #include "exercises/listening/which_one_screen.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
@@ -140,6 +141,7 @@ QSize Screen_Size() {
 void Install_Main_Menu_Seams() {
   Main_Menu_Seams s = Set_Main_Menu_Seams({});
   s.return_to_login = [] { Flow().Queue(&Return_To_Login); };
+  s.show_speed_game = &Show_Speed_Game;
   Set_Main_Menu_Seams(std::move(s));
 }
 

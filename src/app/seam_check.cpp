@@ -65,6 +65,7 @@ QStringList Empty_Program_Seams() {
 
   const Main_Menu_Seams& menu = Current_Main_Menu_Seams();
   check("Main_Menu_Seams.return_to_login", menu.return_to_login);
+  check("Main_Menu_Seams.show_speed_game", menu.show_speed_game);
 
   const Fatal_Road_Hooks fatal = Peek(&Set_Fatal_Road_Hooks);
   check("Fatal_Road_Hooks.release", fatal.release);

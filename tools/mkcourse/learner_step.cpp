@@ -40,6 +40,8 @@ void Write_Test_Learner(const QString& learnerFolder, const Test_Learner& learne
   New_Learner_Data(learner.name, learner.password);
   if (Learner_Data_Path.isEmpty() || !QFileInfo(Learner_Data_Path).isFile())
     failure = QStringLiteral("the learner data file was not written");
+  else if (learner.results && (learner.results(Learner_Data), Write_Learner_Data() != 0))
+    failure = QStringLiteral("the learner's results were not written");
   else if (!Write_Learner_File(learner.name))
     failure = QStringLiteral("the register file was not written");
 
@@ -62,6 +64,20 @@ void Write_Learners(Course& course) {
   // As the login makes it: the first course, the default learner's own password.
   Write_Test_Learner(course.Learner_Dir(), {QStringLiteral("Oletus"), Default_Learner_Password, 360, 1});
   Write_Test_Learner(course.Learner_Dir(), {QStringLiteral("TESTI OPPILAS"), QStringLiteral("KOKEILU"), 360, 3});
+  // A grade-3 learner who has earned speed games in the first section.
+  Write_Test_Learner(course.Learner_Dir(), {QStringLiteral("PELAAJA"), QStringLiteral("NOPEA"), 360, 1, [](LearnerData& d) {
+                       for (int n = 2; n <= 11; ++n) {
+                         if (d.Exercise_Scores.In_Range(n)) d.Exercise_Scores[n] = 60 + 3 * (n - 2);
+                         if (d.Exercise_Attempts.In_Range(n)) d.Exercise_Attempts[n] = 1;
+                       }
+                       d.Section_Done_Counts[1] = 10;
+                       d.Speed_Game_Allowance[1] = 3;
+                       const std::pair<int, const char*> best[] = {{50, "02.12.2026"}, {30, "05.12.2026"},
+                                                                   {0, ""}, {20, "09.12.2026"}};
+                       for (int i = 0; i < 4; ++i)
+                         d.Speed_Game_Best_Results[i + 1] = {static_cast<std::int16_t>(best[i].first),
+                                                             QString::fromLatin1(best[i].second)};
+                     }});
 }
 
 Step_Registration step(90, "learners", Write_Learners);

@@ -3,6 +3,10 @@
 // written with the program's own routines.
 #include <QString>
 
+#include <functional>
+
+struct LearnerData;
+
 namespace mkcourse {
 
 struct Test_Learner {
@@ -10,6 +14,8 @@ struct Test_Learner {
   QString password;
   int largestExerciseNumber = 360;  // the course list's largest exercise number
   int course = 3;
+  // Results and speed-game state put into the fresh record before it is saved again.
+  std::function<void(LearnerData&)> results;
 };
 
 // Writes the learner's register file and data file into the learner folder

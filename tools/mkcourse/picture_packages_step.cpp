@@ -8,6 +8,7 @@
 #include "help_templates.h"
 
 #include "login_pictures.h"
+#include "speed_game_pictures.h"
 
 #include "content/picture_tables.h"
 #include "course_builder.h"
@@ -464,6 +465,7 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
   for (int i = 1; i <= Sample_Tile_Count; ++i)
     pin.entries.push_back({Path_Of(u"pinnat"_qs, QStringLiteral("pin%1.jpg").arg(i, 3, 10, QChar(u'0'))), Jpeg(Tile(i))});
   out.push_back(pin);
+  out.push_back(Sample_Speed_Game_Package());
 
   // The word pictures in the order of their numbers; Word_Picture_Slots puts each at its number.
   Sample_Package pw{u"PW.KIZ"_qs, {}};
