@@ -1,4 +1,5 @@
 #include "core/display_settings.h"
+#include "core/menu_data.h"
 
 #include "core/current_exercise.h"
 #include "core/program_settings.h"
@@ -189,8 +190,7 @@ void Apply_Menu_Settings() {
   if (m.Result_Display >= 0 && m.Result_Display <= 5) {
     Result_Draw_Mode = Draw_Modes[m.Result_Display];
     if (m.Result_Display == 5 && !m.Grade_Scale_Name.isEmpty()) {
-      if (const Named_File* scale = Find_Named(Grade_Scale_List, m.Grade_Scale_Name); scale && g_menu.load_grade_scale)
-        g_menu.load_grade_scale(scale->File);
+      if (const Named_File* scale = Find_Named(Grade_Scale_List, m.Grade_Scale_Name)) Load_Grade_Scale(scale->File);
     }
   }
   if (!m.Menu_Style_Name.isEmpty()) {

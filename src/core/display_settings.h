@@ -198,7 +198,6 @@ void Fill_Setup_Info_Captions(Settings_Dialog_Controls& dialog);
 // ---- Screens these routines redraw ----
 
 struct Main_Menu_Hooks {
-  std::function<void(const QString& path)> load_grade_scale;
   std::function<void(const QString& path, std::int32_t slot)> load_menu_style;
   std::function<void(std::int16_t mode)> set_menu_text_size;
   std::function<bool(int row)> row_visible;

@@ -109,7 +109,6 @@ frmPaavalikko::frmPaavalikko(QWidget* parent) : QWidget(parent) {
   Create_Controls();
 
   Main_Menu_Hooks hooks;
-  hooks.load_grade_scale = [](const QString& path) { Load_Grade_Scale(path); };
   hooks.load_menu_style = [](const QString& path, std::int32_t slot) { Load_Style_Keeping_Slot(path, slot); };
   hooks.set_menu_text_size = [](std::int16_t mode) { Set_Menu_Text_Size(mode); };
   hooks.row_visible = [this](int row) { return vata.In_Range(row) && vata[row] && vata[row]->isVisible(); };

@@ -1,7 +1,8 @@
 // The program's main road in this process on a sample course of the test's
-// own: the start-up with its splash, the login as the default learner, the
-// main menu, one exercise opened and closed through the launcher, back to the
-// login and quit; and the starts that end on the fatal road.
+// own, through the program's own wiring and screens: the start-up with its
+// splash, the login as the default learner, the main menu, one exercise opened
+// through the launcher, played to its end and closed, back to the login and
+// quit; and the starts that end on the fatal road.
 #include "app_fixture.h"
 
 #include "content/memory_pic.h"
@@ -17,6 +18,9 @@
 #include "dictionary/dictionary_data.h"
 #include "core/exercise_screens.h"
 #include "exercise/score_items.h"
+#include "exercises/dictation/dictation_screen.h"
+#include "platform/text_control.h"
+#include "platform/vb_timer.h"
 #include "exercise/scoring.h"
 #include "dictionary/dictionary_window.h"
 #include "exercise/aid_window.h"
@@ -32,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +65,6 @@ class ProgramFlow : public ::testing::Test {
     Remove_Program_Seams();
     Flush_Deletes();
     frmNappikuvat::Unload();
-    Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
     Saving_Disabled = 0;
     Learner_Data = LearnerData{};
     Learner_Data_Path.clear();
@@ -84,28 +88,31 @@ class ProgramFlow : public ::testing::Test {
   QString course;
 };
 
-// The exercise screen of the dictation type for this test: it solves every item
-// and closes the exercise as the screen's own end does.
-void Register_Solving_Screen(int& shown) {
-  Register_Exercise_Screen(QStringLiteral("frmSanelu"), [&shown] {
-    auto* w = new QWidget;
-    QTimer::singleShot(0, w, [w, &shown] {
-      ++shown;
-      for (int i = 1; Score_Items.In_Range(i); ++i) Score_Event(static_cast<std::int16_t>(i), Score_Solved, -1, 100);
-      Close_Exercise();
-      w->close();
-    });
-    return w;
-  });
+// Types every box's model answer into the real dictation screen, each judged
+// at its own Enter, and lets the deferred close run.
+void Solve_Dictation(QWidget& w, platform::VirtualTime& time) {
+  auto* screen = qobject_cast<frmSanelu*>(&w);
+  ASSERT_NE(screen, nullptr);
+  time.Advance(600);  // the boxes open after the first focus
+  for (int i = 0; i < Dictation_Entry_Count; ++i) {
+    platform::TextControl& box = *screen->Teksti[i];
+    for (QChar c : Dictation_List[i].Model_Text) {
+      QKeyEvent key(QEvent::KeyPress,
+                    c.isLetter() ? static_cast<Qt::Key>(c.toUpper().unicode()) : static_cast<Qt::Key>(c.unicode()),
+                    Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&box, &key);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(&box, &enter);
+  }
+  time.Advance(3100);
 }
 
 TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut) {
   app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
-  int exerciseShown = 0;
+  platform::VirtualTime time;
 
   Program_Main({app_test::Ini_Argument(course)});
-  // After the program's own screens, so this one answers for the dictation type.
-  Register_Solving_Screen(exerciseShown);
   // The splash has gone; the login window is the one visible window, not yet the main menu.
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("frmKäynnistys"));
   QPointer<frmKirjautuminen> login = Flow_Login_Window();
@@ -165,10 +172,13 @@ TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut
   ASSERT_EQ(Menu_State, 2);
   {
     test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+    test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"),
+                                          [&time](QWidget& w) { Solve_Dictation(w, time); });
     menu->Nappain_MouseReleased(3);
+    EXPECT_EQ(screen.Count(), 1);
     EXPECT_EQ(feedback.Count(), 1);
   }
-  EXPECT_EQ(exerciseShown, 1);
+  EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")));
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_EQ(Window_Title, Fixed_Notice_Line());
   const double score = Learner_Data.Exercise_Scores[3];

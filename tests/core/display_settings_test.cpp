@@ -1,5 +1,9 @@
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
+#include "core/menu_data.h"
+#include "menu_writers.h"
+#include "support/fakes.h"
+#include "support/temp_folder.h"
 #include "core/program_settings.h"
 #include "platform/record_io.h"
 
@@ -57,6 +61,7 @@ class FakeSettingsDialog : public Settings_Dialog_Controls {
 
 class DisplaySettingsTest : public ::testing::Test {
  protected:
+  test_support::ScriptedDialogs dialogs;  // any box fails the test
   void SetUp() override {
     Reset_Display_Settings();
     Ini_Sound = 1;
@@ -187,9 +192,12 @@ TEST_F(DisplaySettingsTest, EmptyListsLeaveTheDialogUsable) {
 }
 
 TEST_F(DisplaySettingsTest, MenuSettingsBecomeTheMenuSwitches) {
+  test_support::TempFolder dir;
+  dir.Write(QStringLiteral("koulu.asr"),
+            mkcourse::Menu_Text_File(mkcourse::Grade_Scale_Lines(QStringLiteral("Koulu"), {{49, "4"}, {100, "10"}})));
+  Grade_Scale_List[2].File = dir.File(QStringLiteral("koulu.asr"));
   std::vector<QString> calls;
   Main_Menu_Hooks menu;
-  menu.load_grade_scale = [&](const QString& f) { calls.push_back(QStringLiteral("scale ") + f); };
   menu.load_menu_style = [&](const QString& f, std::int32_t slot) { calls.push_back(QStringLiteral("style %1 %2").arg(f).arg(slot)); };
   menu.set_menu_text_size = [&](std::int16_t mode) { calls.push_back(QStringLiteral("size %1").arg(mode)); };
   menu.row_visible = [](int row) { return row == 0 || row == 2; };
@@ -237,10 +245,12 @@ TEST_F(DisplaySettingsTest, MenuSettingsBecomeTheMenuSwitches) {
   EXPECT_EQ(Result_Draw_Mode, 10);
   EXPECT_EQ(Menu_Text_Size_Mode, -1);
   EXPECT_EQ(calls.front(), QStringLiteral("size -1"));  // no scale and no style loaded
+  // The chosen scale is read at once, with or without a main menu.
+  Set_Main_Menu_Hooks({});
   m.Grade_Scale_Name = QStringLiteral("Kouluarvosanat");
-  calls.clear();
   Apply_Menu_Settings();
-  EXPECT_EQ(calls.front(), QStringLiteral("scale koulu.asr"));
+  EXPECT_EQ(Grade_Scale_Name, QStringLiteral("Koulu"));
+  EXPECT_EQ(Grade_For_Value(90), QStringLiteral("10"));
 }
 
 TEST_F(DisplaySettingsTest, StatusRowRepaintsTheOpenScreenOnlyWhenSwitchedOff) {
