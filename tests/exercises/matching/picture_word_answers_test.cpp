@@ -122,6 +122,17 @@ TEST_F(PictureWordAnswers, ExerciseThirtySixIsHeardWordByWordThenMatchedToItsSto
     EXPECT_EQ(s->Kuuntelu_Nappain->ToolTipTeksti(), Get_Message_Text(428));
     EXPECT_FALSE(s->kuvaosoitin->isVisible());
     EXPECT_EQ(Shared_Tooltip.ToolText(s->LB_sana[0]), Get_Message_Text(429));
+    // The top row of the ring gives way to the listen button, above the words; its first and rightmost pictures stay.
+    int hidden = 0, rightmost = 0;
+    for (int i = 0; i < 8; ++i) {
+      if (!s->Im_kuva[i]->isVisible()) ++hidden;
+      rightmost = std::max(rightmost, s->Im_kuva[i]->x());
+    }
+    EXPECT_GT(hidden, 0);
+    EXPECT_TRUE(s->Im_kuva[0]->isVisible());
+    for (int i = 0; i < 8; ++i)
+      if (s->Im_kuva[i]->x() == rightmost) EXPECT_TRUE(s->Im_kuva[i]->isVisible()) << i;
+    EXPECT_LT(s->Kuuntelu_Nappain->y() + s->Kuuntelu_Nappain->height(), Picture_Word_Free_Area.Top / 15 + 1);
     EXPECT_EQ(s->LB_sana[Current_Label()]->ForeColor(), 0u) << "no word is current while listening";
 
     // The first activation asked a word; it is heard three times, then waits.
