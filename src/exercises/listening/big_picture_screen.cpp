@@ -7,6 +7,7 @@
 #include "core/current_exercise.h"
 #include "core/exercise_screens.h"
 #include "core/general_routines.h"
+#include "core/learner_data.h"
 #include "core/message_table.h"
 #include "core/program_settings.h"
 #include "dictionary/open_dictionary.h"
@@ -188,8 +189,13 @@ void frmIsokuva::Form_Resize() {
   if (big_picture::Picture_Place(Subtype, frame, place))
     picTausta->Move_Twips(place.left(), place.top(), place.width(), std::max(Tpp, place.height()));
 
-  Load_Package_Picture(picTausta, Picture_Folder + QStringLiteral("isokuva.kiz"), 0,
-                       QString::number(Current_Exercise_Number) + QStringLiteral(".jpg"), 1, -1);
+  // A missing or damaged package costs the picture, never the exercise: the numbers still show.
+  try {
+    Load_Package_Picture(picTausta, Picture_Folder + QStringLiteral("isokuva.kiz"), 0,
+                         QString::number(Current_Exercise_Number) + QStringLiteral(".jpg"), 1, -1);
+  } catch (const std::exception& e) {
+    Append_Run_Log(QStringLiteral("isokuva: kuvaa ei saatu: ") + QString::fromUtf8(e.what()));
+  }
   // A missing area file keeps the areas as they were.
   Read_Picture_Areas(platform::Resolve_Path_Case(Data_Folder + QString::number(Current_Exercise_Number) +
                                                  QStringLiteral(".ikd")),
@@ -384,6 +390,7 @@ void frmIsokuva::Play_Item(int item) {
 }
 
 void frmIsokuva::Set_Info(int message) {
+  if (Bar_Button_Count == 0) return;  // no bars to write on
   Set_Info_Text(message == 0 ? QString() : Format_Code(99, 0) + Get_Message_Text(message), *this);
 }
 
@@ -411,7 +418,7 @@ void frmIsokuva::Choose_Typing_Area(int index) {
   rtfSana->setFocus();
   const QString translation = index <= Item_Count() ? Picture_Items[index].Translation : QString();
   rtfSana->setToolTip(Get_Message_Text(331) + QStringLiteral(": ") + translation);
-  Set_Info_Text(Format_Code(99, 0) + translation, *this);
+  if (Bar_Button_Count > 0) Set_Info_Text(Format_Code(99, 0) + translation, *this);
   Fresh_Typing = true;
   Last_Shown_Text.clear();
   Selected_Word_Label = static_cast<std::int16_t>(index);
