@@ -156,11 +156,10 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     if (entry <= 0) return -1;
     const QByteArray bytes = Entry_Bytes(package, entry);
     if (bytes.isEmpty()) return -1;
-    platform::Packed_Dib dib;
-    if (!platform::JPG2BMP(bytes, dib)) return -1;
-    const QImage picture = platform::Image_From_Dib(
-        dib.header, reinterpret_cast<const std::uint8_t*>(dib.rows.constData()), dib.rows.size());
+    // Drawn from the decoded picture itself; its DIB is kept for the picture processing.
+    const QImage picture = platform::Decode_Jpeg(bytes);
     if (picture.isNull()) return -1;
+    const platform::Packed_Dib dib = platform::Dib_From_Image(picture);
     const int pw = picture.width(), ph = picture.height();
     if (width == -1) {
       if (target.kind() == Picture_Target::Memory) target.memory()->EraseToSize(pw, ph);

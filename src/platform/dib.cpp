@@ -10,22 +10,18 @@ namespace platform {
 int Dib_Stride(int width) { return (3 * width + 3) & ~3; }
 
 Packed_Dib Dib_From_Image(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+  // Blue, green, red in each line, as the DIB holds them; a QImage line of
+  // three-byte pixels is padded to four bytes as a DIB line is.
+  const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
   Packed_Dib dib;
-  const int w = rgb.width(), h = rgb.height(), stride = Dib_Stride(w);
+  const int w = bgr.width(), h = bgr.height(), stride = Dib_Stride(w);
   dib.header.biWidth = w;
   dib.header.biHeight = h;
   dib.header.biSizeImage = stride * h;
   dib.rows = QByteArray(qsizetype(stride) * h, '\0');
-  for (int y = 0; y < h; ++y) {
-    const uchar* src = rgb.constScanLine(y);
-    char* dst = dib.rows.data() + qsizetype(h - 1 - y) * stride;
-    for (int x = 0; x < w; ++x) {
-      dst[3 * x] = static_cast<char>(src[3 * x + 2]);
-      dst[3 * x + 1] = static_cast<char>(src[3 * x + 1]);
-      dst[3 * x + 2] = static_cast<char>(src[3 * x]);
-    }
-  }
+  const qsizetype lineBytes = qsizetype(3) * w;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(dib.rows.data() + qsizetype(h - 1 - y) * stride, bgr.constScanLine(y), lineBytes);
   return dib;
 }
 
@@ -48,12 +44,18 @@ QImage Image_From_Dib(const Bitmap_Info_Header& header, const std::uint8_t* rows
   return out;
 }
 
-bool JPG2BMP(const QByteArray& jpeg, Packed_Dib& out) {
+QImage Decode_Jpeg(const QByteArray& jpeg) {
   QBuffer buffer;
   buffer.setData(jpeg);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "JPEG");
   const QImage image = reader.read();
+  if (image.isNull()) return {};
+  return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool JPG2BMP(const QByteArray& jpeg, Packed_Dib& out) {
+  const QImage image = Decode_Jpeg(jpeg);
   if (image.isNull()) return false;
   out = Dib_From_Image(image);
   return true;

@@ -41,6 +41,9 @@ Packed_Dib Dib_From_Image(const QImage& image);
 // The picture a 24-bit DIB shows; a null image when the header and the bytes
 // do not agree.
 QImage Image_From_Dib(const Bitmap_Info_Header& header, const std::uint8_t* rows, qsizetype size);
+// JPEG bytes to the picture they show (opaque RGB32, as Image_From_Dib of its
+// DIB gives it); a null image when they do not decode.
+QImage Decode_Jpeg(const QByteArray& jpeg);
 // JPEG bytes to a DIB; false when they do not decode.
 bool JPG2BMP(const QByteArray& jpeg, Packed_Dib& out);
 

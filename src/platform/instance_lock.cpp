@@ -1,7 +1,13 @@
 #include "platform/instance_lock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -15,14 +21,23 @@ InstanceLock::InstanceLock() {
   path_ = QDir(dir).filePath(QStringLiteral("lumora-%1.lock").arg(user));
 }
 
-InstanceLock::~InstanceLock() = default;
+InstanceLock::~InstanceLock() {
+  if (fd_ >= 0) ::close(fd_);  // the file stays; the next copy locks it again
+}
 
 InstanceLock::Result InstanceLock::Acquire() {
-  if (lock_ && lock_->isLocked()) return Result::Acquired;
-  lock_ = std::make_unique<QLockFile>(path_);
-  lock_->setStaleLockTime(0);  // a lock of a copy that died is taken over by its pid check
-  if (lock_->tryLock(0)) return Result::Acquired;
-  return lock_->error() == QLockFile::LockFailedError ? Result::Another_Copy : Result::Failed;
+  if (fd_ >= 0) return Result::Acquired;
+  const QByteArray name = QFile::encodeName(path_);
+  // Not followed through a link: the lock is a plain file of this user's folder.
+  const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return Result::Failed;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? Result::Another_Copy : Result::Failed;
+  }
+  fd_ = fd;
+  return Result::Acquired;
 }
 
 }  // namespace platform

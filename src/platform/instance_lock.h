@@ -1,10 +1,10 @@
 #pragma once
 // One running copy per user: a lock file in the lock folder
-// ($LUMORA_LOCK_DIR, else the user's runtime folder).
-#include <QLockFile>
+// ($LUMORA_LOCK_DIR, else the user's runtime folder), held with flock() for
+// as long as this copy runs. The system lets go of it when the process ends in
+// any way, so a copy that died leaves nothing to clean up, and taking the lock
+// needs no write to the disk.
 #include <QString>
-
-#include <memory>
 
 namespace platform {
 
@@ -12,6 +12,8 @@ class InstanceLock {
  public:
   InstanceLock();
   ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
   enum class Result { Acquired, Another_Copy, Failed };
   // Acquired when this copy now holds the lock; Another_Copy when another
   // copy runs; Failed when the lock cannot be made at all (a folder that
@@ -21,7 +23,7 @@ class InstanceLock {
 
  private:
   QString path_;
-  std::unique_ptr<QLockFile> lock_;
+  int fd_ = -1;
 };
 
 }  // namespace platform

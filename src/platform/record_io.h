@@ -92,12 +92,15 @@ class RecordReader {
  private:
   template <class T>
   void Scalar(T& v) {
-    const QByteArray raw = Take(sizeof(T));
+    // Read in place: a number is too small for a copy of its bytes.
+    if (qsizetype(sizeof(T)) > Remaining()) Fail("record ends early");
+    const char* raw = bytes_.constData() + pos_;
     if constexpr (std::is_integral_v<T>) {
-      v = qFromLittleEndian<T>(raw.constData());
+      v = qFromLittleEndian<T>(raw);
     } else {
-      std::memcpy(&v, raw.constData(), sizeof(T));  // the machine is little-endian
+      std::memcpy(&v, raw, sizeof(T));  // the machine is little-endian
     }
+    pos_ += qsizetype(sizeof(T));
   }
   QByteArray Take(qsizetype n) {
     if (n < 0 || n > Remaining()) Fail("record ends early");

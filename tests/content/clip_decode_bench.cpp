@@ -4,14 +4,12 @@
 #include "content/package_clips.h"
 #include "platform/mp3_decoder.h"
 #include "platform/record_io.h"
+#include "support/sample_course.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -38,18 +36,9 @@ Longest Find_Longest(const QString& soundDir) {
 }
 
 void BM_LongestSampleClip(benchmark::State& state) {
-  int argc = 1;
-  char name[] = "bench";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
-  // The sample course, written by the course builder of this build.
-  QTemporaryDir out;
-  const QString mkcourse = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/mkcourse/mkcourse");
-  if (QProcess::execute(mkcourse, {QStringLiteral("--out"), out.path()}) != 0) {
-    state.SkipWithError("mkcourse failed");
-    return;
-  }
-  const Longest longest = Find_Longest(out.path() + QStringLiteral("/aanet/"));
+  // The sample course, built once by the course builder of this build.
+  const QString course = test_support::Shared_Sample_Course();
+  const Longest longest = Find_Longest(course + QStringLiteral("aanet/"));
   for (auto _ : state) {
     QByteArray pcm;
     platform::Pcm_Format format;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QDir>
 
 using namespace platform;
@@ -264,6 +265,20 @@ TEST(InstanceLockTest, SecondCopyIsRefused) {
   // A second lock object in this process stands for a second copy.
   InstanceLock second;
   EXPECT_EQ(second.Acquire(), InstanceLock::Result::Another_Copy);
+}
+
+TEST(InstanceLockTest, TheFileOfACopyThatEndedDoesNotKeepTheNextOneOut) {
+  test_support::TempFolder dir;
+  {
+    InstanceLock ended;
+    ASSERT_EQ(ended.Acquire(), InstanceLock::Result::Acquired);
+  }
+  InstanceLock next;
+  ASSERT_TRUE(QFile::exists(next.Path()));  // left behind, as by a copy that died
+  EXPECT_EQ(next.Acquire(), InstanceLock::Result::Acquired);
+  EXPECT_EQ(next.Acquire(), InstanceLock::Result::Acquired);  // a second call keeps the lock
+  InstanceLock other;
+  EXPECT_EQ(other.Acquire(), InstanceLock::Result::Another_Copy);
 }
 
 TEST(InstanceLockTest, ALockFolderThatCannotBeWrittenIsAFailureNotAnotherCopy) {

@@ -1,4 +1,6 @@
 // The main of every benchmark program: one application object (offscreen), then the benchmarks.
+#include "support/late_benchmarks.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,7 +9,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::benchmark::Initialize(&argc, argv);
+  for (const test_support::Late_Benchmarks& late : test_support::Late_Benchmark_List())
+    if (late.registration) late.registration();
   ::benchmark::RunSpecifiedBenchmarks();
+  for (const test_support::Late_Benchmarks& late : test_support::Late_Benchmark_List())
+    if (late.cleanup) late.cleanup();
   ::benchmark::Shutdown();
   return 0;
 }

@@ -93,15 +93,28 @@ def benchmark_rows(build):
         if run.returncode != 0:
             rows.append((program.name, f"ran, then exit {run.returncode}", "", None, "", False))
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+        failed = set()
         for b in report.get("benchmarks", []):
-            if b.get("aggregate_name") != "median":
+            name = short_name(b["run_name"])
+            if b.get("error_occurred"):
+                # A benchmark that could not measure is a row of its own, never left out.
+                if name not in failed:
+                    failed.add(name)
+                    rows.append((f"{program.name}: {name}", f"failed: {b.get('error_message', '')}", "", None, "",
+                                 False))
                 continue
-            name = b["run_name"]
+            if b.get("aggregate_name") != "median" or name in failed:
+                continue
             ms = b["real_time"] * scale[b.get("time_unit", "ns")]
             budget = budget_for(program.name, name)
             rows.append((f"{program.name}: {name}", fmt_ms(ms), "", None,
                          f"< {fmt_ms(budget)}" if budget is not None else "", None if budget is None else ms < budget))
     return rows
+
+
+def short_name(run_name):
+    """The benchmark's own name, without the run settings Google Benchmark adds."""
+    return re.sub(r"/(iterations|repeats):\d+|/manual_time|/real_time", "", run_name)
 
 
 def fmt_ms(ms):

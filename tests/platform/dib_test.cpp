@@ -1,0 +1,56 @@
+// The DIB form of a picture: lines bottom first, blue-green-red, padded to four
+// bytes; a JPEG drawn straight from its decode shows what its DIB shows.
+#include "platform/dib.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+QImage Odd_Picture() {
+  QImage image(3, 2, QImage::Format_RGB32);  // 9 bytes a line: 3 of padding
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) image.setPixel(x, y, qRgb(10 * x + 1, 100 + y, 200 + x + y));
+  return image;
+}
+
+TEST(DibTest, LinesAreBottomFirstBlueGreenRedAndPadded) {
+  const platform::Packed_Dib dib = platform::Dib_From_Image(Odd_Picture());
+  EXPECT_EQ(dib.header.biWidth, 3);
+  EXPECT_EQ(dib.header.biHeight, 2);
+  EXPECT_EQ(dib.header.biSizeImage, 24);
+  ASSERT_EQ(dib.rows.size(), 24);
+  const auto* b = reinterpret_cast<const unsigned char*>(dib.rows.constData());
+  // The first stored line is the picture's lower one (y = 1).
+  const unsigned char first[] = {201, 101, 1, 202, 101, 11, 203, 101, 21, 0, 0, 0};
+  const unsigned char second[] = {200, 100, 1, 201, 100, 11, 202, 100, 21, 0, 0, 0};
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b), 12), QByteArray(reinterpret_cast<const char*>(first), 12));
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b + 12), 12),
+            QByteArray(reinterpret_cast<const char*>(second), 12));
+  const QImage back = platform::Image_From_Dib(dib.header, b, dib.rows.size());
+  EXPECT_EQ(back, Odd_Picture());
+}
+
+TEST(DibTest, AJpegDecodesToThePictureItsDibShows) {
+  for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+    QImage source = QImage(Odd_Picture().scaled(37, 21)).convertToFormat(format);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(source.save(&buffer, "JPEG", 80));
+    const QImage decoded = platform::Decode_Jpeg(jpeg);
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+    platform::Packed_Dib dib;
+    ASSERT_TRUE(platform::JPG2BMP(jpeg, dib));
+    EXPECT_EQ(decoded, platform::Image_From_Dib(dib.header, reinterpret_cast<const std::uint8_t*>(dib.rows.constData()),
+                                                 dib.rows.size()));
+  }
+  EXPECT_TRUE(platform::Decode_Jpeg("not a picture").isNull());
+  platform::Packed_Dib none;
+  EXPECT_FALSE(platform::JPG2BMP("not a picture", none));
+}
+
+}  // namespace
