@@ -1,6 +1,7 @@
 #include "app/start_window.h"
 
 #include "content/clip_tables.h"
+#include "content/jpeg_decode_ahead.h"
 #include "core/package_file_names.h"
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
@@ -15,6 +16,7 @@
 #include "dictionary/dictionary_data.h"
 #include "exercise/final_feedback.h"
 #include "exercise/scoring.h"
+#include "login/login_support.h"
 #include "login/login_window.h"
 #include "core/menu_data.h"
 #include "platform/text_measure.h"
@@ -89,6 +91,8 @@ void frmKaynnistys::Form_Load() {
   lbVersio->setText(Version_Text);
   lbIlmoitus->setText(Fixed_Notice_Line());
 
+  // The login window's skin is decoded on worker threads while this window reads the tables.
+  Decode_Package_Jpegs_Ahead(Login_Package_Path());
   frmNappikuvat& tools = frmNappikuvat::Instance();
   tools.PictureTMP->Set_Pixel_Size(width(), height());
   Load_Package_Picture(tools.PictureTMP, Package_File_Path(QStringLiteral("S") + Product_Code + QStringLiteral(".KIZ")), 0,
@@ -126,5 +130,6 @@ void frmKaynnistys::Form_Load() {
   Load_Look_Lists();
   Status(QStringLiteral("Alustetaan kirjautuminen..."));
   new frmKirjautuminen;  // loaded, not shown; the program flow shows and owns it
+  Forget_Jpegs_Decoded_Ahead();
   Status(QStringLiteral("Siirrytään kirjautumisnäyttöön..."));
 }

@@ -1,5 +1,7 @@
 #include "content/package_pictures.h"
 
+#include "content/jpeg_decode_ahead.h"
+
 #include "core/text_files.h"
 
 #include "content/package_file.h"
@@ -157,7 +159,8 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     const QByteArray bytes = Entry_Bytes(package, entry);
     if (bytes.isEmpty()) return -1;
     // Drawn from the decoded picture itself; its DIB is kept for the picture processing.
-    const QImage picture = platform::Decode_Jpeg(bytes);
+    QImage picture = Take_Jpeg_Decoded_Ahead(bytes);
+    if (picture.isNull()) picture = platform::Decode_Jpeg(bytes);
     if (picture.isNull()) return -1;
     const platform::Packed_Dib dib = platform::Dib_From_Image(picture);
     const int pw = picture.width(), ph = picture.height();

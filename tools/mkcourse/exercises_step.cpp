@@ -122,23 +122,54 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
   int position = 0;
   const QJsonArray paragraphs = src.value(u"text").toArray();
   // "^" splits a sentence into two clip ranges; it is no character of the text.
+  // "{name}" places the embedded picture object of that name (one character).
   QList<int> splits;
-  const auto take = [&](QString piece) {
-    for (qsizetype k = piece.indexOf(u'^'); k >= 0; k = piece.indexOf(u'^', k)) {
-      splits << position + static_cast<int>(k);
-      piece.remove(k, 1);
+  const QJsonArray objects = src.value(u"objects").toArray();
+  const auto text = [&](const QString& piece) {
+    for (qsizetype k = 0; k < piece.size(); ++k) {
+      const QChar c = piece.at(k);
+      if (c == u'^') {
+        splits << position;
+        continue;
+      }
+      if (c == u'{') {
+        const qsizetype close = piece.indexOf(u'}', k);
+        if (close < 0) Bad(QStringLiteral("an object mark without its \"}\""));
+        const QString name = piece.mid(k + 1, close - k - 1);
+        bool found = false;
+        for (const QJsonValue& v : objects) {
+          const QJsonObject o = v.toObject();
+          if (o.value(u"name").toString() != name) continue;
+          found = true;
+          const int w = o.value(u"width").toInt(96) * 15, h = o.value(u"height").toInt(72) * 15;
+          rtf += QStringLiteral("{\\object\\objw%1\\objh%2\\lumtype1\\lumkind1{\\*\\objname %3}{\\*\\lumdata %4}}")
+                     .arg(w).arg(h).arg(Rtf_Text(name), Rtf_Text(o.value(u"data").toString()));
+        }
+        if (!found) Bad(QStringLiteral("no object named ") + name);
+        plain += QChar::ObjectReplacementCharacter;
+        ++position;
+        k = close;
+        continue;
+      }
+      rtf += Rtf_Text(QString(c));
+      plain += c;
+      ++position;
     }
-    return piece;
   };
+  for (const QJsonValue& v : objects) {
+    const QJsonObject o = v.toObject();
+    Text_Object_Extra ref;
+    ref.Object_Name = o.value(u"name").toString();
+    ref.Picture_Reference = o.value(u"picture").toString();
+    if (!s.Object_Picture_Refs.Allocated()) s.Object_Picture_Refs.ReDim(1, 0);
+    s.Object_Picture_Refs.Push_Back(ref);
+  }
   for (qsizetype p = 0; p < paragraphs.size(); ++p) {
     const QString para = paragraphs[p].toString();
     qsizetype at = 0;
     for (auto m = gapMark.globalMatch(para); m.hasNext();) {
       const auto match = m.next();
-      const QString before = take(para.mid(at, match.capturedStart() - at));
-      rtf += Rtf_Text(before);
-      plain += before;
-      position += before.size();
+      text(para.mid(at, match.capturedStart() - at));
       Parsed_Gap g;
       g.answers = match.captured(1).split(u'|');
       g.start = position;
@@ -149,10 +180,7 @@ Exercise_Record Gap_Text_Record(const QJsonObject& src) {
       plain += g.answers[0];
       at = match.capturedEnd();
     }
-    const QString rest = take(para.mid(at));
-    rtf += Rtf_Text(rest);
-    plain += rest;
-    position += rest.size();
+    text(para.mid(at));
     if (p + 1 < paragraphs.size()) {
       rtf += QStringLiteral("\\par ");
       plain += u'\n';

@@ -16,6 +16,10 @@
 #include "platform/wmf.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -427,7 +431,21 @@ QVector<Sample_Package> Sample_Picture_Packages(const QString& code) {
                                               Jpeg(Scene(640, 480, 0, u"Kivo-Lumora"_qs))}}});
   out.push_back(Sample_Login_Package(code));
 
-  out.push_back({u"VJ"_qs + code + u".KIZ"_qs, Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4)});
+  Sample_Package vj{u"VJ"_qs + code + u".KIZ"_qs, {}};
+  // The pictures of the gap texts' embedded objects: the object's word picture under the object's picture name.
+  for (const QFileInfo& file : QDir(QDir(Default_Sample_Dir()).filePath(u"exercises"_qs)).entryInfoList({u"*.json"_qs}, QDir::Files, QDir::Name)) {
+    QFile f(file.filePath());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).object().value(u"objects").toArray()) {
+      const QJsonObject o = v.toObject();
+      for (const Sample_Word& word : Sample_Words(Default_Sample_Dir()))
+        if (word.number == o.value(u"word").toInt())
+          vj.entries.push_back({Path_Of(u"vj"_qs, o.value(u"picture").toString() + u".jpg"_qs), Jpeg(Sample_Word_Picture(word))});
+    }
+  }
+  // Not last: the name search of the text pictures passes over the entry after the last line end.
+  vj.entries += Jpegs(u"vj"_qs, Numbered(u"vj"_qs, 1, 3, u".jpg"_qs), 320, 240, 4);
+  out.push_back(vj);
   out.push_back({u"TJ"_qs + code + u".KIZ"_qs, Jpegs(u"tj"_qs, Numbered(u"tj"_qs, 1, 3, u".jpg"_qs), 320, 240, 5)});
   Sample_Package hidden{u"PIILO"_qs + code + u".KIZ"_qs, Jpegs(u"piilo"_qs, Numbered(QString(), 1, 3, u".jpg"_qs), 320, 240, 6)};
   for (int exercise : {7, 307})

@@ -21,10 +21,14 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "core/text_files.h"
+#include "core/message_table.h"
+#include "frame/pdf_output.h"
 #include "dictionary/dictionary_data.h"
 #include "dictionary/open_dictionary.h"
 
 #include <QAction>
+#include <QFile>
+#include <QPrinter>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -304,6 +308,93 @@ TEST_F(GapMenus, APictureFilterErrorIsToldOnce) {
   EXPECT_TRUE(handled);
   EXPECT_EQ(Picture_Filter_Error, -1);
   Picture_Filter_Error = 0;
+}
+
+}  // namespace
+namespace {
+
+TEST_F(GapMenus, ThePictureOfExerciseElevenTellsWhatItDoesAndOpensItsWordInTheDictionary) {
+  test_support::ScriptedDialogs boxes;  // a picture that fails to load would ask
+  Open(11, 7, 1);
+  EXPECT_TRUE(boxes.Shown_Boxes().empty());
+  platform::TextControl& t = *screen->TXa;
+  const int id = t.ObjectNext(1, 0);
+  ASSERT_NE(id, 0);
+  t.SetObjectCurrent(id);
+  EXPECT_FALSE(t.ObjectSize().isEmpty());
+  M().Object_Hover(id);
+  EXPECT_EQ(t.toolTip(), Get_Message_Text(185));
+  EXPECT_FALSE(Get_Message_Text(186).isEmpty());
+  QString looked;
+  test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"), [&](QWidget&) { looked = Dictionary_Start_Word; });
+  choose = QStringLiteral("Sanakirja");
+  M().Last_Press_Button = 1;
+  M().Object_Click(id);
+  EXPECT_EQ(shown, QStringList{QStringLiteral("Sanakirja")});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dictionary.Count() == 1; }, 3000));
+  EXPECT_EQ(looked, QStringLiteral("fotboll"));
+  // The right button's own menu is the one a right press on the picture shows.
+  M().Last_Press_Button = 2;
+  M().Object_Click(id);
+  EXPECT_EQ(popups, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The printer dialog answered: every print into PDF files of a test folder.
+class Pdf_Dialogs : public test_support::ScriptedDialogs {
+ public:
+  QString file;
+  bool confirm = true;
+  int asked = 0;
+  bool Print_Dialog(QPrinter& printer, const QString& title, QWidget*) override {
+    ++asked;
+    EXPECT_EQ(title, QStringLiteral("Tulosta"));
+    EXPECT_EQ(printer.fromPage(), 1);
+    if (!confirm) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    return true;
+  }
+};
+
+int Pdf_Pages(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray pdf = f.readAll();
+  return static_cast<int>(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "));
+}
+
+TEST_F(GapMenus, ThePrintButtonWritesTheTextPagesThenTheListToPdfFiles) {
+  struct Case {
+    std::int16_t number, type, subtype;
+  };
+  for (const Case c : {Case{11, 7, 1}, Case{26, 8, 2}}) {
+    SCOPED_TRACE(c.number);
+    test_support::TempFolder out;
+    Pdf_Dialogs pdf;
+    pdf.file = out.File(QStringLiteral("tehtävä.pdf"));
+    delete screen.data();
+    Open(c.number, c.type, c.subtype);
+    Ini_Print_Mode = 2;
+    const int pages = screen->TXa->PageCount();
+    ASSERT_GE(pages, 1);
+    const double left = screen->TXa->PageMarginL();
+    screen->ppTulosta();
+    EXPECT_EQ(pdf.asked, 1);
+    // Each page a file of its own, then the list in the next one.
+    for (int n = 1; n <= pages + 1; ++n)
+      EXPECT_GE(Pdf_Pages(Numbered_Pdf_Path(pdf.file, n)), 1) << n;
+    EXPECT_FALSE(QFile::exists(Numbered_Pdf_Path(pdf.file, pages + 2)));
+    EXPECT_EQ(screen->TXa->PageMarginL(), left);
+    // Cancelled: nothing more is written.
+    pdf.confirm = false;
+    QFile::remove(pdf.file);
+    screen->ppTulosta();
+    EXPECT_FALSE(QFile::exists(pdf.file));
+  }
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ TEST(SampleGapTexts, EveryFormAndContextHasItsClip) {
     QString plain;
     for (const QJsonValue& p : src.value(u"text").toArray()) {
       if (!plain.isEmpty()) plain += u'\n';
-      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
+      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")), QString(QChar::ObjectReplacementCharacter)).replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
     }
     for (int i = 1; i <= r.Items.UBound(); ++i) {
       const Gap_Item& item = r.Items[i];
@@ -68,7 +68,9 @@ TEST(SampleGapTexts, EveryFormAndContextHasItsClip) {
       }
       if (item.Alternatives[0].Context_Clip != 0) {
         ASSERT_TRUE(clips.text.count(item.Alternatives[0].Context_Clip)) << file.toStdString() << " item " << i;
-        EXPECT_EQ(clips.text.at(item.Alternatives[0].Context_Clip), plain.mid(item.Context_Start, item.Context_Length));
+        // A picture in the sentence is not spoken.
+        EXPECT_EQ(clips.text.at(item.Alternatives[0].Context_Clip),
+                  plain.mid(item.Context_Start, item.Context_Length).remove(QChar::ObjectReplacementCharacter));
         EXPECT_TRUE(plain.mid(item.Context_Start, item.Context_Length).contains(item.Alternatives[0].Answer));
       }
     }
@@ -90,13 +92,14 @@ TEST(SampleGapTexts, EverySentenceRangeHasItsClipSayingIt) {
     QString plain;
     for (const QJsonValue& p : src.value(u"text").toArray()) {
       if (!plain.isEmpty()) plain += u'\n';
-      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
+      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")), QString(QChar::ObjectReplacementCharacter)).replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
     }
     const auto& ranges = r.Ranges.Clip_Ranges;
     for (int k = 1; k <= ranges.UBound(); ++k) {
       const long long id = static_cast<long long>(r.Settings.Sound_Key_Base) * 10000 + k;
       ASSERT_TRUE(clips.text.count(id)) << file.toStdString() << " sentence " << k;
-      EXPECT_EQ(clips.text.at(id), plain.mid(ranges[k].Start, ranges[k].End - ranges[k].Start).trimmed());
+      EXPECT_EQ(clips.text.at(id),
+                plain.mid(ranges[k].Start, ranges[k].End - ranges[k].Start).remove(QChar::ObjectReplacementCharacter).trimmed());
       EXPECT_GE(clips.record.at(id), first);
       EXPECT_LE(clips.record.at(id), last);
       // A sentence over two ranges says so on both.
@@ -104,7 +107,7 @@ TEST(SampleGapTexts, EverySentenceRangeHasItsClipSayingIt) {
       ++sentences;
     }
   }
-  EXPECT_GE(sentences, 13);
+  EXPECT_GE(sentences, 41);
 }
 
 }  // namespace
