@@ -24,6 +24,7 @@
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
 #include "support/modal_window.h"
+#include "picture_word_fixture.h"
 #include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
@@ -62,29 +63,8 @@ void Enter(QWidget& w) {
 
 int Current_Label() { return Label_Order[Current_Word_Position]; }
 
-class PictureWordAnswers : public test_support::Sample_Program_Test {
+class PictureWordAnswers : public Picture_Word_Test {
  protected:
-  frmPaavalikko* Start_At_Section(int section) {
-    frmPaavalikko* menu = Start_At_Section_One();
-    if (menu && section != 1) {
-      menu->ppPalaa();
-      menu->Nappain_MouseReleased(static_cast<std::int16_t>(4 + section));
-    }
-    platform::Generator().Seed(20261227);
-    return menu;
-  }
-
-  frmKuvasana* Wait_For_Screen(const int& helpAndFeedback) {
-    QPointer<frmKuvasana> s;
-    const bool up = QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmKuvasana*>(Loaded_Exercise_Screen(QStringLiteral("frmKuvasana")));
-          return s && s->isVisible() && helpAndFeedback == 1;
-        },
-        5000);
-    return up ? s.data() : nullptr;
-  }
-
   // The clips heard so far; a queued clip starts at the queue's next tick.
   int Clips(platform::VirtualTime& time) {
     time.Advance(1);

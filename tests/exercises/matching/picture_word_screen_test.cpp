@@ -26,6 +26,7 @@
 #include "platform/services.h"
 #include "support/fake_audio.h"
 #include "support/modal_window.h"
+#include "picture_word_fixture.h"
 #include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
@@ -43,29 +44,8 @@ using test_support::Flush_Deletes;
 
 QPoint Centre(QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }
 
-class PictureWordScreen : public test_support::Sample_Program_Test {
+class PictureWordScreen : public Picture_Word_Test {
  protected:
-  frmPaavalikko* Start_At_Section(int section) {
-    frmPaavalikko* menu = Start_At_Section_One();
-    if (menu && section != 1) {
-      menu->ppPalaa();
-      menu->Nappain_MouseReleased(static_cast<std::int16_t>(4 + section));
-    }
-    platform::Generator().Seed(20261227);
-    return menu;
-  }
-
-  frmKuvasana* Wait_For_Screen(const int& helpAndFeedback) {
-    QPointer<frmKuvasana> s;
-    const bool up = QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmKuvasana*>(Loaded_Exercise_Screen(QStringLiteral("frmKuvasana")));
-          return s && s->isVisible() && helpAndFeedback == 1;
-        },
-        5000);
-    return up ? s.data() : nullptr;
-  }
-
   // The length of the clip queued last; the test empties it before a step.
   static int Queued() { return Last_Clip_Length; }
 
