@@ -16,6 +16,7 @@
 #include "content/sound_queue.h"
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
+#include "platform/runtime_module.h"
 #include "core/current_exercise.h"
 #include "exercises/dictation/dictation_screen.h"
 #include "exercises/listening/big_picture_screen.h"
@@ -268,7 +269,7 @@ void Finish_Start_Up() {
   Init_Picture_Loader();
   Set_Screen_Mouse_Pointer(0);
   Reset_Display_Settings();
-  Check_Sound_Devices();
+  // The sound devices are counted when the bars first ask (content/voice_recording.h).
   Flow_Object& flow = Flow();
   if (!flow.login) flow.login = frmKirjautuminen::Current();
   if (!flow.login) flow.login = new frmKirjautuminen;
@@ -380,6 +381,7 @@ void Install_Program_Seams() {
     return Gap_Sound_Key(item, kind, alternative, typed);
   }});
   Login_Succeeded = [](frmKirjautuminen&) { Flow().Queue(&Go_To_Main_Menu); };
+  platform::Set_Module_Log([](const QString& line) { Append_Run_Log(line); });
 }
 
 void Remove_Program_Seams() {
@@ -403,6 +405,7 @@ void Remove_Program_Seams() {
   hooks.exit_program = nullptr;
   Set_Fatal_Road_Hooks(std::move(hooks));
   Login_Succeeded = nullptr;
+  platform::Set_Module_Log({});
   Flow_Object& flow = Flow();
   delete flow.login.data();
   delete flow.menu.data();

@@ -8,6 +8,7 @@
 #include "frame/bar_commands.h"
 #include "login/login_window.h"
 #include "menu/main_menu_seams.h"
+#include "platform/runtime_module.h"
 
 #include <functional>
 
@@ -72,6 +73,7 @@ QStringList Empty_Program_Seams() {
   check("Fatal_Road_Hooks.exit_program", fatal.exit_program);
 
   check("Login_Succeeded", Login_Succeeded);
+  if (!platform::Module_Log_Set()) check.empty << QStringLiteral("Module_Log");
   // The login window puts its boxes here when it is made.
   const Learner_Data_Hooks learner = Peek(&Set_Learner_Data_Hooks);
   check("Learner_Data_Hooks.login_name_text", learner.login_name_text);

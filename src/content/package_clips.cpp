@@ -80,7 +80,7 @@ std::int16_t Stop_Playback() {
   window.Timer_Äänisoitto.Set_Enabled(false);
   window.Timer_Äänisoitto.Tag.clear();
   if (Mci_In_Use == u"True") window.MCISoitin.Set_Command(Mci_Cmd_Stop);
-  platform::Current_Audio_Engine().Stop_Clip();
+  if (platform::AudioEngine* engine = platform::Audio_Engine_If_Made()) engine->Stop_Clip();
   Sound_Queue_Position = 0;
   Sound_Queue.ReDim(0, 0);
   return 1;

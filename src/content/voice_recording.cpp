@@ -2,10 +2,24 @@
 
 #include "content/sound_queue.h"
 #include "platform/dialogs.h"
+#include "platform/sound_module.h"
 #include "platform/voice_recorder.h"
 
 namespace {
+
 platform::VoiceRecorder& Device() { return platform::Current_Voice_Recorder(); }
+
+struct Device_Flags {
+  bool checked = false;
+  std::int16_t noOutput = 0, noInput = 0, libraryMissing = 0;
+};
+Device_Flags flags;
+
+const Device_Flags& Checked_Flags() {
+  if (!flags.checked) Check_Sound_Devices();
+  return flags;
+}
+
 }  // namespace
 
 int Open_Recording_Device(std::uint32_t& id) {
@@ -62,10 +76,15 @@ void Play_Recording() {
 }
 
 void Check_Sound_Devices() {
-  No_Wave_Output = Device().Output_Device_Count() == 0 ? -1 : 0;
-  No_Wave_Input = Device().Input_Device_Count() == 0 ? -1 : 0;
-  Sound_Library_Missing = Winmm_Missing() ? -1 : 0;
+  flags.noOutput = Device().Output_Device_Count() == 0 ? -1 : 0;
+  flags.noInput = Device().Input_Device_Count() == 0 ? -1 : 0;
+  flags.libraryMissing = Winmm_Missing() ? -1 : 0;
+  flags.checked = true;
 }
 
-// The multimedia layer is part of the program itself here, so it is never missing.
-bool Winmm_Missing() { return false; }
+std::int16_t No_Wave_Output() { return Checked_Flags().noOutput; }
+std::int16_t No_Wave_Input() { return Checked_Flags().noInput; }
+std::int16_t Sound_Library_Missing() { return Checked_Flags().libraryMissing; }
+
+// The sound library is the program's own sound module; missing when it cannot be loaded.
+bool Winmm_Missing() { return platform::Sound_Module().Table() == nullptr; }

@@ -5,9 +5,12 @@
 
 inline std::uint32_t Recording_Device_Id = 0;
 inline std::int16_t Recording_Now = 0;
-inline std::int16_t No_Wave_Output = 0;
-inline std::int16_t No_Wave_Input = 0;
-inline std::int16_t Sound_Library_Missing = 0;
+// -1 when the machine has no wave output device, no wave input device, or
+// the sound library is missing; else 0. The devices are counted at the first
+// read (counting starts the sound system, which the login window does not need).
+std::int16_t No_Wave_Output();
+std::int16_t No_Wave_Input();
+std::int16_t Sound_Library_Missing();
 
 struct Recording_Format {
   int rate;
@@ -27,5 +30,6 @@ int Close_Wave_Device(std::uint32_t id);
 std::int16_t Start_Recording();
 bool Stop_Recording();
 void Play_Recording();
+// Counts the devices now; the flags above keep what it found.
 void Check_Sound_Devices();
 bool Winmm_Missing();

@@ -4,14 +4,11 @@
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "platform/ansi.h"
+#include "platform/password_library.h"
 #include "platform/vb.h"
 
 #include <QByteArray>
 #include <QStringList>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
 using platform::VbError;
 
@@ -24,13 +21,9 @@ constexpr int Digest_Bytes = 32;
 constexpr long long Max_Iterations = 2'000'000;
 const QString Form_Prefix = QStringLiteral("pbkdf2-sha256");
 
+// Throws VbError when the hashing fails or its library cannot be loaded.
 QByteArray Derive(const QByteArray& password, const QByteArray& salt, int iterations) {
-  QByteArray out(Digest_Bytes, '\0');
-  if (PKCS5_PBKDF2_HMAC(password.constData(), static_cast<int>(password.size()),
-                        reinterpret_cast<const unsigned char*>(salt.constData()), static_cast<int>(salt.size()),
-                        iterations, EVP_sha256(), Digest_Bytes, reinterpret_cast<unsigned char*>(out.data())) != 1)
-    throw VbError(VbError::InvalidCall, "password hashing failed");
-  return out;
+  return platform::Pbkdf2_Hmac_Sha256(password, salt, iterations, Digest_Bytes);
 }
 
 struct Parsed_Form {
@@ -102,7 +95,7 @@ QString Stored_Password_Form(const QString& password) {
   const QByteArray p = Normalised_Password(password).toUtf8();
   if (p.isEmpty()) return {};
   QByteArray salt(Salt_Bytes, '\0');
-  if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), Salt_Bytes) != 1)
+  if (!platform::Random_Bytes(salt))
     throw VbError(VbError::InvalidCall, "no random salt");
   const int iterations = Password_Iterations < 1 ? 1 : Password_Iterations;
   const QByteArray digest = Derive(p, salt, iterations);
@@ -117,7 +110,7 @@ bool Password_Matches(const QString& typedPassword, const QString& storedForm) {
   if (!Parse_Form(storedForm, form) || p.isEmpty()) return false;
   try {
     const QByteArray digest = Derive(p, form.salt, form.iterations);
-    return CRYPTO_memcmp(digest.constData(), form.digest.constData(), Digest_Bytes) == 0;
+    return platform::Same_Bytes(digest, form.digest);
   } catch (const VbError&) {
     return false;
   }

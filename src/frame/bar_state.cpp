@@ -18,7 +18,7 @@ void Set_Tips(QString& title, QString& text, int titleMessage, int textMessage) 
 }
 
 bool Sounds_Allowed() { return Display_Settings.Sound_Settings.Sounds_On == 1 && Ini_Sound != 0; }
-bool Recording_Allowed() { return Sounds_Allowed() && No_Wave_Input == 0; }
+bool Recording_Allowed() { return Sounds_Allowed() && No_Wave_Input() == 0; }
 
 }  // namespace
 
@@ -145,7 +145,7 @@ void cPalkkiTila::Apuohje_Enable() {
 }
 void cPalkkiTila::Kuuntelu_Disable() { Bar_Buttons[6].State = -1; }
 void cPalkkiTila::Kuuntelu_Enable() {
-  if (Sounds_Allowed()) Bar_Buttons[6].State = No_Wave_Output;
+  if (Sounds_Allowed()) Bar_Buttons[6].State = No_Wave_Output();
 }
 void cPalkkiTila::Rec_Rec() { Bar_Buttons[7].Icon = 7; }
 void cPalkkiTila::Rec_Stop() { Bar_Buttons[7].Icon = 5; }

@@ -1,8 +1,9 @@
 #pragma once
 // The sound output of the program: the player of long recordings (one open
 // MP3 file, ranges in milliseconds) and the clip player (a complete MP3 clip
-// held in memory). Both decode with libmpg123 and play through QAudioSink.
-// Without an output device the engine decodes nothing and stays silent.
+// held in memory). Both decode with libmpg123 and play through QAudioSink, in
+// the sound module (sound_module.h). Without an output device, or without the
+// module, the engine plays nothing and stays silent.
 // Tests put a fake in place that records the calls.
 #include <QByteArray>
 #include <QString>
@@ -42,8 +43,12 @@ class AudioEngine {
   virtual int Output_Device_Count() const = 0;
 };
 
-// The engine in use: the real one unless a test has put its own in place.
+// The engine in use: the real one unless a test has put its own in place. The
+// real one is made at the first call, which loads the sound module.
 AudioEngine& Current_Audio_Engine();
+// The engine in use if one is in place or has been made, else nullptr: nothing
+// plays before the first sound, so stopping or closing needs no engine.
+AudioEngine* Audio_Engine_If_Made();
 void Set_Audio_Engine(AudioEngine* engine);  // nullptr restores the real engine
 
 }  // namespace platform

@@ -26,9 +26,11 @@ struct Process_Run {
   QString output;
 };
 
-Process_Run Run_Lumora(const QStringList& arguments, const QString& probe, const QString& program = QStringLiteral(LUMORA_BINARY)) {
+Process_Run Run_Lumora(const QStringList& arguments, const QString& probe, const QString& program = QStringLiteral(LUMORA_BINARY),
+                       const QProcessEnvironment& extra = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(extra);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
   env.insert(QStringLiteral("LUMORA_STARTUP_PROBE"), probe);
   process.setProcessEnvironment(env);  // LUMORA_LOCK_DIR is the test folder's own
@@ -69,6 +71,18 @@ TEST_F(ProgramProcess, ShowsTheSplashAndThenTheLoginWindow) {
   const qsizetype login = run.output.indexOf(QStringLiteral("login shown"));
   EXPECT_GE(splash, 0) << "no splash window appeared: " << run.output.toStdString();
   EXPECT_GT(login, splash) << "no login window appeared: " << run.output.toStdString();
+}
+
+TEST_F(ProgramProcess, TheLoginWindowShowsBeforeTheSoundAndPasswordLibrariesLoad) {
+  QProcessEnvironment loader;
+  loader.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));  // the dynamic loader names every file it maps
+  const Process_Run run = Run_Lumora({app_test::Ini_Argument(course)}, QStringLiteral("login"), QStringLiteral(LUMORA_BINARY), loader);
+  ASSERT_TRUE(run.finished);
+  ASSERT_TRUE(run.output.contains(QStringLiteral("login shown"))) << run.output.toStdString();
+  ASSERT_TRUE(run.output.contains(QStringLiteral("libQt6Widgets"))) << "no loader lines";
+  for (const char* late : {"lumora_sound.so", "lumora_password.so", "libQt6Multimedia", "libQt6Network", "libpulse",
+                           "libmpg123", "libcrypto"})
+    EXPECT_FALSE(run.output.contains(QString::fromLatin1(late))) << late;
 }
 
 TEST_F(ProgramProcess, SilentLoginReachesTheMenuAndTheExitSavesTheLearnersData) {

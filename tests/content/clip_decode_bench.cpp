@@ -2,7 +2,7 @@
 // PCM: the cut from the sound package and the whole decode.
 #include "content/clip_tables.h"
 #include "content/package_clips.h"
-#include "platform/mp3_decoder.h"
+#include "platform/sound/mp3_decoder.h"
 #include "platform/record_io.h"
 #include "support/sample_course.h"
 

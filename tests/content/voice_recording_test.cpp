@@ -82,14 +82,15 @@ TEST_F(RecordingTest, DeviceFlags) {
   recorder.outputs = 0;
   recorder.inputs = 2;
   Check_Sound_Devices();
-  EXPECT_EQ(No_Wave_Output, -1);
-  EXPECT_EQ(No_Wave_Input, 0);
-  EXPECT_EQ(Sound_Library_Missing, 0);
+  EXPECT_EQ(No_Wave_Output(), -1);
+  EXPECT_EQ(No_Wave_Input(), 0);
+  EXPECT_EQ(Sound_Library_Missing(), 0);  // the sound module is built beside the tests
   recorder.outputs = 1;
   recorder.inputs = 0;
+  EXPECT_EQ(No_Wave_Output(), -1);  // kept until the devices are counted again
   Check_Sound_Devices();
-  EXPECT_EQ(No_Wave_Output, 0);
-  EXPECT_EQ(No_Wave_Input, -1);
+  EXPECT_EQ(No_Wave_Output(), 0);
+  EXPECT_EQ(No_Wave_Input(), -1);
 }
 
 }  // namespace

@@ -112,6 +112,16 @@ TEST(StoredPasswordForm, LayoutAndCheck) {
   EXPECT_NE(Stored_Password_Form(QStringLiteral("KISSA")), Stored_Password_Form(QStringLiteral("KISSA")));  // own salt
 }
 
+TEST(StoredPasswordForm, FormsInTheFilesStillMatch) {
+  // Written by the program's earlier builds: salt 01..10, 1000 rounds, of "KISSA123" and "ÄITI ÅS".
+  const QString kissa = QStringLiteral("pbkdf2-sha256$1000$AQIDBAUGBwgJCgsMDQ4PEA==$F3dElS8q1eRTaVGwSWgjJMMQ8MPGA5lgG0WYeBvRkUE=");
+  const QString aiti = QStringLiteral("pbkdf2-sha256$1000$AQIDBAUGBwgJCgsMDQ4PEA==$Uk/Q6d0SeL8HvneJ9cPqkVe9bimNsI/vJTZ6DdSagss=");
+  EXPECT_TRUE(Password_Matches(QStringLiteral(" kissa123"), kissa));
+  EXPECT_TRUE(Password_Matches(QStringLiteral("äiti ås "), aiti));
+  EXPECT_FALSE(Password_Matches(QStringLiteral("kissa12"), kissa));
+  EXPECT_FALSE(Password_Matches(QStringLiteral("aiti as"), aiti));
+}
+
 TEST(StoredPasswordForm, EmptyAndMalformedForms) {
   EXPECT_EQ(Stored_Password_Form(QStringLiteral("   ")), QString());
   EXPECT_TRUE(Password_Matches(QStringLiteral(" "), QString()));

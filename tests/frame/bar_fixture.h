@@ -18,6 +18,7 @@
 #include "frame/bar_tables.h"
 #include "core/general_routines.h"
 #include "frame/info_line.h"
+#include "support/fake_audio.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ class BarFixture : public ::testing::Test {
     Language_Section = QStringLiteral("ruotsi");
     Load_Sample_Bar_Messages();
     Load_Bar_Graphics();
+    Check_Sound_Devices();  // both devices there unless a test takes one away
   }
   void TearDown() override {
     screen.reset();
@@ -63,8 +65,8 @@ class BarFixture : public ::testing::Test {
     Ini_Printing = saved.printing;
     Ini_Settings_View = saved.settings;
     Test_Mode = saved.test;
-    No_Wave_Output = saved.output;
-    No_Wave_Input = saved.input;
+    recorder.outputs = recorder.inputs = 1;
+    Check_Sound_Devices();
     Exercise_Source_Kind = saved.source;
     Inside_Exercise = saved.inside;
     Window_Title = saved.title;
@@ -82,6 +84,7 @@ class BarFixture : public ::testing::Test {
   QImage& Caption() { return screen->picCaptionBar()->hdc(); }
 
   test_support::TempFolder tmp;
+  test_support::FakeVoiceRecorder recorder;  // its device counts give the bars' sound flags
   std::unique_ptr<Bar_Screen> screen;
 
  private:
@@ -90,8 +93,8 @@ class BarFixture : public ::testing::Test {
     platform::VbArray<QString> messages = Message_Texts;
     DisplaySettings display = Display_Settings;
     std::int16_t login = Ini_Login, dictionary = Ini_Dictionary, help = Ini_Help_View, sound = Ini_Sound,
-                 printing = Ini_Printing, settings = Ini_Settings_View, test = Test_Mode, output = No_Wave_Output,
-                 input = No_Wave_Input, source = Exercise_Source_Kind;
+                 printing = Ini_Printing, settings = Ini_Settings_View, test = Test_Mode,
+                 source = Exercise_Source_Kind;
     bool inside = Inside_Exercise;
   } saved;
 };

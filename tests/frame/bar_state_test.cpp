@@ -16,15 +16,16 @@ QString Strip_States() {
 struct Switches {
   std::int16_t dictionary = 1, help = 1, sound = 1, printing = 1, settings = 1, soundsOn = 1;
   std::int16_t noOutput = 0, noInput = 0, source = 1, test = 0;
-  void Apply() const {
+  void Apply(test_support::FakeVoiceRecorder& recorder) const {
     Ini_Dictionary = dictionary;
     Ini_Help_View = help;
     Ini_Sound = sound;
     Ini_Printing = printing;
     Ini_Settings_View = settings;
     Display_Settings.Sound_Settings.Sounds_On = soundsOn;
-    No_Wave_Output = noOutput;
-    No_Wave_Input = noInput;
+    recorder.outputs = noOutput ? 0 : 1;
+    recorder.inputs = noInput ? 0 : 1;
+    Check_Sound_Devices();
     Exercise_Source_Kind = source;
     Test_Mode = test;
   }
@@ -59,7 +60,7 @@ TEST_F(BarFixture, PresetsFollowTheSwitchesAndSoundDevices) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     Load_Bar_Graphics();
-    r.s.Apply();
+    r.s.Apply(recorder);
     Bar_State.Tyhjä();
     if (r.preset == Row::Menu) Bar_State.Päävalikko();
     else Bar_State.Harjoitus();
@@ -82,14 +83,14 @@ TEST_F(BarFixture, PresetsFollowTheSwitchesAndSoundDevices) {
 TEST_F(BarFixture, EnablingSettersLeaveAButtonAsItWasWhenNotAllowed) {
   Switches s;
   s.sound = 0;
-  s.Apply();
+  s.Apply(recorder);
   Bar_State.Kuuntelu_Disable();
   Bar_State.Kuuntelu_Enable();
   EXPECT_EQ(Bar_Buttons[6].State, -1);
 
   s = Switches();
   s.noInput = -1;
-  s.Apply();
+  s.Apply(recorder);
   Bar_Buttons[8].State = 1;
   Bar_State.Play_Enable();
   EXPECT_EQ(Bar_Buttons[8].State, 1);
@@ -97,7 +98,7 @@ TEST_F(BarFixture, EnablingSettersLeaveAButtonAsItWasWhenNotAllowed) {
   // Listening is offered, but without an output device it ends disabled.
   s = Switches();
   s.noOutput = -1;
-  s.Apply();
+  s.Apply(recorder);
   Bar_Buttons[6].State = 0;
   Bar_State.Kuuntelu_Enable();
   EXPECT_EQ(Bar_Buttons[6].State, -1);

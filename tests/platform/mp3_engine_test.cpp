@@ -1,7 +1,7 @@
 #include "content/clip_tables.h"
 #include "content/package_clips.h"
 #include "platform/mci_control.h"
-#include "platform/mp3_decoder.h"
+#include "platform/sound/mp3_decoder.h"
 #include "platform/vb_timer.h"
 #include "sound_step.h"
 #include "support/fake_audio.h"

@@ -4,7 +4,7 @@
 
 #include "content/clip_tables.h"
 #include "content/package_clips.h"
-#include "platform/mp3_decoder.h"
+#include "platform/sound/mp3_decoder.h"
 #include "platform/record_io.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/mp3_decoder.h"
+#include "platform/sound/mp3_decoder.h"
 
 #include <QFile>
 
