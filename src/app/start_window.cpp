@@ -83,7 +83,8 @@ void frmKaynnistys::Show_Start_Status(const QString& text) {
 void frmKaynnistys::Status(const QString& text) {
   Show_Start_Status(text);
   // One pass of the event processing, so that the line is painted before its load.
-  if (isVisible()) repaint();
+  // Only the status label changed: the rest of the window keeps its pixels.
+  if (isVisible()) lbInfo->repaint();
   QCoreApplication::processEvents();
 }
 
