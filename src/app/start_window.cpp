@@ -81,6 +81,7 @@ void frmKaynnistys::Show_Start_Status(const QString& text) {
 }
 
 void frmKaynnistys::Status(const QString& text) {
+  Start_Up_Probe_Mark(text);
   Show_Start_Status(text);
   // One pass of the event processing, so that the line is painted before its load.
   // Only the status label changed: the rest of the window keeps its pixels.
@@ -98,7 +99,7 @@ void frmKaynnistys::Form_Load() {
   tools.PictureTMP->Set_Pixel_Size(width(), height());
   Load_Package_Picture(tools.PictureTMP, Package_File_Path(QStringLiteral("S") + Product_Code + QStringLiteral(".KIZ")), 0,
                        QStringLiteral("StartTausta.jpg"), 1, -1);
-  Picture = tools.PictureTMP->Image().copy();
+  Picture = tools.PictureTMP->Image();  // shared until the store is drawn on again
 
   show();
   repaint();
