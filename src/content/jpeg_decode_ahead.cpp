@@ -20,10 +20,10 @@ struct Ahead {
   std::shared_future<QImage> picture;
 };
 
-// The entries on their way: a worker reads the package and starts one decode
-// per entry. Used from the main thread only; the workers hold their own promises.
-std::shared_future<std::vector<Ahead>>& Reading() {
-  static std::shared_future<std::vector<Ahead>> reading;
+// The packages on their way: a worker reads each and starts one decode per
+// entry. Used from the main thread only; the workers hold their own promises.
+std::vector<std::shared_future<std::vector<Ahead>>>& Reading() {
+  static std::vector<std::shared_future<std::vector<Ahead>>> reading;
   return reading;
 }
 
@@ -64,17 +64,16 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package) {
 
 // What the worker read, once it has read it.
 void Settle_Reading() {
-  if (!Reading().valid()) return;
-  std::vector<Ahead> read = Reading().get();
-  Reading() = {};
-  for (Ahead& a : read) Decoded().push_back(std::move(a));
+  for (const auto& reading : Reading())
+    for (const Ahead& a : reading.get()) Decoded().push_back(a);
+  Reading().clear();
 }
 
 }  // namespace
 
 void Decode_Package_Jpegs_Ahead(const QString& package) {
   auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
-  Reading() = promise->get_future().share();
+  Reading().push_back(promise->get_future().share());
   QThreadPool::globalInstance()->start([promise, package] {
     try {
       promise->set_value(Read_And_Start_Decodes(package));
@@ -97,6 +96,6 @@ QImage Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg) {
 }
 
 void Forget_Jpegs_Decoded_Ahead() {
-  Reading() = {};  // a worker still reading drops its list by itself
+  Reading().clear();  // a worker still reading drops its list by itself
   Decoded().clear();
 }
