@@ -1,12 +1,14 @@
 // Lumora: the program.
 #include "app/program_flow.h"
 #include "app/start_up_probe.h"
+#include "platform/warm_up.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   Start_Up_Probe_Begin();
   QApplication app(argc, argv);
+  platform::Warm_Up_Fonts_And_Decoder();
   Program_Main(app.arguments().mid(1));
   return app.exec();
 }

@@ -254,6 +254,7 @@ void Program_Main(const QStringList& arguments) {
   }
   Build_Package_File_Names();
   CD_Number = 1;
+  Decode_Start_Pictures_Ahead();
 
   Start_Picture = std::make_unique<cMemoryPic>();
   Load_Package_Picture(*Start_Picture, Picture_Folder + QStringLiteral("paitau.kiz"), 1, QString(), 1, 0);

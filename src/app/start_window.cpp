@@ -63,6 +63,15 @@ frmKaynnistys::frmKaynnistys() {
   lbVersio->setGeometry(40, height() - 36, width() - 80, 20);
 }
 
+QString Start_Package_Path() { return Package_File_Path(QStringLiteral("S") + Product_Code + QStringLiteral(".KIZ")); }
+
+void Decode_Start_Pictures_Ahead() {
+  // This window's picture is decoded while the program reads its settings, the
+  // login window's skin while this window reads the tables.
+  Decode_Package_Jpegs_Ahead(Start_Package_Path());
+  Decode_Package_Jpegs_Ahead(Login_Package_Path());
+}
+
 void frmKaynnistys::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (Picture.isNull()) p.fillRect(rect(), QColor(0xF0, 0xF8, 0xFF));
@@ -81,9 +90,11 @@ void frmKaynnistys::Show_Start_Status(const QString& text) {
 }
 
 void frmKaynnistys::Status(const QString& text) {
+  Start_Up_Probe_Mark(text);
   Show_Start_Status(text);
   // One pass of the event processing, so that the line is painted before its load.
-  if (isVisible()) repaint();
+  // Only the status label changed: the rest of the window keeps its pixels.
+  if (isVisible()) lbInfo->repaint();
   QCoreApplication::processEvents();
 }
 
@@ -91,13 +102,11 @@ void frmKaynnistys::Form_Load() {
   lbVersio->setText(Version_Text);
   lbIlmoitus->setText(Fixed_Notice_Line());
 
-  // The login window's skin is decoded on worker threads while this window reads the tables.
-  Decode_Package_Jpegs_Ahead(Login_Package_Path());
   frmNappikuvat& tools = frmNappikuvat::Instance();
   tools.PictureTMP->Set_Pixel_Size(width(), height());
-  Load_Package_Picture(tools.PictureTMP, Package_File_Path(QStringLiteral("S") + Product_Code + QStringLiteral(".KIZ")), 0,
+  Load_Package_Picture(tools.PictureTMP, Start_Package_Path(), 0,
                        QStringLiteral("StartTausta.jpg"), 1, -1);
-  Picture = tools.PictureTMP->Image().copy();
+  Picture = tools.PictureTMP->Image();  // shared until the store is drawn on again
 
   show();
   repaint();

@@ -9,6 +9,12 @@
 
 class QLabel;
 
+// The package of the start picture.
+QString Start_Package_Path();
+// Starts decoding the start picture and the login window's skin on worker
+// threads; the package file names must be known.
+void Decode_Start_Pictures_Ahead();
+
 class frmKaynnistys : public QWidget {
  public:
   frmKaynnistys();

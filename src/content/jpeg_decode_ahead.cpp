@@ -20,32 +20,37 @@ struct Ahead {
   std::shared_future<QImage> picture;
 };
 
-// Used from the main thread only; the workers see their own bytes and promise.
+// The packages on their way: a worker reads each and starts one decode per
+// entry. Used from the main thread only; the workers hold their own promises.
+std::vector<std::shared_future<std::vector<Ahead>>>& Reading() {
+  static std::vector<std::shared_future<std::vector<Ahead>>> reading;
+  return reading;
+}
+
 std::vector<Ahead>& Decoded() {
   static std::vector<Ahead> list;
   return list;
 }
 
-}  // namespace
-
-void Decode_Package_Jpegs_Ahead(const QString& package) {
+std::vector<Ahead> Read_And_Start_Decodes(const QString& package) {
   std::vector<QByteArray> entries;
   try {
     const std::int32_t slotCount = Package_Slot_Count(package);
-    if (slotCount <= 0 || slotCount > Most_Entries) return;
+    if (slotCount <= 0 || slotCount > Most_Entries) return {};
     qsizetype total = 0;
     for (std::int32_t slot = 1; slot <= slotCount; ++slot) {
       QByteArray bytes = Read_Package_Entry(package, slot);
       total += bytes.size();
-      if (total > Most_Bytes) return;
+      if (total > Most_Bytes) return {};
       if (!bytes.isEmpty()) entries.push_back(std::move(bytes));
     }
   } catch (...) {
-    return;  // a package that cannot be read is told by the loads themselves
+    return {};  // a package that cannot be read is told by the loads themselves
   }
+  std::vector<Ahead> list;
   for (QByteArray& jpeg : entries) {
     auto promise = std::make_shared<std::promise<QImage>>();
-    Decoded().push_back({jpeg, promise->get_future().share()});
+    list.push_back({jpeg, promise->get_future().share()});
     QThreadPool::globalInstance()->start([promise, jpeg] {
       try {
         promise->set_value(platform::Decode_Jpeg(jpeg));
@@ -54,9 +59,32 @@ void Decode_Package_Jpegs_Ahead(const QString& package) {
       }
     });
   }
+  return list;
+}
+
+// What the worker read, once it has read it.
+void Settle_Reading() {
+  for (const auto& reading : Reading())
+    for (const Ahead& a : reading.get()) Decoded().push_back(a);
+  Reading().clear();
+}
+
+}  // namespace
+
+void Decode_Package_Jpegs_Ahead(const QString& package) {
+  auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
+  Reading().push_back(promise->get_future().share());
+  QThreadPool::globalInstance()->start([promise, package] {
+    try {
+      promise->set_value(Read_And_Start_Decodes(package));
+    } catch (...) {
+      promise->set_value({});
+    }
+  });
 }
 
 QImage Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg) {
+  Settle_Reading();
   std::vector<Ahead>& list = Decoded();
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->jpeg != jpeg) continue;
@@ -67,4 +95,7 @@ QImage Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg) {
   return {};
 }
 
-void Forget_Jpegs_Decoded_Ahead() { Decoded().clear(); }
+void Forget_Jpegs_Decoded_Ahead() {
+  Reading().clear();  // a worker still reading drops its list by itself
+  Decoded().clear();
+}

@@ -9,7 +9,13 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <time.h>
 
 using platform::VbError;
 
@@ -43,16 +49,112 @@ Header Read_Header(const QString& path) {
 
 }  // namespace
 
+namespace {
+
+// The first bytes of the packages read last: a package's header, start table
+// and name list are read again for every entry, so they are kept while the
+// file stays the same one (its inode, size and times). Course packages are
+// never written while the program runs; a file written anew is another inode,
+// and a file changed in the last seconds is not kept at all, since a change
+// within the file system's clock tick would leave its times as they were.
+// Loads run on worker threads too.
+constexpr qint64 Head_Bytes = 64 * 1024;
+
+struct File_Identity {
+  bool file = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{}, changed{};
+  bool operator==(const File_Identity& o) const {
+    return file && o.file && device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+File_Identity Identity_Of(const QString& path) {
+  File_Identity id;
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
+  id = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+  return id;
+}
+
+// Neither written nor changed in the last two seconds.
+bool Settled(const File_Identity& id) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - std::max(id.modified.tv_sec, id.changed.tv_sec) >= 2;
+}
+
+struct File_Head {
+  QString path;
+  File_Identity identity;
+  QByteArray bytes;
+};
+
+std::mutex& Head_Lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::array<File_Head, 4>& Heads() {
+  static std::array<File_Head, 4> heads;
+  return heads;
+}
+
+std::size_t& Next_Head() {
+  static std::size_t next = 0;
+  return next;
+}
+
+// The block from a kept head; false when the file has none kept or the block
+// lies beyond it.
+bool Block_From_Head(const QString& path, const File_Identity& identity, qint64 position, qint64 count,
+                     QByteArray& block) {
+  std::lock_guard<std::mutex> guard(Head_Lock());
+  for (const File_Head& head : Heads()) {
+    if (head.path != path || !(head.identity == identity) || position + count > head.bytes.size()) continue;
+    block = head.bytes.mid(position, count);
+    return true;
+  }
+  return false;
+}
+
+void Keep_Head(const QString& path, const File_Identity& identity, QByteArray bytes) {
+  std::lock_guard<std::mutex> guard(Head_Lock());
+  Heads()[Next_Head()++ % Heads().size()] = {path, identity, std::move(bytes)};
+}
+
+}  // namespace
+
 std::int16_t Open_Read_Block(const QString& path, qint64 position, qint64 count, QByteArray& block) {
   block.clear();
   // A course copied with other letter cases ("PIN.KIZ") keeps its packages.
-  QFile file(platform::Resolve_Path_Case(path));
+  const QString resolved = platform::Resolve_Path_Case(path);
+  const bool inHead = position >= 0 && count >= 0 && position + count <= Head_Bytes;
+  const File_Identity identity = inHead ? Identity_Of(resolved) : File_Identity{};
+  if (identity.file && Block_From_Head(resolved, identity, position, count, block)) return 0;
+  QFile file(resolved);
   if (!file.open(QIODevice::ReadOnly)) return -4;
   if (position < 0 || !file.seek(position)) return -5;
   // A count the file cannot hold is a short read; asking for its memory first
   // would let a damaged header allocate gigabytes.
   if (count < 0 || count > std::numeric_limits<int>::max()) return -6;
   if (position + count > file.size()) return -8;
+  if (identity.file) {
+    // The whole head is read once and the block cut from it.
+    const qint64 headSize = std::min(Head_Bytes, file.size());
+    QByteArray head(static_cast<qsizetype>(headSize), '\0');
+    if (!file.seek(0) || file.read(head.data(), headSize) != headSize) return -8;
+    file.close();
+    if (file.error() != QFileDevice::NoError) return -9;
+    block = head.mid(position, count);
+    // Kept only when the file is still the one that was looked at.
+    if (Settled(identity) && Identity_Of(resolved) == identity) Keep_Head(resolved, identity, std::move(head));
+    return 0;
+  }
   QByteArray bytes(static_cast<qsizetype>(count), '\0');
   if (file.read(bytes.data(), count) != count) return -8;
   file.close();
@@ -111,29 +213,47 @@ std::int32_t Package_Slot_Count(const QString& path) {
   return static_cast<std::int32_t>(Read_Package_Bytes(path).size() / 4);
 }
 
+namespace {
+
+// The listed path matches the sought name: with whole_path the path ends in the
+// name's components, otherwise its last component is the name. Both lowered.
+bool Path_Matches(QStringView path, QStringView sought, bool whole_path) {
+  if (!whole_path) return path.mid(path.lastIndexOf(u'\\') + 1) == sought;
+  if (!path.endsWith(sought)) return false;
+  return path.size() == sought.size() || path[path.size() - sought.size() - 1] == u'\\';
+}
+
+Package_Name_Match Listed_Slot(QStringView line) {
+  const QStringList fields = line.toString().split(u';');
+  if (fields.size() != 2) return {Package_Name_Match::Found, 0};
+  const double value = platform::Val(fields[1]);
+  // A slot beyond the 16-bit range cannot be asked for; it names no entry.
+  if (value < -32768.5 || value >= 32767.5) return {Package_Name_Match::Found, 0};
+  return {Package_Name_Match::Found, platform::CInt(value)};
+}
+
+}  // namespace
+
 Package_Name_Match Find_Package_Name(const QString& nameList, const QString& name, bool whole_path) {
   const QString sought = name.toLower();
-  const QStringList soughtParts = sought.split(u'\\');
-  for (const QString& line : nameList.split(QChar(10))) {
+  // The list is lowered once; a list whose lowering changes its length (a
+  // letter lowering to two) is matched line by line.
+  const QString lowered = nameList.toLower();
+  const bool sameShape = lowered.size() == nameList.size();
+  qsizetype from = 0;
+  for (;;) {
+    qsizetype end = nameList.indexOf(QChar(10), from);
+    const bool last = end < 0;
+    if (last) end = nameList.size();
+    const QStringView line = QStringView(nameList).mid(from, end - from);
     const qsizetype semi = line.indexOf(u';');
     if (semi < 0) return {Package_Name_Match::Stopped, 0};
-    const QStringList parts = line.left(semi).toLower().split(u'\\');
-    bool match;
-    if (whole_path) {
-      if (soughtParts.size() > parts.size()) continue;
-      match = parts.mid(parts.size() - soughtParts.size()).join(u'\\') == sought;
-    } else {
-      match = parts.last() == sought;
-    }
-    if (!match) continue;
-    const QStringList fields = line.split(u';');
-    if (fields.size() != 2) return {Package_Name_Match::Found, 0};
-    const double value = platform::Val(fields[1]);
-    // A slot beyond the 16-bit range cannot be asked for; it names no entry.
-    if (value < -32768.5 || value >= 32767.5) return {Package_Name_Match::Found, 0};
-    return {Package_Name_Match::Found, platform::CInt(value)};
+    const QString lineLowered = sameShape ? QString() : line.left(semi).toString().toLower();
+    const QStringView path = sameShape ? QStringView(lowered).mid(from, semi) : QStringView(lineLowered);
+    if (Path_Matches(path, sought, whole_path)) return Listed_Slot(line);
+    if (last) return {Package_Name_Match::Not_Found, 0};
+    from = end + 1;
   }
-  return {Package_Name_Match::Not_Found, 0};
 }
 
 bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, std::int32_t slotCount, std::int32_t dataStart,

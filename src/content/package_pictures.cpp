@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 using platform::PictureBox;
 using platform::Round;
@@ -127,6 +128,36 @@ QString Numbered_Metafile_Name(const QString& prefix, std::int16_t index) {
 
 // ---------------------------------------------------------------- JPEG
 
+namespace {
+
+// The last JPEG's picture and the header set for it, until its bytes are made.
+struct Pending_Picture {
+  QImage picture;
+  platform::Bitmap_Info_Header header;
+};
+
+Pending_Picture& Pending_Last_Picture() {
+  static Pending_Picture pending;
+  return pending;
+}
+
+bool Same_Header(const platform::Bitmap_Info_Header& a, const platform::Bitmap_Info_Header& b) {
+  return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biSizeImage == b.biSizeImage &&
+         a.biBitCount == b.biBitCount;
+}
+
+}  // namespace
+
+void Settle_Last_Picture_Bits() {
+  Pending_Picture pending = std::exchange(Pending_Last_Picture(), Pending_Picture{});
+  if (pending.picture.isNull() || !Last_Picture_Bits.Empty() ||
+      !Same_Header(pending.header, Last_Picture_Info.bmiHeader))
+    return;
+  const platform::Packed_Dib dib = platform::Dib_From_Image(pending.picture);
+  Last_Picture_Bits.ReDim(1, dib.header.biSizeImage);
+  if (dib.header.biSizeImage > 0) std::memcpy(&*Last_Picture_Bits.begin(), dib.rows.constData(), dib.rows.size());
+}
+
 std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::int32_t height,
                                const QString& package, std::int16_t index, QString& name, std::int16_t stretch) {
   if (package.isEmpty()) {
@@ -162,7 +193,6 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     QImage picture = Take_Jpeg_Decoded_Ahead(bytes);
     if (picture.isNull()) picture = platform::Decode_Jpeg(bytes);
     if (picture.isNull()) return -1;
-    const platform::Packed_Dib dib = platform::Dib_From_Image(picture);
     const int pw = picture.width(), ph = picture.height();
     if (width == -1) {
       if (target.kind() == Picture_Target::Memory) target.memory()->EraseToSize(pw, ph);
@@ -180,10 +210,10 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
       Last_Jpeg_Height = ph;
     }
     if (target.box()) target.box()->Refresh();
-    Last_Picture_Bits.ReDim(1, dib.header.biSizeImage);
-    if (dib.header.biSizeImage > 0) std::memcpy(&*Last_Picture_Bits.begin(), dib.rows.constData(), dib.rows.size());
     Last_Picture_Info = platform::Bitmap_Info{};
-    Last_Picture_Info.bmiHeader = dib.header;
+    Last_Picture_Info.bmiHeader = platform::Dib_Header_For(pw, ph);
+    Last_Picture_Bits.Erase();
+    Pending_Last_Picture() = {picture, Last_Picture_Info.bmiHeader};
     return 1;
   } catch (const std::exception&) {
     return -1;

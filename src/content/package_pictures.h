@@ -70,8 +70,14 @@ inline std::int32_t Wmf_Default_Height = 300;
 inline std::int32_t Last_Jpeg_Width = 0;
 inline std::int32_t Last_Jpeg_Height = 0;
 // The last JPEG decoded, as a bottom-up 24-bit DIB (bytes 1..biSizeImage).
+// Few loads are followed by picture processing, so the header is set at the
+// load and the bytes are made from the picture when Settle_Last_Picture_Bits
+// first asks for them.
 inline platform::VbArray<std::uint8_t> Last_Picture_Bits;
 inline platform::Bitmap_Info Last_Picture_Info;
+// Fills Last_Picture_Bits from the last JPEG decoded, unless the header or the
+// bytes were set by other code since.
+void Settle_Last_Picture_Bits();
 inline QStringList Temp_Picture_Files;
 inline platform::VbArray<Named_Picture_Size> Named_Picture_Sizes;
 inline platform::VbArray<Picture_Size> Numbered_Picture_Sizes;

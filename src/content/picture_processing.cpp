@@ -16,6 +16,7 @@ struct Buffer_Shape {
 
 Buffer_Shape Shape() {
   Buffer_Shape s;
+  Settle_Last_Picture_Bits();
   const auto& hd = Last_Picture_Info.bmiHeader;
   if (hd.biWidth <= 0 || hd.biHeight <= 0 || Last_Picture_Bits.Empty()) return s;
   const qint64 line = qint64(3) * hd.biWidth;

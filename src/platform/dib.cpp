@@ -9,15 +9,21 @@ namespace platform {
 
 int Dib_Stride(int width) { return (3 * width + 3) & ~3; }
 
+Bitmap_Info_Header Dib_Header_For(int width, int height) {
+  Bitmap_Info_Header header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biSizeImage = Dib_Stride(width) * height;
+  return header;
+}
+
 Packed_Dib Dib_From_Image(const QImage& image) {
   // Blue, green, red in each line, as the DIB holds them; a QImage line of
   // three-byte pixels is padded to four bytes as a DIB line is.
   const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
   Packed_Dib dib;
   const int w = bgr.width(), h = bgr.height(), stride = Dib_Stride(w);
-  dib.header.biWidth = w;
-  dib.header.biHeight = h;
-  dib.header.biSizeImage = stride * h;
+  dib.header = Dib_Header_For(w, h);
   dib.rows = QByteArray(qsizetype(stride) * h, '\0');
   const qsizetype lineBytes = qsizetype(3) * w;
   for (int y = 0; y < h; ++y)

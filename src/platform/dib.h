@@ -37,6 +37,8 @@ struct Packed_Dib {
 
 // Rows of 3 x width bytes padded to a multiple of 4.
 int Dib_Stride(int width);
+// The header of a w x h picture as Dib_From_Image writes it.
+Bitmap_Info_Header Dib_Header_For(int width, int height);
 Packed_Dib Dib_From_Image(const QImage& image);
 // The picture a 24-bit DIB shows; a null image when the header and the bytes
 // do not agree.

@@ -113,7 +113,8 @@ class PictureBox : public QWidget {
   const QImage& Picture() const { return picture_; }
   void Set_Picture(const QImage& picture);
   // Picture := Image, so that the drawing persists.
-  void Set_Picture_From_Image() { picture_ = Synced().copy(); }
+  // Shares the pixels; the next drawing on the image detaches it.
+  void Set_Picture_From_Image() { picture_ = Synced(); }
   void Clear_Picture();
   // The back colour and the picture, the current position at 0, 0.
   void Cls();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QtEndian>
 
 using platform::VbError;
@@ -108,6 +109,21 @@ TEST(PackageFile, OpenReadBlockCodes) {
   EXPECT_EQ(Open_Read_Block(tmp.File("f.bin"), 0, -1, block), -6);
   EXPECT_EQ(Open_Read_Block(tmp.File("f.bin"), 8, 3, block), -8);
   EXPECT_TRUE(block.isEmpty());
+}
+
+// The first bytes of a package are read again only when the file changed: a
+// file rewritten in place at once, with the same size, is still read anew.
+TEST(PackageFile, BlocksOfAFileRewrittenInPlaceAreReadAnew) {
+  test_support::TempFolder tmp;
+  for (const char* bytes : {"0123456789", "abcdefghij", "ABCDEFGHIJ"}) {
+    tmp.Write("f.bin", QByteArray(bytes));
+    QByteArray block;
+    ASSERT_EQ(Open_Read_Block(tmp.File("f.bin"), 1, 4, block), 0);
+    EXPECT_EQ(block, QByteArray(bytes).mid(1, 4));
+  }
+  QByteArray block;
+  ASSERT_TRUE(QFile::remove(tmp.File("f.bin")));
+  EXPECT_EQ(Open_Read_Block(tmp.File("f.bin"), 1, 4, block), -4);
 }
 
 TEST(PackageFile, NameMatching) {

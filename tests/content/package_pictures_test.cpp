@@ -33,6 +33,7 @@ TEST_F(PictureFixture, JpegIntoBoxNaturalStretchedAndPersistent) {
   EXPECT_TRUE(Near(box->Image().pixel(20, 50), Qt::red));
   EXPECT_TRUE(Near(box->Image().pixel(80, 50), Qt::blue));
   EXPECT_EQ(Last_Picture_Info.bmiHeader.biWidth, 40);
+  Settle_Last_Picture_Bits();
   EXPECT_EQ(Last_Picture_Bits.Count(), Last_Picture_Info.bmiHeader.biSizeImage);
   EXPECT_TRUE(dialogs.Texts().isEmpty());
 }

@@ -1,0 +1,29 @@
+#include "platform/warm_up.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QThreadPool>
+
+namespace platform {
+
+void Warm_Up_Fonts_And_Decoder() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  // The global pool waits for its tasks when the program ends.
+  QThreadPool::globalInstance()->start([] {
+    QFontDatabase::families();
+    // One font resolved loads the font library and the substitution rules.
+    QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 10)).height();
+  });
+  QThreadPool::globalInstance()->start([] {
+    // A reader asked for its format loads the plug-in and its library.
+    QBuffer empty;
+    QImageReader(&empty, "JPEG").canRead();
+  });
+}
+
+}  // namespace platform

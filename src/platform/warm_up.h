@@ -1,0 +1,11 @@
+#pragma once
+// What the first window otherwise waits for, done on worker threads while the
+// start-up reads its settings: fontconfig reading its configuration and every
+// installed font, and the JPEG decoder's plug-in loaded.
+namespace platform {
+
+// Starts both once; returns at once. A font or picture call that comes before
+// they end waits for them under Qt's own locks, as it would do the work anyway.
+void Warm_Up_Fonts_And_Decoder();
+
+}  // namespace platform
