@@ -15,6 +15,17 @@ namespace {
 constexpr int Most_Entries = 64;
 constexpr qsizetype Most_Bytes = 16 * 1024 * 1024;
 
+// A few threads: more would only fight over the memory map and give each its
+// own allocator arena, while the loads that take the pictures come later anyway.
+QThreadPool& Decode_Pool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;  // left to the end of the program, as the global pool is
+    p->setMaxThreadCount(3);
+    return p;
+  }();
+  return *pool;
+}
+
 struct Ahead {
   QByteArray jpeg;
   std::shared_future<QImage> picture;
@@ -51,7 +62,7 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package) {
   for (QByteArray& jpeg : entries) {
     auto promise = std::make_shared<std::promise<QImage>>();
     list.push_back({jpeg, promise->get_future().share()});
-    QThreadPool::globalInstance()->start([promise, jpeg] {
+    Decode_Pool().start([promise, jpeg] {
       try {
         promise->set_value(platform::Decode_Jpeg(jpeg));
       } catch (...) {
@@ -74,7 +85,7 @@ void Settle_Reading() {
 void Decode_Package_Jpegs_Ahead(const QString& package) {
   auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
   Reading().push_back(promise->get_future().share());
-  QThreadPool::globalInstance()->start([promise, package] {
+  Decode_Pool().start([promise, package] {
     try {
       promise->set_value(Read_And_Start_Decodes(package));
     } catch (...) {
