@@ -69,7 +69,7 @@ void Decode_Start_Pictures_Ahead() {
   // This window's picture is decoded while the program reads its settings, the
   // login window's skin while this window reads the tables.
   Decode_Package_Jpegs_Ahead(Start_Package_Path());
-  Decode_Package_Jpegs_Ahead(Login_Package_Path());
+  Decode_Package_Jpegs_Ahead(Login_Package_Path(), Login_Skin_Stretched_Sizes());
 }
 
 void frmKaynnistys::paintEvent(QPaintEvent*) {

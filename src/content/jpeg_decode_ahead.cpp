@@ -3,6 +3,7 @@
 #include "content/package_file.h"
 #include "platform/dib.h"
 
+#include <QPainter>
 #include <QThreadPool>
 
 #include <future>
@@ -28,8 +29,18 @@ QThreadPool& Decode_Pool() {
 
 struct Ahead {
   QByteArray jpeg;
-  std::shared_future<QImage> picture;
+  std::shared_future<Jpeg_Decoded_Ahead> picture;
 };
+
+Jpeg_Decoded_Ahead Decode(const QByteArray& jpeg, QSize stretchTo) {
+  Jpeg_Decoded_Ahead out;
+  const QImage picture = platform::Decode_Jpeg(jpeg);
+  out.natural = picture.size();
+  out.picture = stretchTo.isValid() && !picture.isNull() && picture.size() != stretchTo
+                    ? Stretched_Picture(picture, stretchTo)
+                    : picture;
+  return out;
+}
 
 // The packages on their way: a worker reads each and starts one decode per
 // entry. Used from the main thread only; the workers hold their own promises.
@@ -43,9 +54,17 @@ std::vector<Ahead>& Decoded() {
   return list;
 }
 
-std::vector<Ahead> Read_And_Start_Decodes(const QString& package) {
-  std::vector<QByteArray> entries;
+std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QString, QSize>& stretched) {
+  std::vector<std::pair<QByteArray, QSize>> entries;
   try {
+    QHash<std::int32_t, QSize> stretchedSlots;
+    if (!stretched.isEmpty()) {
+      const QString names = Read_Package_Index(package);
+      for (auto it = stretched.begin(); it != stretched.end(); ++it) {
+        const Package_Name_Match m = Find_Package_Name(names, it.key(), false);
+        if (m.state == Package_Name_Match::Found && m.slot > 0) stretchedSlots.insert(m.slot, it.value());
+      }
+    }
     const std::int32_t slotCount = Package_Slot_Count(package);
     if (slotCount <= 0 || slotCount > Most_Entries) return {};
     qsizetype total = 0;
@@ -53,20 +72,20 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package) {
       QByteArray bytes = Read_Package_Entry(package, slot);
       total += bytes.size();
       if (total > Most_Bytes) return {};
-      if (!bytes.isEmpty()) entries.push_back(std::move(bytes));
+      if (!bytes.isEmpty()) entries.emplace_back(std::move(bytes), stretchedSlots.value(slot));
     }
   } catch (...) {
     return {};  // a package that cannot be read is told by the loads themselves
   }
   std::vector<Ahead> list;
-  for (QByteArray& jpeg : entries) {
-    auto promise = std::make_shared<std::promise<QImage>>();
+  for (auto& [jpeg, stretchTo] : entries) {
+    auto promise = std::make_shared<std::promise<Jpeg_Decoded_Ahead>>();
     list.push_back({jpeg, promise->get_future().share()});
-    Decode_Pool().start([promise, jpeg] {
+    Decode_Pool().start([promise, jpeg = jpeg, stretchTo = stretchTo] {
       try {
-        promise->set_value(platform::Decode_Jpeg(jpeg));
+        promise->set_value(Decode(jpeg, stretchTo));
       } catch (...) {
-        promise->set_value(QImage());
+        promise->set_value({});
       }
     });
   }
@@ -82,24 +101,24 @@ void Settle_Reading() {
 
 }  // namespace
 
-void Decode_Package_Jpegs_Ahead(const QString& package) {
+void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSize>& stretched) {
   auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
   Reading().push_back(promise->get_future().share());
-  Decode_Pool().start([promise, package] {
+  Decode_Pool().start([promise, package, stretched] {
     try {
-      promise->set_value(Read_And_Start_Decodes(package));
+      promise->set_value(Read_And_Start_Decodes(package, stretched));
     } catch (...) {
       promise->set_value({});
     }
   });
 }
 
-QImage Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg) {
+Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg) {
   Settle_Reading();
   std::vector<Ahead>& list = Decoded();
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->jpeg != jpeg) continue;
-    const QImage picture = it->picture.get();
+    const Jpeg_Decoded_Ahead picture = it->picture.get();
     list.erase(it);
     return picture;
   }
@@ -109,4 +128,13 @@ QImage Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg) {
 void Forget_Jpegs_Decoded_Ahead() {
   Reading().clear();  // a worker still reading drops its list by itself
   Decoded().clear();
+}
+
+QImage Stretched_Picture(const QImage& picture, QSize size) {
+  QImage out(size, QImage::Format_RGB32);
+  if (out.isNull()) return out;
+  out.fill(Qt::black);
+  QPainter p(&out);
+  p.drawImage(QRect(QPoint(0, 0), size), picture);
+  return out;
 }

@@ -5,15 +5,29 @@
 // still reads the course's tables. Each load still reads its own bytes; only
 // the decode is found here, for exactly those bytes.
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 // Starts decoding the entries of the package; a package of more entries or
 // bytes than a skin has is left alone, and an entry that is no JPEG decodes
-// to nothing.
-void Decode_Package_Jpegs_Ahead(const QString& package);
+// to nothing. The entries named in `stretched` (the last component of the
+// listed name, in lower case) are also drawn stretched to the size given,
+// as the load that will take them draws them, and only that drawing is kept.
+void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSize>& stretched = {});
+
+// A picture decoded ahead: at its natural size, or already stretched.
+struct Jpeg_Decoded_Ahead {
+  QImage picture;
+  QSize natural;  // the size the JPEG itself has
+  bool Stretched() const { return !picture.isNull() && picture.size() != natural; }
+};
 // The picture of these JPEG bytes when it was decoded ahead (waiting for it
-// if it is on its way), taken out; a null image when it was not.
-QImage Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg);
+// if it is on its way), taken out; a null picture when it was not.
+Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg);
 // Drops what was decoded ahead and not taken.
 void Forget_Jpegs_Decoded_Ahead();
+
+// A picture drawn stretched to size, as a stretching load draws it.
+QImage Stretched_Picture(const QImage& picture, QSize size);

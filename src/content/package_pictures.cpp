@@ -91,6 +91,7 @@ int Entry_For_Name(const QString& package, const QString& name, bool wholePath, 
 
 void Draw(QImage& surface, const QImage& picture, int width, int height, bool stretch) {
   QPainter p(&surface);
+  // Stretched exactly as Stretched_Picture stretches, so a picture stretched ahead draws the same.
   if (stretch) p.drawImage(QRect(0, 0, width, height), picture);
   else p.drawImage(0, 0, picture);
 }
@@ -130,9 +131,9 @@ QString Numbered_Metafile_Name(const QString& prefix, std::int16_t index) {
 
 namespace {
 
-// The last JPEG's picture and the header set for it, until its bytes are made.
+// The last JPEG's bytes and the header set for its picture, until the DIB is made.
 struct Pending_Picture {
-  QImage picture;
+  QByteArray jpeg;
   platform::Bitmap_Info_Header header;
 };
 
@@ -150,10 +151,11 @@ bool Same_Header(const platform::Bitmap_Info_Header& a, const platform::Bitmap_I
 
 void Settle_Last_Picture_Bits() {
   Pending_Picture pending = std::exchange(Pending_Last_Picture(), Pending_Picture{});
-  if (pending.picture.isNull() || !Last_Picture_Bits.Empty() ||
-      !Same_Header(pending.header, Last_Picture_Info.bmiHeader))
+  if (pending.jpeg.isEmpty() || !Last_Picture_Bits.Empty() || !Same_Header(pending.header, Last_Picture_Info.bmiHeader))
     return;
-  const platform::Packed_Dib dib = platform::Dib_From_Image(pending.picture);
+  const QImage picture = platform::Decode_Jpeg(pending.jpeg);
+  if (picture.isNull()) return;
+  const platform::Packed_Dib dib = platform::Dib_From_Image(picture);
   Last_Picture_Bits.ReDim(1, dib.header.biSizeImage);
   if (dib.header.biSizeImage > 0) std::memcpy(&*Last_Picture_Bits.begin(), dib.rows.constData(), dib.rows.size());
 }
@@ -189,11 +191,15 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     if (entry <= 0) return -1;
     const QByteArray bytes = Entry_Bytes(package, entry);
     if (bytes.isEmpty()) return -1;
-    // Drawn from the decoded picture itself; its DIB is kept for the picture processing.
-    QImage picture = Take_Jpeg_Decoded_Ahead(bytes);
-    if (picture.isNull()) picture = platform::Decode_Jpeg(bytes);
+    // Drawn from the decoded picture itself; its DIB is made for the picture processing.
+    Jpeg_Decoded_Ahead ahead = Take_Jpeg_Decoded_Ahead(bytes);
+    // One already stretched serves only the same stretch.
+    if (ahead.Stretched() && !(width != -1 && stretch == -1 && ahead.picture.size() == QSize(width, height)))
+      ahead = {};
+    const QImage picture = ahead.picture.isNull() ? platform::Decode_Jpeg(bytes) : ahead.picture;
     if (picture.isNull()) return -1;
-    const int pw = picture.width(), ph = picture.height();
+    const QSize natural = ahead.picture.isNull() ? picture.size() : ahead.natural;
+    const int pw = natural.width(), ph = natural.height();
     if (width == -1) {
       if (target.kind() == Picture_Target::Memory) target.memory()->EraseToSize(pw, ph);
       else if (target.kind() == Picture_Target::Box) Size_Control_To(target.box(), pw, ph);
@@ -213,7 +219,7 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     Last_Picture_Info = platform::Bitmap_Info{};
     Last_Picture_Info.bmiHeader = platform::Dib_Header_For(pw, ph);
     Last_Picture_Bits.Erase();
-    Pending_Last_Picture() = {picture, Last_Picture_Info.bmiHeader};
+    Pending_Last_Picture() = {bytes, Last_Picture_Info.bmiHeader};
     return 1;
   } catch (const std::exception&) {
     return -1;
@@ -359,6 +365,15 @@ std::int32_t Draw_Package_Bmp(Picture_Target target, std::int32_t width, std::in
 
 // ---------------------------------------------------------------- the loader
 
+QSize Box_Picture_Size(const PictureBox* box) {
+  if (box->ScaleMode() == PictureBox::Twips)
+    return QSize(static_cast<int>(Round(box->ScaleWidth() / platform::kTwipsPerPixel)),
+                 static_cast<int>(Round(Round(box->ScaleHeight()) / platform::kTwipsPerPixel)));
+  if (box->ScaleMode() == PictureBox::Pixels)
+    return QSize(static_cast<int>(Round(box->ScaleWidth())), static_cast<int>(Round(box->ScaleHeight())));
+  return {};
+}
+
 int Load_Package_Picture(Picture_Target target, const QString& package, std::int16_t index, const QString& name,
                          std::int32_t kind, std::int16_t stretch) {
   if (kind == 2 && Is_Start_Up_Package(package, QStringLiteral("PW.KIZ"))) kind = 1;
@@ -366,17 +381,12 @@ int Load_Package_Picture(Picture_Target target, const QString& package, std::int
   switch (target.kind()) {
     case Picture_Target::Box: {
       PictureBox* box = target.box();
-      int w, h;
-      if (box->ScaleMode() == PictureBox::Twips) {
-        w = static_cast<int>(Round(box->ScaleWidth() / platform::kTwipsPerPixel));
-        h = static_cast<int>(Round(Round(box->ScaleHeight()) / platform::kTwipsPerPixel));
-      } else if (box->ScaleMode() == PictureBox::Pixels) {
-        w = static_cast<int>(Round(box->ScaleWidth()));
-        h = static_cast<int>(Round(box->ScaleHeight()));
-      } else {
+      const QSize size = Box_Picture_Size(box);
+      if (!size.isValid()) {
         Show_Load_Failed();
         return -1;
       }
+      const int w = size.width(), h = size.height();
       box->Set_StretchMode(PictureBox::ColorOnColor);
       if (kind == 1) Draw_Package_Jpeg(box, w, h, package, index, entryName, stretch);
       else if (kind == 2) Draw_Package_Wmf(box, w, h, package, index, entryName);

@@ -89,10 +89,14 @@ inline const QString Picture_Load_Failed_Text = QStringLiteral("Kuvan lataaminen
 // one of the loader's own.
 void Init_Picture_Loader(platform::PictureBox* workBox = nullptr);
 
+// The size a picture box's inside has for a load: its scale width and height
+// in pixels; an invalid size for a scale mode a load cannot use.
+QSize Box_Picture_Size(const platform::PictureBox* box);
+
 // Draws one picture of a package onto the target. stretch -1 stretches a JPEG
 // to a picture box's inside. Gives -1 when a picture box has an unusable scale
-// mode, else 0; failures of the picture itself are silent or shown as the
-// Parts of the program say.
+// mode, else 0; a picture that cannot be drawn is silent or tells the load's
+// own message.
 int Load_Package_Picture(Picture_Target target, const QString& package, std::int16_t index, const QString& name,
                          std::int32_t kind, std::int16_t stretch);
 

@@ -61,17 +61,34 @@ QImage Login_Background_Picture() { return frmNappikuvat::Instance().PicLogin_Ta
 QImage Login_Frame_Picture() { return frmNappikuvat::Instance().PicLogin_Kehys->Picture(); }
 QIcon Tool_Window_Icon() { return frmNappikuvat::Instance().windowIcon(); }
 
+namespace {
+
+QString Background_Name() { return QStringLiteral("kir_vup_") + Program_Level_Text + QStringLiteral(".jpg"); }
+
+// The background store covers the screen.
+void Size_Background_Store(frmNappikuvat& w) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize screenSize = screen ? screen->geometry().size() : QSize(800, 600);
+  w.PicLogin_Tausta->Set_Pixel_Size(screenSize.width(), screenSize.height());
+}
+
+}  // namespace
+
+QHash<QString, QSize> Login_Skin_Stretched_Sizes() {
+  frmNappikuvat& w = frmNappikuvat::Instance();
+  Size_Background_Store(w);
+  return {{Background_Name().toLower(), Box_Picture_Size(w.PicLogin_Tausta)}};
+}
+
 void Load_Login_Skin() {
   frmNappikuvat& w = frmNappikuvat::Instance();
-  Set_Picture_Tag(w.PicLogin_Tausta, QStringLiteral("kir_vup_") + Program_Level_Text + QStringLiteral(".jpg"));
+  Set_Picture_Tag(w.PicLogin_Tausta, Background_Name());
   Set_Picture_Tag(w.PicLogin_Kehys, QStringLiteral("kehystausta.jpg"));
   for (const Face_Set& set : Face_Sets)
     for (int i = 0; i < 3; ++i)
       Set_Picture_Tag((w.*set.stores)[i], Login_Picture_Name(QLatin1String(set.tag), i));
 
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen ? screen->geometry().size() : QSize(800, 600);
-  w.PicLogin_Tausta->Set_Pixel_Size(screenSize.width(), screenSize.height());
+  Size_Background_Store(w);
   w.PicLogin_Kehys->Move_Twips(0, 0, Panel_Width_Tw, Panel_Height_Tw);
   Load_Store(w.PicLogin_Tausta);
   Load_Store(w.PicLogin_Kehys);

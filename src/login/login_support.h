@@ -2,6 +2,8 @@
 // The login window's pictures and the steps it shares with the program core:
 // the stored login pictures of the tool window, the face of a picture button,
 // the chosen learner's options and the default look packages.
+#include <QHash>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -45,6 +47,9 @@ QIcon Tool_Window_Icon();
 // Tags every login picture store of frmNappikuvat with its picture name and
 // loads it from the login package, stretched to the store.
 void Load_Login_Skin();
+// The skin's pictures that a load stretches to another size than their own,
+// by lowered name, with that size: the background, stretched to the screen.
+QHash<QString, QSize> Login_Skin_Stretched_Sizes();
 // Empties every login picture store.
 void Release_Login_Skin();
 // Shows one stored face on a login picture button, chosen by its tag: face 1

@@ -3,6 +3,8 @@
 
 #include "platform/dib.h"
 
+#include <QHash>
+
 using namespace picture_test;
 
 // The pictures decoded ahead are exactly what a load would decode itself, each
@@ -15,11 +17,11 @@ TEST_F(PictureFixture, DecodedAheadGivesEachEntrysOwnPictureOnce) {
                                                                 {QStringLiteral("b.txt"), text},
                                                                 {QStringLiteral("c.jpg"), blue}});
   Decode_Package_Jpegs_Ahead(pkg);
-  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(blue), platform::Decode_Jpeg(blue));
-  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(red), platform::Decode_Jpeg(red));
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(red).isNull()) << "taken once";
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(text).isNull()) << "no JPEG decodes to nothing";
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(Encode(Solid(5, 5, Qt::green), "JPEG")).isNull());
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(blue).picture, platform::Decode_Jpeg(blue));
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(red).picture, platform::Decode_Jpeg(red));
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(red).picture.isNull()) << "taken once";
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(text).picture.isNull()) << "no JPEG decodes to nothing";
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(Encode(Solid(5, 5, Qt::green), "JPEG")).picture.isNull());
   Forget_Jpegs_Decoded_Ahead();
 }
 
@@ -29,13 +31,41 @@ TEST_F(PictureFixture, DecodedAheadLeavesLargeDamagedAndForgottenPackagesAlone) 
   QVector<Package_Source_Entry> many;
   for (int i = 0; i < 65; ++i) many.push_back({QStringLiteral("p%1.jpg").arg(i), i == 0 ? one : Encode(Solid(8, 8, QColor(i, i, i)), "JPEG")});
   Decode_Package_Jpegs_Ahead(Write_Package(QStringLiteral("many.kiz"), many));
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).isNull());
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).picture.isNull());
 
   tmp.Write(QStringLiteral("broken.kiz"), QByteArrayLiteral("\x01\x02"));
   Decode_Package_Jpegs_Ahead(tmp.File(QStringLiteral("broken.kiz")));
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).isNull());
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).picture.isNull());
 
   Decode_Package_Jpegs_Ahead(Write_Package(QStringLiteral("one.kiz"), {{QStringLiteral("x.jpg"), one}}));
   Forget_Jpegs_Decoded_Ahead();  // while the worker may still be reading
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).isNull());
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).picture.isNull());
+}
+
+// A picture stretched ahead draws exactly what the load would have drawn
+// itself; a load of another size decodes anew, and the DIB kept for the
+// picture processing is the JPEG's own, at its natural size.
+TEST_F(PictureFixture, PictureStretchedAheadDrawsTheSameAsTheLoad) {
+  QImage scene(37, 23, QImage::Format_RGB32);
+  for (int y = 0; y < scene.height(); ++y)
+    for (int x = 0; x < scene.width(); ++x) scene.setPixel(x, y, qRgb(7 * x, 11 * y, (x * y) % 256));
+  const QString pkg = Write_Package(QStringLiteral("skin.kiz"), {{QStringLiteral("c:\\skin\\Tausta.jpg"), Encode(scene, "JPEG")}});
+  auto load = [&](int w, int h, unsigned backColour) {
+    platform::PictureBox* box = Box(w, h);
+    box->Set_BackColor(backColour);
+    Load_Package_Picture(box, pkg, 0, QStringLiteral("tausta.jpg"), 1, -1);
+    return box->Image();
+  };
+  const QImage direct = load(101, 67, 0x00FF00);
+  const QImage other = load(50, 30, 0x00FF00);
+
+  Decode_Package_Jpegs_Ahead(pkg, {{QStringLiteral("tausta.jpg"), QSize(101, 67)}});
+  EXPECT_EQ(load(101, 67, 0x0000FF), direct);
+  Settle_Last_Picture_Bits();
+  EXPECT_EQ(Last_Picture_Info.bmiHeader.biWidth, 37);
+  EXPECT_EQ(Last_Picture_Bits.Count(), Last_Picture_Info.bmiHeader.biSizeImage);
+
+  Decode_Package_Jpegs_Ahead(pkg, {{QStringLiteral("tausta.jpg"), QSize(101, 67)}});
+  EXPECT_EQ(load(50, 30, 0x0000FF), other);
+  Forget_Jpegs_Decoded_Ahead();
 }
