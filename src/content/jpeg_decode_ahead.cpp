@@ -42,19 +42,28 @@ Jpeg_Decoded_Ahead Decode(const QByteArray& jpeg, QSize stretchTo) {
   return out;
 }
 
-// The packages on their way: a worker reads each and starts one decode per
-// entry. Used from the main thread only; the workers hold their own promises.
-std::vector<std::shared_future<std::vector<Ahead>>>& Reading() {
-  static std::vector<std::shared_future<std::vector<Ahead>>> reading;
-  return reading;
+// The packages asked for, in the order they were asked for: a worker reads
+// each and starts one decode per entry. Used from the main thread only; the
+// workers hold their own promises.
+struct Package_Ahead {
+  QString package;
+  std::shared_future<std::vector<Ahead>> reading;  // valid until the list is taken over
+  std::vector<Ahead> decoded;
+};
+
+std::vector<Package_Ahead>& Packages() {
+  static std::vector<Package_Ahead> packages;
+  return packages;
 }
 
-std::vector<Ahead>& Decoded() {
-  static std::vector<Ahead> list;
-  return list;
+// The package asked for first is wanted first.
+int& Next_Priority() {
+  static int priority = 0;
+  return priority;
 }
 
-std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QString, QSize>& stretched) {
+std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QString, QSize>& stretched,
+                                          int priority) {
   std::vector<std::pair<QByteArray, QSize>> entries;
   try {
     QHash<std::int32_t, QSize> stretchedSlots;
@@ -81,53 +90,55 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QS
   for (auto& [jpeg, stretchTo] : entries) {
     auto promise = std::make_shared<std::promise<Jpeg_Decoded_Ahead>>();
     list.push_back({jpeg, promise->get_future().share()});
-    Decode_Pool().start([promise, jpeg = jpeg, stretchTo = stretchTo] {
-      try {
-        promise->set_value(Decode(jpeg, stretchTo));
-      } catch (...) {
-        promise->set_value({});
-      }
-    });
+    Decode_Pool().start(
+        [promise, jpeg = jpeg, stretchTo = stretchTo] {
+          try {
+            promise->set_value(Decode(jpeg, stretchTo));
+          } catch (...) {
+            promise->set_value({});
+          }
+        },
+        priority);
   }
   return list;
-}
-
-// What the worker read, once it has read it.
-void Settle_Reading() {
-  for (const auto& reading : Reading())
-    for (const Ahead& a : reading.get()) Decoded().push_back(a);
-  Reading().clear();
 }
 
 }  // namespace
 
 void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSize>& stretched) {
   auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
-  Reading().push_back(promise->get_future().share());
-  Decode_Pool().start([promise, package, stretched] {
-    try {
-      promise->set_value(Read_And_Start_Decodes(package, stretched));
-    } catch (...) {
-      promise->set_value({});
-    }
-  });
+  Packages().push_back({package, promise->get_future().share(), {}});
+  const int priority = --Next_Priority();
+  Decode_Pool().start(
+      [promise, package, stretched, priority] {
+        try {
+          promise->set_value(Read_And_Start_Decodes(package, stretched, priority));
+        } catch (...) {
+          promise->set_value({});
+        }
+      },
+      priority);
 }
 
-Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg) {
-  Settle_Reading();
-  std::vector<Ahead>& list = Decoded();
-  for (auto it = list.begin(); it != list.end(); ++it) {
-    if (it->jpeg != jpeg) continue;
-    const Jpeg_Decoded_Ahead picture = it->picture.get();
-    list.erase(it);
-    return picture;
+Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteArray& jpeg) {
+  for (Package_Ahead& ahead : Packages()) {
+    if (ahead.package != package) continue;
+    if (ahead.reading.valid()) {
+      ahead.decoded = ahead.reading.get();  // what the worker read, once it has read it
+      ahead.reading = {};
+    }
+    for (auto it = ahead.decoded.begin(); it != ahead.decoded.end(); ++it) {
+      if (it->jpeg != jpeg) continue;
+      const Jpeg_Decoded_Ahead picture = it->picture.get();
+      ahead.decoded.erase(it);
+      return picture;
+    }
   }
   return {};
 }
 
 void Forget_Jpegs_Decoded_Ahead() {
-  Reading().clear();  // a worker still reading drops its list by itself
-  Decoded().clear();
+  Packages().clear();  // a worker still reading drops its list by itself
 }
 
 QImage Stretched_Picture(const QImage& picture, QSize size) {

@@ -23,9 +23,11 @@ struct Jpeg_Decoded_Ahead {
   QSize natural;  // the size the JPEG itself has
   bool Stretched() const { return !picture.isNull() && picture.size() != natural; }
 };
-// The picture of these JPEG bytes when it was decoded ahead (waiting for it
-// if it is on its way), taken out; a null picture when it was not.
-Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QByteArray& jpeg);
+// The picture of these JPEG bytes of the package when it was decoded ahead
+// (waiting for it if it is on its way), taken out; a null picture when it was
+// not. Only that package's worker is waited for. Packages asked for earlier
+// are decoded first.
+Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteArray& jpeg);
 // Drops what was decoded ahead and not taken.
 void Forget_Jpegs_Decoded_Ahead();
 

@@ -192,7 +192,7 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     const QByteArray bytes = Entry_Bytes(package, entry);
     if (bytes.isEmpty()) return -1;
     // Drawn from the decoded picture itself; its DIB is made for the picture processing.
-    Jpeg_Decoded_Ahead ahead = Take_Jpeg_Decoded_Ahead(bytes);
+    Jpeg_Decoded_Ahead ahead = Take_Jpeg_Decoded_Ahead(package, bytes);
     // One already stretched serves only the same stretch.
     if (ahead.Stretched() && !(width != -1 && stretch == -1 && ahead.picture.size() == QSize(width, height)))
       ahead = {};

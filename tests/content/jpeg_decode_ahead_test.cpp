@@ -17,29 +17,36 @@ TEST_F(PictureFixture, DecodedAheadGivesEachEntrysOwnPictureOnce) {
                                                                 {QStringLiteral("b.txt"), text},
                                                                 {QStringLiteral("c.jpg"), blue}});
   Decode_Package_Jpegs_Ahead(pkg);
-  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(blue).picture, platform::Decode_Jpeg(blue));
-  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(red).picture, platform::Decode_Jpeg(red));
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(red).picture.isNull()) << "taken once";
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(text).picture.isNull()) << "no JPEG decodes to nothing";
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(Encode(Solid(5, 5, Qt::green), "JPEG")).picture.isNull());
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(pkg, blue).picture, platform::Decode_Jpeg(blue));
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(pkg, red).picture, platform::Decode_Jpeg(red));
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(pkg, red).picture.isNull()) << "taken once";
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(pkg, text).picture.isNull()) << "no JPEG decodes to nothing";
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(pkg, Encode(Solid(5, 5, Qt::green), "JPEG")).picture.isNull());
   Forget_Jpegs_Decoded_Ahead();
 }
 
-TEST_F(PictureFixture, DecodedAheadLeavesLargeDamagedAndForgottenPackagesAlone) {
+TEST_F(PictureFixture, DecodedAheadLeavesLargeDamagedOtherAndForgottenPackagesAlone) {
   const QByteArray one = Encode(Solid(8, 8, Qt::red), "JPEG");
   // More entries than a skin holds: loaded one picture at a time instead.
   QVector<Package_Source_Entry> many;
   for (int i = 0; i < 65; ++i) many.push_back({QStringLiteral("p%1.jpg").arg(i), i == 0 ? one : Encode(Solid(8, 8, QColor(i, i, i)), "JPEG")});
-  Decode_Package_Jpegs_Ahead(Write_Package(QStringLiteral("many.kiz"), many));
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).picture.isNull());
+  const QString large = Write_Package(QStringLiteral("many.kiz"), many);
+  Decode_Package_Jpegs_Ahead(large);
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(large, one).picture.isNull());
 
+  const QString broken = tmp.File(QStringLiteral("broken.kiz"));
   tmp.Write(QStringLiteral("broken.kiz"), QByteArrayLiteral("\x01\x02"));
-  Decode_Package_Jpegs_Ahead(tmp.File(QStringLiteral("broken.kiz")));
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).picture.isNull());
+  Decode_Package_Jpegs_Ahead(broken);
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(broken, one).picture.isNull());
 
-  Decode_Package_Jpegs_Ahead(Write_Package(QStringLiteral("one.kiz"), {{QStringLiteral("x.jpg"), one}}));
+  const QString small = Write_Package(QStringLiteral("one.kiz"), {{QStringLiteral("x.jpg"), one}});
+  Decode_Package_Jpegs_Ahead(small);
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(large, one).picture.isNull()) << "the same bytes in another package";
+  EXPECT_FALSE(Take_Jpeg_Decoded_Ahead(small, one).picture.isNull());
+
+  Decode_Package_Jpegs_Ahead(small);
   Forget_Jpegs_Decoded_Ahead();  // while the worker may still be reading
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(one).picture.isNull());
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(small, one).picture.isNull());
 }
 
 // A picture stretched ahead draws exactly what the load would have drawn
