@@ -15,6 +15,8 @@ namespace {
 // More than any skin holds: a larger package is loaded one picture at a time.
 constexpr int Most_Entries = 64;
 constexpr qsizetype Most_Bytes = 16 * 1024 * 1024;
+// A picture up to this size stays after it is taken, for the next load of the same bytes.
+constexpr qsizetype Most_Kept_Bytes = 64 * 1024;
 
 // A few threads: more would only fight over the memory map and give each its
 // own allocator arena, while the loads that take the pictures come later anyway.
@@ -130,7 +132,9 @@ Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteAr
     for (auto it = ahead.decoded.begin(); it != ahead.decoded.end(); ++it) {
       if (it->jpeg != jpeg) continue;
       const Jpeg_Decoded_Ahead picture = it->picture.get();
-      ahead.decoded.erase(it);
+      // A face is drawn both into its store and onto its button; a large
+      // picture is taken once.
+      if (qsizetype(picture.picture.sizeInBytes()) > Most_Kept_Bytes) ahead.decoded.erase(it);
       return picture;
     }
   }

@@ -24,9 +24,10 @@ struct Jpeg_Decoded_Ahead {
   bool Stretched() const { return !picture.isNull() && picture.size() != natural; }
 };
 // The picture of these JPEG bytes of the package when it was decoded ahead
-// (waiting for it if it is on its way), taken out; a null picture when it was
-// not. Only that package's worker is waited for. Packages asked for earlier
-// are decoded first.
+// (waiting for it if it is on its way); a null picture when it was not. A
+// small picture stays for the next load of the same bytes, a large one is
+// taken out. Only that package's worker is waited for. Packages asked for
+// earlier are decoded first.
 Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteArray& jpeg);
 // Drops what was decoded ahead and not taken.
 void Forget_Jpegs_Decoded_Ahead();

@@ -209,7 +209,11 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     if (width == -1) {
       Draw(*surface, picture, pw, ph, false);
     } else if (stretch == -1) {
-      Draw(*surface, picture, width, height, true);
+      // A picture stretched ahead to the whole surface is the surface's new pixels as it stands.
+      if (ahead.Stretched() && surface->size() == picture.size() && surface->format() == picture.format())
+        *surface = picture;
+      else
+        Draw(*surface, picture, width, height, true);
     } else {
       Draw(*surface, picture, pw, ph, false);
       Last_Jpeg_Width = pw;

@@ -7,19 +7,24 @@
 
 using namespace picture_test;
 
-// The pictures decoded ahead are exactly what a load would decode itself, each
-// found once, and nothing is found for bytes that were not in the package.
+// The pictures decoded ahead are exactly what a load would decode itself; a
+// small one is found again, a large one once, and nothing is found for bytes
+// that were not in the package.
 TEST_F(PictureFixture, DecodedAheadGivesEachEntrysOwnPictureOnce) {
   const QByteArray red = Encode(Halves(30, 10, Qt::red, Qt::white), "JPEG");
   const QByteArray blue = Encode(Solid(12, 12, Qt::blue), "JPEG");
+  const QByteArray large = Encode(Halves(200, 100, Qt::red, Qt::blue), "JPEG");
   const QByteArray text = QByteArrayLiteral("not a picture");
   const QString pkg = Write_Package(QStringLiteral("skin.kiz"), {{QStringLiteral("a.jpg"), red},
                                                                 {QStringLiteral("b.txt"), text},
-                                                                {QStringLiteral("c.jpg"), blue}});
+                                                                {QStringLiteral("c.jpg"), blue},
+                                                                {QStringLiteral("d.jpg"), large}});
   Decode_Package_Jpegs_Ahead(pkg);
   EXPECT_EQ(Take_Jpeg_Decoded_Ahead(pkg, blue).picture, platform::Decode_Jpeg(blue));
   EXPECT_EQ(Take_Jpeg_Decoded_Ahead(pkg, red).picture, platform::Decode_Jpeg(red));
-  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(pkg, red).picture.isNull()) << "taken once";
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(pkg, red).picture, platform::Decode_Jpeg(red)) << "a small one stays";
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead(pkg, large).picture, platform::Decode_Jpeg(large));
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(pkg, large).picture.isNull()) << "a large one is taken once";
   EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(pkg, text).picture.isNull()) << "no JPEG decodes to nothing";
   EXPECT_TRUE(Take_Jpeg_Decoded_Ahead(pkg, Encode(Solid(5, 5, Qt::green), "JPEG")).picture.isNull());
   Forget_Jpegs_Decoded_Ahead();
