@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/cipher.h"
+#include "platform/file_identity.h"
 #include "platform/paths.h"
 #include "platform/position_shift.h"
 #include "platform/vb.h"
@@ -14,8 +15,6 @@
 #include <limits>
 #include <mutex>
 
-#include <sys/stat.h>
-#include <time.h>
 
 using platform::VbError;
 
@@ -53,44 +52,13 @@ namespace {
 
 // The first bytes of the packages read last: a package's header, start table
 // and name list are read again for every entry, so they are kept while the
-// file stays the same one (its inode, size and times). Course packages are
-// never written while the program runs; a file written anew is another inode,
-// and a file changed in the last seconds is not kept at all, since a change
-// within the file system's clock tick would leave its times as they were.
-// Loads run on worker threads too.
+// file keeps its identity. Course packages are never written while the
+// program runs. Loads run on worker threads too.
 constexpr qint64 Head_Bytes = 64 * 1024;
-
-struct File_Identity {
-  bool file = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = -1;
-  timespec modified{}, changed{};
-  bool operator==(const File_Identity& o) const {
-    return file && o.file && device == o.device && inode == o.inode && size == o.size &&
-           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
-           changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
-  }
-};
-
-File_Identity Identity_Of(const QString& path) {
-  File_Identity id;
-  struct stat st {};
-  if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return id;
-  id = {true, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-  return id;
-}
-
-// Neither written nor changed in the last two seconds.
-bool Settled(const File_Identity& id) {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return now.tv_sec - std::max(id.modified.tv_sec, id.changed.tv_sec) >= 2;
-}
 
 struct File_Head {
   QString path;
-  File_Identity identity;
+  platform::File_Identity identity;
   QByteArray bytes;
 };
 
@@ -111,7 +79,7 @@ std::size_t& Next_Head() {
 
 // The block from a kept head; false when the file has none kept or the block
 // lies beyond it.
-bool Block_From_Head(const QString& path, const File_Identity& identity, qint64 position, qint64 count,
+bool Block_From_Head(const QString& path, const platform::File_Identity& identity, qint64 position, qint64 count,
                      QByteArray& block) {
   std::lock_guard<std::mutex> guard(Head_Lock());
   for (const File_Head& head : Heads()) {
@@ -122,7 +90,7 @@ bool Block_From_Head(const QString& path, const File_Identity& identity, qint64 
   return false;
 }
 
-void Keep_Head(const QString& path, const File_Identity& identity, QByteArray bytes) {
+void Keep_Head(const QString& path, const platform::File_Identity& identity, QByteArray bytes) {
   std::lock_guard<std::mutex> guard(Head_Lock());
   Heads()[Next_Head()++ % Heads().size()] = {path, identity, std::move(bytes)};
 }
@@ -134,7 +102,7 @@ std::int16_t Open_Read_Block(const QString& path, qint64 position, qint64 count,
   // A course copied with other letter cases ("PIN.KIZ") keeps its packages.
   const QString resolved = platform::Resolve_Path_Case(path);
   const bool inHead = position >= 0 && count >= 0 && position + count <= Head_Bytes;
-  const File_Identity identity = inHead ? Identity_Of(resolved) : File_Identity{};
+  const platform::File_Identity identity = inHead ? platform::File_Identity::Of(resolved) : platform::File_Identity{};
   if (identity.file && Block_From_Head(resolved, identity, position, count, block)) return 0;
   QFile file(resolved);
   if (!file.open(QIODevice::ReadOnly)) return -4;
@@ -152,7 +120,7 @@ std::int16_t Open_Read_Block(const QString& path, qint64 position, qint64 count,
     if (file.error() != QFileDevice::NoError) return -9;
     block = head.mid(position, count);
     // Kept only when the file is still the one that was looked at.
-    if (Settled(identity) && Identity_Of(resolved) == identity) Keep_Head(resolved, identity, std::move(head));
+    if (identity.Settled() && platform::File_Identity::Of(resolved) == identity) Keep_Head(resolved, identity, std::move(head));
     return 0;
   }
   QByteArray bytes(static_cast<qsizetype>(count), '\0');

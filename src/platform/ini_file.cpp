@@ -1,9 +1,12 @@
 #include "platform/ini_file.h"
 
 #include "platform/ansi.h"
+#include "platform/file_identity.h"
 
 #include <QFile>
 #include <QStringDecoder>
+
+#include <mutex>
 
 namespace platform {
 namespace {
@@ -66,9 +69,37 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
 
 bool IniFile::Has_Section(const QString& section) const { return sections_.contains(section.trimmed().toLower()); }
 
+namespace {
+
+// The start-up reads some forty keys of one file: the file is parsed once
+// while it keeps its identity. The program never writes its ini files.
+struct Parsed_Ini {
+  QString path;
+  File_Identity identity;
+  IniFile ini;
+};
+
+std::optional<IniFile> Load_Kept(const QString& path) {
+  static std::mutex lock;
+  static std::optional<Parsed_Ini> kept;
+  const File_Identity identity = File_Identity::Of(path);
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (kept && kept->path == path && kept->identity == identity) return kept->ini;
+  }
+  auto ini = IniFile::Load(path);
+  if (ini && identity.Settled() && File_Identity::Of(path) == identity) {
+    std::lock_guard<std::mutex> guard(lock);
+    kept = Parsed_Ini{path, identity, *ini};
+  }
+  return ini;
+}
+
+}  // namespace
+
 QString Get_Private_Profile_String(const QString& section, const QString& key, const QString& fallback,
                                    const QString& path) {
-  const auto ini = IniFile::Load(path);
+  const auto ini = Load_Kept(path);
   if (!ini) return fallback.left(IniFile::kMaxValueLength);
   return ini->Value(section, key).value_or(fallback.left(IniFile::kMaxValueLength));
 }

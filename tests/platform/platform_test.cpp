@@ -1,5 +1,6 @@
 #include "platform/ansi.h"
 #include "platform/cipher.h"
+#include "platform/file_identity.h"
 #include "platform/ini_file.h"
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
@@ -239,6 +240,29 @@ TEST(IniFileTest, ProfileStringRules) {
   const IniFile utf8 = IniFile::Parse("[a]\nk=\xc3\xa4\xc3\xa4ni\n");
   EXPECT_EQ(utf8.Value("a", "k"), QStringLiteral("ääni"));
   EXPECT_EQ(Get_Private_Profile_String("a", "k", "unknown", "/nonexistent/x.ini"), QStringLiteral("unknown"));
+}
+
+// A file's identity changes with every write that a reader must see, and a
+// value is read anew from a file rewritten in place at once.
+TEST(IniFileTest, RewrittenFilesAreReadAnew) {
+  test_support::TempFolder dir;
+  const QString path = dir.File("a.ini");
+  dir.Write("a.ini", "[a]\nk=1\n");
+  const File_Identity first = File_Identity::Of(path);
+  EXPECT_TRUE(first.file);
+  EXPECT_FALSE(first.Settled()) << "just written";
+  EXPECT_EQ(File_Identity::Of(path), first);
+  EXPECT_EQ(Get_Private_Profile_String("a", "k", "", path), QStringLiteral("1"));
+  dir.Write("a.ini", "[a]\nk=2\n");  // the same size, in place
+  EXPECT_EQ(Get_Private_Profile_String("a", "k", "", path), QStringLiteral("2"));
+  dir.Write("b.ini", "[a]\nk=3\n");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QFile::rename(dir.File("b.ini"), path));
+  EXPECT_FALSE(File_Identity::Of(path) == first) << "another inode";
+  EXPECT_EQ(Get_Private_Profile_String("a", "k", "", path), QStringLiteral("3"));
+  ASSERT_TRUE(QFile::remove(path));
+  EXPECT_FALSE(File_Identity::Of(path).file);
+  EXPECT_EQ(Get_Private_Profile_String("a", "k", "none", path), QStringLiteral("none"));
 }
 
 TEST(Paths, CaseInsensitiveLookupAndNameChecks) {
