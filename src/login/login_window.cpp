@@ -202,8 +202,6 @@ void frmKirjautuminen::Build_Controls() {
     btnOlemusValinta[i] = new PictureBox(PictureSkini);
     btnOlemusValinta[i]->setObjectName(QStringLiteral("btnOlemusValinta%1").arg(i));
     btnOlemusValinta[i]->Move_Twips(0, 0, 975, 375);
-    TV_Skinit[i] = new QTreeWidget(PictureSkini);
-    TV_Skinit[i]->setObjectName(QStringLiteral("TV_Skinit%1").arg(i));
   }
   picPreview = new PictureBox(PictureSkini);
   picPreview->setObjectName(QStringLiteral("picPreview"));
@@ -401,9 +399,6 @@ void frmKirjautuminen::Hae_tekstit() {
   btnOlemusValinta[0]->setToolTip(QStringLiteral("Valikon tausta"));
   btnOlemusValinta[1]->setToolTip(QStringLiteral("Painikepalkki"));
   btnOlemusValinta[2]->setToolTip(QStringLiteral("Harjoitusten teema"));
-  TV_Skinit[0]->setToolTip(QStringLiteral("Valitse valikon taustakuva"));
-  TV_Skinit[1]->setToolTip(QStringLiteral("Valitse painikepalkki"));
-  TV_Skinit[2]->setToolTip(QStringLiteral("Valitse harjoitusten teema"));
   picPreview->setToolTip(QStringLiteral("Esikatselu"));
 }
 

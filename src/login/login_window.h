@@ -54,7 +54,8 @@ class frmKirjautuminen : public QWidget {
   QCheckBox* chkVaalennetut_taustat;
   std::array<platform::PictureBox*, 2> btnOKP;
   std::array<platform::PictureBox*, 3> btnOlemusValinta;
-  std::array<QTreeWidget*, 3> TV_Skinit;
+  // Built when the chooser first opens (Build_Look_Trees); null before.
+  std::array<QTreeWidget*, 3> TV_Skinit{};
   platform::PictureBox* picPreview;
   QLabel* lblSatunnainen;
   QLabel* lblOlemus;
@@ -180,6 +181,9 @@ class frmKirjautuminen : public QWidget {
   enum class Creation { Created, Mismatch, Failed };
   void Build_Controls();
   void Build_Look_Chooser();
+  // The chooser's three trees are the heaviest controls of the window and most
+  // logins never open the chooser: they are made at its first use.
+  void Build_Look_Trees();
   bool Look_Chooser_Event(QObject* watched, QEvent* event);
   void Lay_Edge_Lines(const QWidget* panel);
   void Create_Grade_Buttons();

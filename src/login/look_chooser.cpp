@@ -119,13 +119,6 @@ void frmKirjautuminen::Build_Look_Chooser() {
     btnOlemusValinta[i]->setEnabled(false);
     btnOlemusValinta[i]->setFocusPolicy(Qt::StrongFocus);
     btnOlemusValinta[i]->installEventFilter(this);
-    Place(TV_Skinit[i], 1800, 1080, 2505, 1695);
-    TV_Skinit[i]->setHeaderHidden(true);
-    TV_Skinit[i]->setEditTriggers(QAbstractItemView::NoEditTriggers);  // a label edit is refused
-    TV_Skinit[i]->installEventFilter(this);
-    TV_Skinit[i]->hide();
-    connect(TV_Skinit[i], &QTreeWidget::itemClicked, this,
-            [this, i](QTreeWidgetItem* node) { TV_Skinit_NodeClick(static_cast<std::int16_t>(i), node); });
   }
   for (PictureBox* b : btnOKP) {
     b->setFocusPolicy(Qt::StrongFocus);
@@ -186,7 +179,30 @@ void frmKirjautuminen::Lay_Edge_Lines(const QWidget* panel) {
   }
 }
 
+void frmKirjautuminen::Build_Look_Trees() {
+  if (TV_Skinit[0]) return;
+  static const char* const Tips[3] = {"Valitse valikon taustakuva", "Valitse painikepalkki",
+                                      "Valitse harjoitusten teema"};
+  for (int i = 0; i < 3; ++i) {
+    auto* tree = new QTreeWidget(PictureSkini);
+    TV_Skinit[i] = tree;
+    tree->setObjectName(QStringLiteral("TV_Skinit%1").arg(i));
+    // In the stacking and focus order each tree has behind its tab.
+    tree->stackUnder(i < 2 ? static_cast<QWidget*>(btnOlemusValinta[i + 1]) : picPreview);
+    QWidget::setTabOrder(btnOlemusValinta[i], tree);
+    Place(tree, 1800, 1080, 2505, 1695);
+    tree->setHeaderHidden(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);  // a label edit is refused
+    tree->installEventFilter(this);
+    tree->setToolTip(QString::fromUtf8(Tips[i]));
+    tree->hide();
+    connect(tree, &QTreeWidget::itemClicked, this,
+            [this, i](QTreeWidgetItem* node) { TV_Skinit_NodeClick(static_cast<std::int16_t>(i), node); });
+  }
+}
+
 void frmKirjautuminen::Fill_Look_Trees() {
+  Build_Look_Trees();
   for (int tab = 0; tab < 3; ++tab) {
     QTreeWidget* tree = TV_Skinit[tab];
     tree->clear();
@@ -217,6 +233,7 @@ void frmKirjautuminen::Fill_Look_Trees() {
 }
 
 QTreeWidgetItem* frmKirjautuminen::Look_Node(std::int16_t tab, std::int16_t nodeIndex) const {
+  if (!TV_Skinit[tab]) return nullptr;
   for (QTreeWidgetItemIterator it(TV_Skinit[tab]); *it; ++it)
     if ((*it)->data(0, Index_Role).toInt() == nodeIndex) return *it;
   return nullptr;
@@ -234,6 +251,7 @@ void frmKirjautuminen::btnSkini_MouseUp(std::int16_t button, std::int16_t, float
   }
   if (!btnSkini->isEnabled() || x < 0 || y < 0 || x > btnSkini->Width() || y > btnSkini->Height()) return;
 
+  Build_Look_Trees();
   if (TV_Skinit[0]->topLevelItemCount() + TV_Skinit[1]->topLevelItemCount() + TV_Skinit[2]->topLevelItemCount() == 0)
     Fill_Look_Trees();
   PictureSkini->move((width() - PictureSkini->width()) / 2, PictureTiedot->y());
@@ -292,6 +310,7 @@ void frmKirjautuminen::btnOlemusValinta_MouseUp(std::int16_t index, std::int16_t
 }
 
 void frmKirjautuminen::Näytä_lista(std::int16_t index) {
+  Build_Look_Trees();
   for (QTreeWidget* tree : TV_Skinit) tree->hide();
   TV_Skinit[index]->show();
   TV_Skinit[index]->raise();
@@ -365,6 +384,7 @@ void frmKirjautuminen::TV_Skinit_NodeClick(std::int16_t index, QTreeWidgetItem* 
 
 void frmKirjautuminen::Näytä_esikatselu(std::int16_t index, const QString&) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
+  Build_Look_Trees();
   QTreeWidgetItem* node = TV_Skinit[index]->currentItem();
   int n = 0;
   const bool barOutsideGroup =
@@ -416,6 +436,7 @@ void frmKirjautuminen::chkRandomSkini_KeyPress(std::int16_t& keyAscii) {
 
 void frmKirjautuminen::picPreview_MouseMove() {
   QString tip = QStringLiteral("Esikatselu");
+  Build_Look_Trees();
   QTreeWidgetItem* node = TV_Skinit[Current_Look_Tab]->currentItem();
   if (!picPreview->Picture().isNull() && node) tip = node->text(0);
   picPreview->setToolTip(tip);
