@@ -65,10 +65,25 @@ frmKaynnistys::frmKaynnistys() {
 
 QString Start_Package_Path() { return Package_File_Path(QStringLiteral("S") + Product_Code + QStringLiteral(".KIZ")); }
 
+namespace {
+
+// The start picture is stretched to the window through the tool window's scratch store.
+platform::PictureBox* Sized_Start_Store() {
+  platform::PictureBox* store = frmNappikuvat::Instance().PictureTMP;
+  store->Set_Pixel_Size(Start_Window_Width, Start_Window_Height);
+  return store;
+}
+
+QHash<QString, QSize> Start_Picture_Stretched_Size() {
+  return {{QStringLiteral("starttausta.jpg"), Box_Picture_Size(Sized_Start_Store())}};
+}
+
+}  // namespace
+
 void Decode_Start_Pictures_Ahead() {
   // This window's picture is decoded while the program reads its settings, the
   // login window's skin while this window reads the tables.
-  Decode_Package_Jpegs_Ahead(Start_Package_Path());
+  Decode_Package_Jpegs_Ahead(Start_Package_Path(), Start_Picture_Stretched_Size());
   Decode_Package_Jpegs_Ahead(Login_Package_Path(), Login_Skin_Stretched_Sizes());
 }
 
@@ -80,8 +95,10 @@ void frmKaynnistys::paintEvent(QPaintEvent*) {
 
 void frmKaynnistys::Show_Start_Status(const QString& text) {
   info_ += Crlf + text;
-  const QFont font = lbInfo->font();
-  const int lineHeight = platform::Current_Text_Measure().Label_Size(QStringLiteral("Ag"), font, 0).height();
+  // The label's font stays: its line height is measured once.
+  if (lineHeight_ == 0)
+    lineHeight_ = platform::Current_Text_Measure().Label_Size(QStringLiteral("Ag"), lbInfo->font(), 0).height();
+  const int lineHeight = lineHeight_;
   const int lines = static_cast<int>(info_.count(Crlf)) + 1;
   if (lines * lineHeight > lbInfo->height() && info_.contains(Crlf)) info_ = info_.mid(info_.indexOf(Crlf) + 2);
   QString shown = info_;
@@ -103,7 +120,7 @@ void frmKaynnistys::Form_Load() {
   lbIlmoitus->setText(Fixed_Notice_Line());
 
   frmNappikuvat& tools = frmNappikuvat::Instance();
-  tools.PictureTMP->Set_Pixel_Size(width(), height());
+  tools.PictureTMP->Set_Pixel_Size(width(), height());  // the window's own size, as Sized_Start_Store gives
   Load_Package_Picture(tools.PictureTMP, Start_Package_Path(), 0,
                        QStringLiteral("StartTausta.jpg"), 1, -1);
   Picture = tools.PictureTMP->Image();  // shared until the store is drawn on again

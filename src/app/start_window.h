@@ -43,6 +43,7 @@ class frmKaynnistys : public QWidget {
  private:
   void Status(const QString& text);
   QString info_;
+  int lineHeight_ = 0;
 };
 
 // The splash's size on the screen.
