@@ -67,15 +67,10 @@ QString Start_Package_Path() { return Package_File_Path(QStringLiteral("S") + Pr
 
 namespace {
 
-// The start picture is stretched to the window through the tool window's scratch store.
-platform::PictureBox* Sized_Start_Store() {
-  platform::PictureBox* store = frmNappikuvat::Instance().PictureTMP;
-  store->Set_Pixel_Size(Start_Window_Width, Start_Window_Height);
-  return store;
-}
-
+// The start picture is stretched to the window through the tool window's
+// scratch store, sized to the window.
 QHash<QString, QSize> Start_Picture_Stretched_Size() {
-  return {{QStringLiteral("starttausta.jpg"), Box_Picture_Size(Sized_Start_Store())}};
+  return {{QStringLiteral("starttausta.jpg"), QSize(Start_Window_Width, Start_Window_Height)}};
 }
 
 }  // namespace
@@ -120,7 +115,7 @@ void frmKaynnistys::Form_Load() {
   lbIlmoitus->setText(Fixed_Notice_Line());
 
   frmNappikuvat& tools = frmNappikuvat::Instance();
-  tools.PictureTMP->Set_Pixel_Size(width(), height());  // the window's own size, as Sized_Start_Store gives
+  tools.PictureTMP->Set_Pixel_Size(width(), height());
   Load_Package_Picture(tools.PictureTMP, Start_Package_Path(), 0,
                        QStringLiteral("StartTausta.jpg"), 1, -1);
   Picture = tools.PictureTMP->Image();  // shared until the store is drawn on again

@@ -66,18 +66,17 @@ namespace {
 QString Background_Name() { return QStringLiteral("kir_vup_") + Program_Level_Text + QStringLiteral(".jpg"); }
 
 // The background store covers the screen.
-void Size_Background_Store(frmNappikuvat& w) {
+QSize Background_Store_Size() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  const QSize screenSize = screen ? screen->geometry().size() : QSize(800, 600);
-  w.PicLogin_Tausta->Set_Pixel_Size(screenSize.width(), screenSize.height());
+  return screen ? screen->geometry().size() : QSize(800, 600);
 }
 
 }  // namespace
 
 QHash<QString, QSize> Login_Skin_Stretched_Sizes() {
-  frmNappikuvat& w = frmNappikuvat::Instance();
-  Size_Background_Store(w);
-  return {{Background_Name().toLower(), Box_Picture_Size(w.PicLogin_Tausta)}};
+  // A store sized to w x h pixels draws on w x h; a load that finds another
+  // size decodes the picture itself.
+  return {{Background_Name().toLower(), Background_Store_Size()}};
 }
 
 void Load_Login_Skin() {
@@ -88,7 +87,8 @@ void Load_Login_Skin() {
     for (int i = 0; i < 3; ++i)
       Set_Picture_Tag((w.*set.stores)[i], Login_Picture_Name(QLatin1String(set.tag), i));
 
-  Size_Background_Store(w);
+  const QSize background = Background_Store_Size();
+  w.PicLogin_Tausta->Set_Pixel_Size(background.width(), background.height());
   w.PicLogin_Kehys->Move_Twips(0, 0, Panel_Width_Tw, Panel_Height_Tw);
   Load_Store(w.PicLogin_Tausta);
   Load_Store(w.PicLogin_Kehys);
