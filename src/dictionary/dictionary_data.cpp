@@ -125,7 +125,8 @@ void Load_Foreign_Words() {
       }
     }
   }
-  dictionary::Forms();  // what the searches compare, worked out once
+  // What the searches compare is worked out at the first search, not here:
+  // the start-up has no use for it.
 }
 
 QString Collation_Key(const QString& word) {
