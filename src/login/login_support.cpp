@@ -21,11 +21,13 @@ void Show_Learner_Options() {
   if (login) login->chkVaalennetut_taustat->setChecked(pale);
   if (Learner_Data.Learner_Course == 0) Learner_Data.Learner_Course = 3;
   Current_Course = static_cast<std::int16_t>(Learner_Data.Learner_Course);
-  if (login)
+  if (login) {
+    login->Fit_Grade_Buttons();
     for (int i = 3; i <= 6; ++i) {
       Nappain* button = login->nLuokka[i];
       button->toptextColor(i == Current_Course ? 0x00C000u : 0xC0C0C0u);
       button->RefreshTopPicture();
     }
+  }
 }
 

@@ -1249,6 +1249,18 @@ void frmKirjautuminen::Create_Grade_Buttons() {
     b->toptext(QString::number(i));
     b->toptextColor(i == Current_Course ? 0x00C000u : 0xC0C0C0u);
     b->TopTextFontBold(true);
+  }
+  // The row is hidden and nothing shows it: fitting each number to its face
+  // (some dozen font loads) and drawing the faces wait for the first use of
+  // the row, Show_Learner_Options.
+  gradeButtonsFitted_ = false;
+}
+
+void frmKirjautuminen::Fit_Grade_Buttons() {
+  if (gradeButtonsFitted_) return;
+  gradeButtonsFitted_ = true;
+  for (int i = 3; i <= 6; ++i) {
+    Nappain* b = nLuokka[i];
     b->toptextFontSize(b->TopTextFontMax(b->toptext(), 8, 60));
     b->settoptextToCenter();
     b->RefreshTopPicture();

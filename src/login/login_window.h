@@ -171,6 +171,10 @@ class frmKirjautuminen : public QWidget {
   // Whether the name box's learner is the one whose password matched.
   bool Match_Holds() const;
 
+  // Fits each course number to its button and draws the faces, once; the load
+  // step leaves it to the row's first use.
+  void Fit_Grade_Buttons();
+
   void setVisible(bool visible) override;
 
  protected:
@@ -187,6 +191,7 @@ class frmKirjautuminen : public QWidget {
   bool Look_Chooser_Event(QObject* watched, QEvent* event);
   void Lay_Edge_Lines(const QWidget* panel);
   void Create_Grade_Buttons();
+  bool gradeButtonsFitted_ = false;
   void Place_Panel();
   void Enable_Button(platform::PictureBox* button);
   void Disable_Button(platform::PictureBox* button);

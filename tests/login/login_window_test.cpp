@@ -605,3 +605,22 @@ TEST_F(LoginScenarios, NewLearnerIsCreatedOnlyWhenEveryFileIsWritten) {
 }
 
 }  // namespace
+
+// The hidden row of course buttons: its numbers are fitted to the faces when
+// the learner's data colours them, the learner's course green, as the load
+// step would have fitted them.
+TEST_F(LoginTest, CourseButtonsAreFittedWhenTheLearnersCourseColoursThem) {
+  frmKirjautuminen& w = Open();
+  QTest::keyClicks(w.txtNimi, QStringLiteral("Matti"));
+  QTest::keyClicks(w.txtSalasana, QStringLiteral("KALA"));
+  ASSERT_EQ(Current_Course, 3);
+  for (int i = 3; i <= 6; ++i) {
+    Nappain* b = w.nLuokka[i];
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(b->isVisible());
+    EXPECT_EQ(b->toptext(), QString::number(i));
+    EXPECT_EQ(b->toptextFontSize(), b->TopTextFontMax(QString::number(i), 8, 60));
+    EXPECT_GT(b->toptextFontSize(), 8);
+    EXPECT_EQ(b->toptextColor(), i == 3 ? 0x00C000u : 0xC0C0C0u);
+  }
+}
