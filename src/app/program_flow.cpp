@@ -132,8 +132,6 @@ void Release_Memory_Pictures() {
 
 QWidget* With_Bars(QWidget* form) { return Form_With_Bars(form); }
 
-QWidget* Main_Menu_With_Bars() { return With_Bars(Menu_Form); }
-
 QSize Screen_Size() {
   if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
   return QSize(1024, 768);
