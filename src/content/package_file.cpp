@@ -159,10 +159,17 @@ QString Read_Package_Index(const QString& path) {
   if (h.names < 10 || h.data <= h.names) Fail(VbError::InvalidCall, path, "package has no name list");
   QByteArray block;
   Check_Code(Open_Read_Block(path, qint64(h.names) - 1, qint64(h.data) - h.names, block), path);
+  // A picture load reads the list again for every entry: the same bytes give
+  // the same text, deciphered once per thread.
+  thread_local QByteArray lastBytes;
+  thread_local QString lastText;
+  if (!lastBytes.isNull() && block == lastBytes) return lastText;
   QByteArray bytes = block;
   Free_Block(block);
+  lastBytes = bytes;
   platform::PuraSalaus(bytes);
-  return Ansi_Bytes_To_Text(bytes);
+  lastText = Ansi_Bytes_To_Text(bytes);
+  return lastText;
 }
 
 std::int32_t Read_Package_Entry_Offset(const QString& path, std::int32_t slot) {
@@ -178,7 +185,13 @@ std::int32_t Read_Package_Entry_Offset(const QString& path, std::int32_t slot) {
 }
 
 std::int32_t Package_Slot_Count(const QString& path) {
-  return static_cast<std::int32_t>(Read_Package_Bytes(path).size() / 4);
+  // Deciphering keeps the length, so the start table is read (and checked)
+  // as Read_Package_Bytes reads it, but not deciphered.
+  const std::int32_t p = Read_Header_Value(path, 0);
+  if (p < 10) Fail(VbError::InvalidCall, path, "package has no start table");
+  QByteArray block;
+  Check_Code(Open_Read_Block(path, 8, qint64(p) - 9, block), path);
+  return static_cast<std::int32_t>(block.size() / 4);
 }
 
 namespace {
@@ -204,9 +217,15 @@ Package_Name_Match Listed_Slot(QStringView line) {
 
 Package_Name_Match Find_Package_Name(const QString& nameList, const QString& name, bool whole_path) {
   const QString sought = name.toLower();
-  // The list is lowered once; a list whose lowering changes its length (a
-  // letter lowering to two) is matched line by line.
-  const QString lowered = nameList.toLower();
+  // The list is lowered once (and kept for the next search of the same list);
+  // a list whose lowering changes its length (a letter lowering to two) is
+  // matched line by line.
+  thread_local QString lastList, lastLowered;
+  if (lastList.isNull() || nameList != lastList) {
+    lastList = nameList;
+    lastLowered = nameList.toLower();
+  }
+  const QString lowered = lastLowered;
   const bool sameShape = lowered.size() == nameList.size();
   qsizetype from = 0;
   for (;;) {

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -142,6 +143,23 @@ Pending_Picture& Pending_Last_Picture() {
   return pending;
 }
 
+// The same face is loaded onto several buttons in a row: the last few small
+// pictures are kept with their bytes, and the same bytes give the same picture.
+QImage Decode_Remembered(const QByteArray& jpeg) {
+  constexpr qsizetype Most_Kept_Bytes = 64 * 1024;
+  struct Kept {
+    QByteArray jpeg;
+    QImage picture;
+  };
+  thread_local std::array<Kept, 8> kept;
+  thread_local std::size_t next = 0;
+  for (const Kept& k : kept)
+    if (!k.jpeg.isNull() && k.jpeg == jpeg) return k.picture;
+  QImage picture = platform::Decode_Jpeg(jpeg);
+  if (!picture.isNull() && picture.sizeInBytes() <= Most_Kept_Bytes) kept[next++ % kept.size()] = {jpeg, picture};
+  return picture;
+}
+
 bool Same_Header(const platform::Bitmap_Info_Header& a, const platform::Bitmap_Info_Header& b) {
   return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biSizeImage == b.biSizeImage &&
          a.biBitCount == b.biBitCount;
@@ -196,7 +214,7 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     // One already stretched serves only the same stretch.
     if (ahead.Stretched() && !(width != -1 && stretch == -1 && ahead.picture.size() == QSize(width, height)))
       ahead = {};
-    const QImage picture = ahead.picture.isNull() ? platform::Decode_Jpeg(bytes) : ahead.picture;
+    const QImage picture = ahead.picture.isNull() ? Decode_Remembered(bytes) : ahead.picture;
     if (picture.isNull()) return -1;
     const QSize natural = ahead.picture.isNull() ? picture.size() : ahead.natural;
     const int pw = natural.width(), ph = natural.height();
