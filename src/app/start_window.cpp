@@ -12,6 +12,7 @@
 #include "core/message_table.h"
 #include "core/program_settings.h"
 #include "app/start_up_probe.h"
+#include "app/status_lines_label.h"
 #include "core/text_files.h"
 #include "dictionary/dictionary_data.h"
 #include "exercise/final_feedback.h"
@@ -31,8 +32,9 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 
-QLabel* Make_Label(QWidget* parent, const char* name, int pointSize, bool bold) {
-  auto* label = new QLabel(parent);
+template <class Label = QLabel>
+Label* Make_Label(QWidget* parent, const char* name, int pointSize, bool bold) {
+  auto* label = new Label(parent);
   label->setObjectName(QString::fromLatin1(name));
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSize(pointSize);
@@ -56,7 +58,7 @@ frmKaynnistys::frmKaynnistys() {
   lbIlmoitus->setAlignment(Qt::AlignCenter);
   lbIlmoitus->setWordWrap(true);
   lbIlmoitus->setGeometry(40, 40, width() - 80, 90);
-  lbInfo = Make_Label(this, "lbInfo", 10, false);
+  lbInfo = Make_Label<Status_Lines_Label>(this, "lbInfo", 10, false);
   lbInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lbInfo->setGeometry(40, height() - 150, width() - 80, 100);
   lbVersio = Make_Label(this, "lbVersio", 8, false);
