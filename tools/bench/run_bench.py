@@ -51,7 +51,26 @@ def start_once(argv, marker, env):
     return seen, usage.ru_maxrss / 1024.0
 
 
+def wait_for_settled_course(course, settle_s=2.5):
+    """The program reads a file changed in the last two seconds anew at every
+    use (a change within the file system's clock tick may leave its times as
+    they were); a course is installed long before a child starts the program,
+    so the start-up is measured on a course at rest, not one `make course`
+    has just written."""
+    newest = 0.0
+    for path in course.rglob("*"):
+        try:
+            st = path.stat()
+        except OSError:
+            continue
+        newest = max(newest, st.st_mtime, st.st_ctime)
+    wait = newest + settle_s - time.time()
+    if wait > 0:
+        time.sleep(wait)
+
+
 def start_up_rows(build, course, runs):
+    wait_for_settled_course(course)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LUMORA_STARTUP_PROBE="login")
     bare = [str(build / "tools/bench/bare_window")]
     ours = [str(build / "lumora"), f"/INI:{course.resolve()}/lumora.ini"]
