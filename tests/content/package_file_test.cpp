@@ -157,3 +157,72 @@ TEST(PackageFile, NameMatching) {
             Package_Name_Match::Not_Found);
   EXPECT_EQ(Find_Package_Name(QStringLiteral("a.jpg;12x"), QStringLiteral("a.jpg"), false).slot, 12);
 }
+
+namespace {
+
+// The name search as the list's own rules put it, line by line and component
+// by component: the reference the search is checked against.
+Package_Name_Match Reference_Find(const QString& nameList, const QString& name, bool wholePath) {
+  const QString sought = name.toLower();
+  const QStringList soughtParts = sought.split(u'\\');
+  for (const QString& line : nameList.split(QChar(10))) {
+    const qsizetype semi = line.indexOf(u';');
+    if (semi < 0) return {Package_Name_Match::Stopped, 0};
+    const QStringList parts = line.left(semi).toLower().split(u'\\');
+    bool match;
+    if (wholePath) {
+      if (soughtParts.size() > parts.size()) continue;
+      match = parts.mid(parts.size() - soughtParts.size()).join(u'\\') == sought;
+    } else {
+      match = parts.last() == sought;
+    }
+    if (!match) continue;
+    const QStringList fields = line.split(u';');
+    if (fields.size() != 2) return {Package_Name_Match::Found, 0};
+    const double value = platform::Val(fields[1]);
+    if (value < -32768.5 || value >= 32767.5) return {Package_Name_Match::Found, 0};
+    return {Package_Name_Match::Found, platform::CInt(value)};
+  }
+  return {Package_Name_Match::Not_Found, 0};
+}
+
+}  // namespace
+
+// Random lists of folders and names, with lines of one ";", of two and of
+// none, and letters whose lowering changes the text's length: the search finds
+// what the reference finds.
+TEST(PackageFile, NameSearchAgreesWithTheListRules) {
+  const QStringList parts = {QStringLiteral("a"), QStringLiteral("B.jpg"), QStringLiteral("c:"), QStringLiteral("Äiti"),
+                             QStringLiteral("İso"), QStringLiteral(""), QStringLiteral("kuvat"), QStringLiteral("b.JPG")};
+  std::uint32_t state = 12345;
+  auto next = [&state](std::uint32_t n) {
+    state = state * 1664525u + 1013904223u;
+    return (state >> 8) % n;
+  };
+  auto path = [&](std::uint32_t most) {
+    QStringList p;
+    for (std::uint32_t i = 0, n = 1 + next(most); i < n; ++i) p << parts[next(parts.size())];
+    return p.join(u'\\');
+  };
+  int found = 0;
+  for (int round = 0; round < 2000; ++round) {
+    QStringList lines;
+    for (std::uint32_t i = 0, n = 1 + next(5); i < n; ++i) {
+      const std::uint32_t kind = next(10);
+      QString line = path(3);
+      if (kind < 8) line += u';' + QString::number(next(40000));
+      else if (kind == 8) line += QStringLiteral(";1;2");
+      lines << line;
+    }
+    const QString list = lines.join(QChar(10)) + (next(4) == 0 ? QStringLiteral("\n") : QString());
+    const QString name = path(2);
+    for (bool whole : {false, true}) {
+      const Package_Name_Match got = Find_Package_Name(list, name, whole);
+      const Package_Name_Match want = Reference_Find(list, name, whole);
+      found += want.state == Package_Name_Match::Found;
+      ASSERT_EQ(got.state, want.state) << list.toStdString() << " / " << name.toStdString() << " " << whole;
+      ASSERT_EQ(got.slot, want.slot) << list.toStdString() << " / " << name.toStdString() << " " << whole;
+    }
+  }
+  EXPECT_GT(found, 400) << "the lists name what is sought often enough";
+}
