@@ -46,10 +46,6 @@ Header Read_Header(const QString& path) {
   return {qFromLittleEndian<qint32>(bytes.constData()), qFromLittleEndian<qint32>(bytes.constData() + 4)};
 }
 
-}  // namespace
-
-namespace {
-
 // The first bytes of the packages read last: a package's header, start table
 // and name list are read again for every entry, so they are kept while the
 // file keeps its identity. Course packages are never written while the
