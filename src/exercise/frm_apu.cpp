@@ -93,7 +93,11 @@ frmApu::frmApu() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
 
   connect(&NappiKello, &QTimer::timeout, this, [this] { NappiKello_Timer(); });
   connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { VScroll1_Change(v); });
-  connect(TXapunaytto, &platform::TextControl::KeyDown, this, [](int& keyCode, int) { keyCode = 0; });
+  // No key reaches the text; Esc closes the window, as the other aid windows do.
+  connect(TXapunaytto, &platform::TextControl::KeyDown, this, [](int& keyCode, int) {
+    if (keyCode == 27) Unload();
+    keyCode = 0;
+  });
   connect(TXapunaytto, &platform::TextControl::KeyPress, this, [](int& keyAscii) { keyAscii = 0; });
   connect(TXapunaytto, &platform::TextControl::MouseUp, this, [this](int button, int, long x, long y) {
     if (!(button & 1)) return;
@@ -139,13 +143,18 @@ void frmApu::Form_Load() {
   TXapunaytto->SetPageMarginB(0);
   TXapunaytto->SetEditMode(2);
 
-  // The close button sits in the bottom band, moved right by a third of its width.
-  const double buttonWidth = 1800, buttonHeight = 600;
-  const double buttonLeft = (SW - buttonWidth) / 2;
-  const double buttonTop = SH - Bottom_Band + (Bottom_Band - buttonHeight) / 2;
-  IM_poistu->Move_Twips(buttonLeft, buttonTop, buttonWidth, buttonHeight);
-  IM_poistu->move(Px(IM_poistu->Left() + IM_poistu->Width() * 0.3), IM_poistu->y());
+  Place_Close_Box();
   IM_tausta->lower();
+}
+
+void frmApu::Place_Close_Box() {
+  // The close box lies over the strip's close button. Its place before the
+  // load's shift of 0.3 of its width is that much to the left of the button,
+  // so that the shift brings it exactly onto the drawn arrow.
+  const QRect box = Dialog_Frame_Box(Dialog_Frame_Buttons(size(), 0, 2, 2, 0, 2).Exit);
+  IM_poistu->Move_Twips((box.x() - box.width() * 0.3) * kTwips, box.y() * double(kTwips),
+                        box.width() * double(kTwips), box.height() * double(kTwips));
+  IM_poistu->move(Px(IM_poistu->Left() + IM_poistu->Width() * 0.3), IM_poistu->y());
 }
 
 void frmApu::Draw_Frame(std::int32_t closeState) {
@@ -155,6 +164,7 @@ void frmApu::Draw_Frame(std::int32_t closeState) {
 
 void frmApu::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  Place_Close_Box();
   TXapunaytto->hide();
   NappiKello.stop();
   NappiKello.start();
@@ -187,8 +197,8 @@ bool frmApu::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// Only the close button closes the help view.
-void frmApu::reject() {}
+// Esc closes the help view like its close button.
+void frmApu::reject() { Unload(); }
 
 void frmApu::Field_Clicked(int kind, const QString& rawData) {
   if (kind != 2) return;

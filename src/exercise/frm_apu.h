@@ -54,6 +54,7 @@ class frmApu : public QDialog {
  private:
   frmApu();
   void Form_Load();
+  void Place_Close_Box();
   void NappiKello_Timer();
   void VScroll1_Change(int value);
 

@@ -48,9 +48,8 @@ void Draw_Icon(QImage& hdc, int x, int y, int cell, bool mirrored) {
   p.drawImage(x, y, icon);
 }
 
-// One button; false when its state leaves it out.
-bool Draw_Button(QImage& hdc, int x, int y0, std::int16_t state, int cell, bool mirrored = false) {
-  if (state != 0 && state != 1) return false;
+// One button, up (0) or down (1).
+void Draw_Button(QImage& hdc, int x, int y0, std::int16_t state, int cell, bool mirrored = false) {
   const cMemoryPic& bar = Memory_Pic(Bar_Picture);
   if (state == 0) {
     Copy_Piece(hdc, x, y0, bar, Button_Up_Piece);
@@ -59,7 +58,6 @@ bool Draw_Button(QImage& hdc, int x, int y0, std::int16_t state, int cell, bool 
     Copy_Piece(hdc, x, y0, bar, Button_Down_Piece);
     Draw_Icon(hdc, x + Icon_Offset_X_Down, y0 + Icon_Offset_Y_Down, cell, mirrored);
   }
-  return true;
 }
 
 // A line from the first point to the second, without the end point, as the window's line drawing does.
@@ -91,13 +89,52 @@ QImage& Dialog_Surface(QWidget& form) {
   return surface->image;
 }
 
+Dialog_Frame_Layout Dialog_Frame_Buttons(QSize window, std::int16_t exit_state, std::int16_t listen_state,
+                                         std::int16_t back_state, std::int16_t field_shown,
+                                         std::int16_t print_state) {
+  // Before the bar pictures are read the strip has the sizes they come in.
+  const int height = Bar_Tile.Height > 0 ? Bar_Tile.Height : 53;
+  const int start = Bar_Tile.Height > 0 ? Bar_Left_End.Width : 15;
+  const int step = Button_Up_Piece.Width > 0 ? Button_Up_Piece.Width : 57;
+  const auto offered = [](std::int16_t state) { return state == 0 || state == 1; };
+  Dialog_Frame_Layout layout;
+  const int W = window.width();
+  layout.Strip_Top = window.height() - height;
+  const int y0 = layout.Strip_Top;
+  int x = start;
+  for (auto [state, face] : {std::pair{exit_state, &layout.Exit}, std::pair{print_state, &layout.Print},
+                             std::pair{listen_state, &layout.Listen}}) {
+    if (!offered(state)) continue;
+    *face = QRect(x, y0, step, height);
+    x += step;
+  }
+  if (field_shown == -1) {
+    x += 6;
+    layout.Field = QRect(QPoint(x - 1, y0 + 11), QPoint(W - 66, y0 + 40));
+    x = W - 61;
+  }
+  if (offered(back_state)) layout.Back = QRect(x, y0, step, height);
+  return layout;
+}
+
+QRect Dialog_Frame_Box(const QRect& face) { return face.isEmpty() ? QRect() : face.adjusted(0, 5, 0, 0); }
+
+void Place_Dialog_Frame_Boxes(QWidget& form, const Dialog_Frame_Layout& layout) {
+  for (auto [name, face] : {std::pair{"IM_poistu", layout.Exit}, std::pair{"Im_Tulosta", layout.Print},
+                            std::pair{"IM_SOITA", layout.Listen}, std::pair{"IM_PALAA", layout.Back}}) {
+    auto* box = form.findChild<platform::PictureBox*>(QString::fromLatin1(name));
+    if (box && !face.isEmpty()) box->setGeometry(Dialog_Frame_Box(face));
+  }
+}
+
 void Draw_Dialog_Frame(std::int16_t exit_state, std::int16_t listen_state, std::int16_t back_state,
                        std::int16_t field_shown, QWidget& form, std::int16_t print_state) {
   QImage& hdc = Dialog_Surface(form);
   hdc.fill(form.palette().color(QPalette::Window));
   const int W = form.width();
-  const int H = form.height();
-  const int y0 = H - Bar_Tile.Height;
+  const Dialog_Frame_Layout layout =
+      Dialog_Frame_Buttons(form.size(), exit_state, listen_state, back_state, field_shown, print_state);
+  const int y0 = layout.Strip_Top;
   const QString name = form.objectName().toLower();
   const bool dictionary = name == QLatin1String("frmsanakirja");
   const bool printing = name == QLatin1String("frmraportti") || name == QLatin1String("frmohjelmainfo");
@@ -122,20 +159,12 @@ void Draw_Dialog_Frame(std::int16_t exit_state, std::int16_t listen_state, std::
   // Unlike the main bar's, the right end lies wholly inside the window.
   Copy_Piece(hdc, W - Bar_Right_End.Width, y0, bar, Bar_Right_End);
 
-  const int step = Button_Up_Piece.Width;
-  int x = Bar_Left_End.Width;
-  if (Draw_Button(hdc, x, y0, exit_state, 1)) x += step;
-  if (Draw_Button(hdc, x, y0, print_state, 8)) x += step;
-  if (Draw_Button(hdc, x, y0, listen_state, 13)) x += step;
+  if (!layout.Exit.isEmpty()) Draw_Button(hdc, layout.Exit.x(), y0, exit_state, 1);
+  if (!layout.Print.isEmpty()) Draw_Button(hdc, layout.Print.x(), y0, print_state, 8);
+  if (!layout.Listen.isEmpty()) Draw_Button(hdc, layout.Listen.x(), y0, listen_state, 13);
 
-  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-  if (field_shown == -1) {
-    x += 6;
-    X1 = x - 1;
-    Y1 = y0 + 11;
-    X2 = W - 66;
-    Y2 = y0 + 40;
-    x = W - 61;
+  if (!layout.Field.isNull()) {
+    const int X1 = layout.Field.left(), Y1 = layout.Field.top(), X2 = layout.Field.right(), Y2 = layout.Field.bottom();
     QPainter p(&hdc);
     const QColor dark(150, 150, 150), light(215, 215, 215), darker(100, 100, 100), lighter(240, 240, 240),
         darkest(50, 50, 50), white(255, 255, 255);
@@ -155,7 +184,7 @@ void Draw_Dialog_Frame(std::int16_t exit_state, std::int16_t listen_state, std::
     if (X2 - 1 >= X1 + 1 && Y2 - 1 >= Y1 + 1) p.fillRect(QRect(QPoint(X1 + 1, Y1 + 1), QPoint(X2 - 1, Y2 - 1)), dark);
   }
   // The back button's play icon, turned to point left.
-  Draw_Button(hdc, x, y0, back_state, 6, true);
+  if (!layout.Back.isEmpty()) Draw_Button(hdc, layout.Back.x(), y0, back_state, 6, true);
 
   {
     QPainter p(&hdc);

@@ -3,6 +3,7 @@
 #include "exercise/gap_help_view.h"
 #include "exercise/help_view.h"
 #include "exercise/help_view_hooks.h"
+#include "frame/dialog_frame.h"
 
 #include "core/package_file_names.h"
 #include "content/package_writer.h"
@@ -17,6 +18,7 @@
 #include "help_templates.h"
 #include "picture_packages.h"
 #include "support/fakes.h"
+#include "support/pointer.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -430,18 +432,38 @@ TEST_F(HelpView, WindowLayoutAndCloseButton) {
   EXPECT_GT(w.TXapunaytto->x(), w.PicKuva->x() + w.PicKuva->width());
   EXPECT_LE(w.TXapunaytto->x() + w.TXapunaytto->width(), w.VScroll1->x());
   w.show();
-  // Pressed and released outside: the window stays.
-  QTest::mousePress(w.IM_poistu, Qt::LeftButton, {}, QPoint(2, 2));
-  QTest::mouseRelease(w.IM_poistu, Qt::LeftButton, {}, QPoint(w.IM_poistu->width() + 5, 2));
+  // The close box lies on the strip's close button, at its left end, after a resize too.
+  for (QSize size : {w.size(), QSize(500, 360)}) {
+    w.resize(size);
+    const QRect face = Dialog_Frame_Buttons(w.size(), 0, 2, 2, 0, 2).Exit;
+    EXPECT_EQ(face.topLeft(), QPoint(15, w.height() - 53));
+    EXPECT_EQ(w.IM_poistu->geometry(), Dialog_Frame_Box(face));
+  }
+  const QPoint arrow = Dialog_Frame_Buttons(w.size(), 0, 2, 2, 0, 2).Exit.topLeft() + QPoint(7 + 20, 3 + 20);
+  // Pressed on the arrow and released off it: the window stays.
+  auto pressed = test_support::Pointer_Press(w, arrow);
+  test_support::Pointer_Release(w, pressed, QPoint(w.width() / 2, w.height() - 26));
   EXPECT_EQ(frmApu::Loaded(), &w);
   // Keys never reach the text.
   w.TXapunaytto->SetText(QStringLiteral("hund"));
   QTest::keyClicks(w.TXapunaytto, QStringLiteral("xy"));
   QTest::keyClick(w.TXapunaytto, Qt::Key_Backspace);
   EXPECT_EQ(w.TXapunaytto->Text(), u"hund");
-  QTest::mousePress(w.IM_poistu, Qt::LeftButton, {}, QPoint(2, 2));
-  QTest::mouseRelease(w.IM_poistu, Qt::LeftButton, {}, QPoint(2, 2));
+  // The empty middle of the strip is no button.
+  test_support::Pointer_Click(w, QPoint(w.width() / 2, w.height() - 26));
+  EXPECT_EQ(frmApu::Loaded(), &w);
+  test_support::Pointer_Click(w, arrow);
   EXPECT_EQ(frmApu::Loaded(), nullptr);
+}
+
+TEST_F(HelpView, EscClosesTheWindowFromTheTextAndFromTheWindow) {
+  for (bool onText : {true, false}) {
+    frmApu& w = frmApu::Instance();
+    w.show();
+    QTest::keyClick(onText ? static_cast<QWidget*>(w.TXapunaytto) : static_cast<QWidget*>(&w), Qt::Key_Escape);
+    EXPECT_EQ(frmApu::Loaded(), nullptr) << onText;
+    frmApu::Unload();
+  }
 }
 
 TEST_F(HelpView, MissingPictureFilterIsToldOnceAndTheRetryFlagIsSet) {
