@@ -55,6 +55,8 @@ int Vb_Key_Ascii(const QKeyEvent* e) {
     return e->key() - Qt::Key_A + 1;
   const QString t = e->text();
   if (t.size() != 1) return 0;
+  // The X keyboard gives the Delete key the text DEL; like the arrows it types nothing.
+  if (t[0] == QChar(0x7F)) return 0;
   if (!Is_Ansi_Representable(t[0])) return 0;
   return Ansi_Code(t[0]);
 }

@@ -895,16 +895,18 @@ long TextControl::TextHeight() const {
   return std::lround(doc_->documentLayout()->documentSize().height() * Scale() * kTwips);
 }
 
-QPoint TextControl::CaretPosition() const {
+QPoint TextControl::CaretPosition() const { return Position_Rect(sel_.position()).topLeft(); }
+
+QRect TextControl::Position_Rect(long pos) const {
   Sync_Width();
-  const long pos = sel_.position();
   QTextBlock block;
   const QTextLine line = Line_At(pos, &block);
   if (!line.isValid()) return {};
   const QRectF br = doc_->documentLayout()->blockBoundingRect(block);
   const double x = br.left() + line.cursorToX(int(pos - block.position()));
   const double y = br.top() + line.y();
-  return QPointF(x * Scale() - scrollX_, y * Scale() - scrollY_).toPoint();
+  const QPoint top = QPointF(x * Scale() - scrollX_, y * Scale() - scrollY_).toPoint();
+  return QRect(top, QSize(1, std::max(1, int(std::lround(line.height() * Scale())))));
 }
 
 QPair<int, int> TextControl::LineGeometry(long lineNo) const {
@@ -1073,14 +1075,11 @@ void TextControl::keyPressEvent(QKeyEvent* e) {
   }
   // The character of the key, as its code in the code page.
   int ascii = 0;
-  const QString text = e->text();
   if (e->key() == Qt::Key_Backspace) ascii = 8;
   else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) ascii = 13;
   else if (e->key() == Qt::Key_Escape) ascii = 27;
   else if (e->key() == Qt::Key_Tab) ascii = 9;
-  else if ((e->modifiers() & Qt::ControlModifier) && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z)
-    ascii = e->key() - Qt::Key_A + 1;  // Ctrl+letter is its control code on every platform
-  else if (text.size() == 1 && Is_Ansi_Representable(text[0])) ascii = Ansi_Code(text[0]);
+  else ascii = Vb_Key_Ascii(e);  // Ctrl+letter is its control code on every platform
   if (ascii != 0) {
     emit KeyPress(ascii);
     if (ascii != 0) Type_Char(ascii);

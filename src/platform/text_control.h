@@ -166,6 +166,9 @@ class TextControl : public QWidget {
   // --- Geometry ---
   long TextHeight() const;  // height of the whole text in twips as shown
   QPoint CaretPosition() const;  // top left of the caret on the control, pixels
+  // Where the caret stands at a position, on the control in pixels: one pixel
+  // wide, the line's height.
+  QRect Position_Rect(long position) const;
   // Vertical offset (from the top of the text, as shown) and height of a line, pixels.
   QPair<int, int> LineGeometry(long line) const;
   long CharacterAt(long xTwips, long yTwips) const;  // below 0 when no character is there

@@ -24,4 +24,24 @@ TEST(KeyCodes, NumberPadDigitsAreNinetySixOnward) {
   }
 }
 
+// The characters the X keyboard gives with a key: Delete's DEL types nothing.
+TEST(KeyCodes, TheCharacterOfAKeyPressAsTheXKeyboardSendsIt) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    int ascii;
+  };
+  const Case cases[] = {
+      {Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)), 0}, {Qt::Key_Backspace, Qt::NoModifier, "\b", 8},
+      {Qt::Key_Return, Qt::NoModifier, "\r", 13},                {Qt::Key_V, Qt::ControlModifier, QString(QChar(22)), 22},
+      {Qt::Key_A, Qt::NoModifier, "a", 97},                       {0xE4, Qt::NoModifier, QString(QChar(0xE4)), 0xE4},
+      {Qt::Key_Home, Qt::NoModifier, QString(), 0},
+  };
+  for (const Case& c : cases) {
+    const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.text);
+    EXPECT_EQ(platform::Vb_Key_Ascii(&event), c.ascii) << c.key;
+  }
+}
+
 }  // namespace
