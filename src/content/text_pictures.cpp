@@ -44,7 +44,10 @@ std::int16_t Load_Package_Picture_To_Text(std::int32_t& selector, std::int16_t& 
   }
   if (!name.isEmpty()) {
     const QString wanted = name.toLower();
-    for (qsizetype i = 0; i + 1 < names->size(); ++i) {  // the last element follows the last line end
+    // Every line, the last one too: the list ends without a line feed (an
+    // empty element after a final one matches nothing).
+    for (qsizetype i = 0; i < names->size(); ++i) {
+      if (names->at(i).isEmpty()) continue;
       const QStringList fields = names->at(i).split(QChar(';'));
       const QString component = fields.first().split(QChar('\\')).last();
       if (component.left(component.size() - 4).toLower() != wanted) continue;

@@ -190,7 +190,7 @@ void frmSanakirja::Show_Foreign_Entry() {
     };
     const int last = Dictionary_Entries.UBound();
     for (int i = 0; i <= std::min<int>(e, 5); ++i) {
-      if (e + i < last) offer(i, e + i);
+      if (e + i <= last) offer(i, e + i);  // the last entry too: it has its translation row
       if (e > 5) offer(i, e - 1 - i);
     }
     // One homograph of an inflected form: a form spelled like one of this word's forms.

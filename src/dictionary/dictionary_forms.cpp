@@ -5,6 +5,8 @@
 #include "platform/ansi.h"
 #include "platform/vb.h"
 
+#include <QHash>
+
 #include <array>
 
 #include <cmath>
@@ -110,6 +112,8 @@ const Entry_Forms& Empty_Forms() {
 }
 
 std::vector<Entry_Forms> forms;
+QHash<QString, int> first_trimmed;
+QHash<QString, QList<int>> all_stripped;
 
 }  // namespace
 
@@ -118,6 +122,8 @@ const std::vector<Entry_Forms>& Forms() {
   if (made.Matches_Now()) return forms;
   Take_Replacements();
   forms.clear();
+  first_trimmed.clear();
+  all_stripped.clear();
   forms.resize(static_cast<std::size_t>(std::max(0, Dictionary_Entries.Count())));
   for (int p = Dictionary_Entries.LBound(); p <= Dictionary_Entries.UBound(); ++p) {
     const Dictionary_Entry& e = Dictionary_Entries[p];
@@ -126,6 +132,11 @@ const std::vector<Entry_Forms>& Forms() {
     f.Trimmed.Set(platform::Trim(f.Lower));
     f.Stripped.Set(Strip_Leading_Article(f.Lower, platform::To_Int16(std::min<qsizetype>(f.Lower.size(), 32767))));
     f.Finnish_Lower = e.Finnish_Word.toLower();
+    // Position 0 is no entry; the first of equal words answers.
+    if (p >= 1) {
+      if (!first_trimmed.contains(f.Trimmed.Text)) first_trimmed.insert(f.Trimmed.Text, p);
+      all_stripped[f.Stripped.Text].append(p);
+    }
   }
   made.Take_Now();
   return forms;
@@ -135,6 +146,14 @@ const Entry_Forms& Forms_Of(long long p) {
   const long long at = p - Dictionary_Entries.LBound();
   if (!Dictionary_Entries.In_Range(p) || at < 0 || at >= static_cast<long long>(forms.size())) return Empty_Forms();
   return forms[static_cast<std::size_t>(at)];
+}
+
+int First_With_Trimmed(const QString& text) { return first_trimmed.value(text, 0); }
+
+const QList<int>& All_With_Stripped(const QString& text) {
+  static const QList<int> none;
+  const auto at = all_stripped.constFind(text);
+  return at == all_stripped.cend() ? none : *at;
 }
 
 const Dictionary_Entry& Entry(long long p) {

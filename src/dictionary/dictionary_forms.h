@@ -5,6 +5,7 @@
 // lower-cased. The searches read only these and the tables.
 #include "dictionary/dictionary_data.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +42,11 @@ const std::vector<Entry_Forms>& Forms();
 // Position p's forms as Forms() last made them (call it first); an empty one
 // outside the table.
 const Entry_Forms& Forms_Of(long long p);
+// The first position (in table order) whose trimmed lower-case foreign word
+// is the text, 0 when none is; and every position, in table order, whose
+// article-free form is the text. Made with Forms().
+int First_With_Trimmed(const QString& text);
+const QList<int>& All_With_Stripped(const QString& text);
 // Entry p of Dictionary_Entries; an empty one outside the table.
 const Dictionary_Entry& Entry(long long p);
 // The entry number at position p of Dictionary_Word_Index; 0 at position 0

@@ -12,9 +12,10 @@ class TextControl;
 struct Measuring_Label;
 
 // The position in Dictionary_Entries of the first entry whose whole Swedish
-// word equals the word (case and surrounding blanks aside), found by the
-// bisection over the sort keys; 0 when there is none. The sound number and
-// the field look-up settle on that entry each in their own way.
+// word equals the word (case and surrounding blanks aside), however the table
+// is ordered; 0 when there is none. For a sound, when that entry has none (or
+// there is no such entry), the first entry with a sound whose word is the
+// same once articles are removed ("hund" finds "en hund").
 enum class Locate_Purpose { Sound_Number, Field };
 int Locate_Foreign_Word(const QString& word, Locate_Purpose purpose);
 

@@ -79,6 +79,19 @@ TEST(TextPictures, PictureByNameOrNumberGoesIntoTheCurrentObject) {
   EXPECT_EQ(name, "0007");
   EXPECT_EQ(index, 1);
   EXPECT_EQ(t.ObjectSize(), QSize(8, 6));
+  // The last name of the list, which ends without a line feed, is found too;
+  // so it is in a list that ends with one.
+  index = 0;
+  name = "Talo";
+  EXPECT_EQ(Load_Package_Picture_To_Text(selector, index, name, package, t), -1);
+  EXPECT_EQ(index, 2);
+  const QString endsWithLf = folder.File("lf.KIZ");
+  folder.Write("lf.KIZ", Build_Package_Raw({1}, "kuvat\\talo.jpg;1\n", Jpeg()));
+  index = 0;
+  QString lfPackage = endsWithLf;
+  EXPECT_EQ(Load_Package_Picture_To_Text(selector, index, name, lfPackage, t), -1);
+  EXPECT_EQ(index, 1);
+  ASSERT_TRUE(dialogs.Shown_Boxes().empty());
 
   // A name that is not in the package asks whether to tell of more; No silences it.
   dialogs.Answer(platform::MsgResult::No);

@@ -6,6 +6,10 @@
 #include "dictionary/dictionary_services.h"
 #include "platform/text_control.h"
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 namespace {
 
 using namespace dictionary_test;
@@ -36,7 +40,8 @@ TEST_F(DictionaryServices, SoundNumberOfAWholeSwedishWord) {
       {"en bil", 21},      // the first entry, found by the first test
       {"öga", 27},         // the last
       {"  En BIL ", 21},   // case and blanks do not matter
-      {"bil", 0},          // stored only with its article
+      {"bil", 21},         // stored only with its article: its sound all the same
+      {"ett hus", 24},     // and an article the entry lacks
       {"bilen", 22},       // a form is an entry of its own
       {"hus", 24},         // two entries: the first in table order
       {"glad", 23},
@@ -85,6 +90,55 @@ TEST_F(DictionaryServices, NothingFoundInAnEmptyOrOneEntryTable) {
   EXPECT_EQ(Foreign_Word_Sound_Number(QStringLiteral("glad")), 5);
   EXPECT_EQ(Find_Foreign_Word(QStringLiteral("glad"), 0), QStringLiteral("iloinen"));
   EXPECT_EQ(Find_Foreign_Word(QStringLiteral("gla"), 0), QString());
+}
+
+// Every word's sound and fields are found wherever it stands: in tables of
+// every length up to 50 entries, sorted as the course writes them, reversed
+// and shuffled, with words that share beginnings, articles and sort keys.
+TEST_F(DictionaryServices, EveryWordIsFoundHoweverTheTableIsOrdered) {
+  const QStringList words = {
+      "en apa", "apelsin", "en bil", "bilen", "bok", "boken", "en bulle", "det", "det här", "en dörr",
+      "ett ägg", "en älg", "fisk", "fiskar", "glad", "gladare", "en hund", "hunden", "hus", "huset",
+      "här", "ett hår", "is", "en katt", "katten", "ett kök", "liten", "lilla", "en mamma", "mammor",
+      "nej", "nu", "ett år", "åka", "åker", "öga", "ögon", "en öken", "det regnar", "rund",
+      "en val", "ett val", "ett glas", "en glass", "kort", "ett kort", "en åker", "den där", "där", "ett tak"};
+  for (int n = 1; n <= words.size(); ++n) {
+    QList<Dictionary_Entry> entries;
+    for (int i = 0; i < n; ++i)
+      entries << Entry_From_Line(words[i] + QStringLiteral("|||fi %1|||%1|1").arg(i + 100));
+    const Dictionary_Tables tables = Sorted_Dictionary_Tables(entries);
+    const platform::VbArray<Dictionary_Entry>& sorted = tables.Entries;
+    dir.Write(QStringLiteral("qalsanastoINDEX.vek"), Word_Index_File_Bytes(tables.Index));
+    Load_Word_Index();
+    platform::VbArray<Dictionary_Entry> reversed = sorted, shuffled = sorted;
+    for (int p = 1; p <= n; ++p) reversed[p] = sorted[n + 1 - p];
+    std::vector<int> at(static_cast<std::size_t>(n));
+    std::iota(at.begin(), at.end(), 1);
+    std::mt19937 random(static_cast<unsigned>(n));
+    std::shuffle(at.begin(), at.end(), random);
+    for (int p = 1; p <= n; ++p) shuffled[p] = sorted[at[static_cast<std::size_t>(p - 1)]];
+    const char* names[] = {"sorted", "reversed", "shuffled"};
+    int order = 0;
+    for (const platform::VbArray<Dictionary_Entry>& table : {sorted, reversed, shuffled}) {
+      dir.Write(QStringLiteral("qalsanastoVieras.vek"), Foreign_Words_File_Bytes(table));
+      Load_Foreign_Words();
+      const char* name = names[order++];
+      for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(QStringLiteral("%1 of %2, %3").arg(words[i]).arg(n).arg(QLatin1String(name)).toStdString());
+        EXPECT_EQ(Foreign_Word_Sound_Number(words[i]), i + 100);
+        EXPECT_EQ(Foreign_Word_Sound_Number(QStringLiteral(" ") + words[i].toUpper()), i + 100);
+        EXPECT_EQ(Find_Foreign_Word(words[i], 0), QStringLiteral("fi %1").arg(i + 100));
+        // Without its article the word still has its sound, unless a word of its
+        // own answers; of "en val" and "ett val" the first in the table does.
+        const QString bare = Strip_Leading_Article(words[i], 99);
+        if (bare != words[i] && !words.mid(0, n).contains(bare)) {
+          int first = 1;
+          while (Strip_Leading_Article(table[first].Foreign_Word, 99) != bare) ++first;
+          EXPECT_EQ(Foreign_Word_Sound_Number(bare), table[first].Sound_Number.toInt());
+        }
+      }
+    }
+  }
 }
 
 class EntryLine : public DictionaryTest {

@@ -241,6 +241,9 @@ TEST_F(DictionaryWindow, ArrowsMoveThroughTheListAndStopAtTheDictionarysEnds) {
   EXPECT_EQ(w->Lista_englanti->currentRow(), w->Lista_englanti->count() - 1);
   EXPECT_NE(atEnd.first(), QStringLiteral("en bok, boken, böcker"));
   EXPECT_EQ(atEnd.last(), QStringLiteral("œuvre")) << atEnd.join(" / ").toStdString();  // the table's last entry
+  // The last entry's line has its translation like every other.
+  time.Advance(100);
+  EXPECT_EQ(w->SKinfo->Text(), QStringLiteral("Sana: œuvre = teos Lisätieto: ranskaa"));
   Key(w->Englantilainen_teksti, Qt::Key_Down);
   EXPECT_EQ(Items(w->Lista_englanti), atEnd);
   // And back up to the first entry.

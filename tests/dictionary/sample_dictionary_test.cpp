@@ -5,8 +5,6 @@
 #include "dictionary/dictionary_services.h"
 #include "support/sample_course.h"
 
-#include <QHash>
-
 namespace {
 
 using namespace dictionary_test;
@@ -33,11 +31,6 @@ TEST(SampleDictionary, LoadsAndFindsItsWordsBothWays) {
   ASSERT_EQ(Ini_Dictionary, 1);
   ASSERT_GE(Dictionary_Entry_Count, 300);
 
-  // Entries whose words share one sort key ("här", "det här") are found
-  // through the first of them; the word look-ups test those that do not.
-  QHash<QString, int> key_count;
-  for (int p = 1; p <= Dictionary_Entry_Count; ++p) ++key_count[Dictionary_Sort_Key(Dictionary_Entries[p].Foreign_Word)];
-
   Fake_View view;
   for (int p = 1; p <= Dictionary_Entry_Count; ++p) {
     const Dictionary_Entry& e = Dictionary_Entries[p];
@@ -52,10 +45,13 @@ TEST(SampleDictionary, LoadsAndFindsItsWordsBothWays) {
       const QString item = e.Inflection.isEmpty() ? e.Foreign_Word : e.Foreign_Word + QStringLiteral(", ") + e.Inflection;
       EXPECT_TRUE(view.items[1].contains(item)) << view.items[1].join(QStringLiteral(" / ")).toStdString();
     }
-    // Its sound and Finnish word as other screens ask for them (the first of equal words answers).
+    // Its sound and Finnish word as other screens ask for them (the first of
+    // equal words answers), also for words that share a sort key ("här",
+    // "det här"; "en val", "ett val").
     if (Position_Of(e.Foreign_Word) == p) {
-      if (key_count[Dictionary_Sort_Key(e.Foreign_Word)] == 1 || !e.Foreign_Word.contains(u' '))
+      if (e.Sound_Number.toInt() != 0) {
         EXPECT_EQ(Foreign_Word_Sound_Number(e.Foreign_Word), e.Sound_Number.toInt());
+      }
       EXPECT_EQ(Find_Foreign_Word(e.Foreign_Word, 0), e.Finnish_Word);
     }
     if (!e.Finnish_Word.isEmpty()) {
