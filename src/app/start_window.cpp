@@ -17,6 +17,7 @@
 #include "dictionary/dictionary_data.h"
 #include "exercise/final_feedback.h"
 #include "exercise/scoring.h"
+#include "frame/window_kinds.h"
 #include "login/login_support.h"
 #include "login/login_window.h"
 #include "core/menu_data.h"
@@ -48,8 +49,8 @@ Label* Make_Label(QWidget* parent, const char* name, int pointSize, bool bold) {
 
 frmKaynnistys::frmKaynnistys() {
   setObjectName(QStringLiteral("frmKäynnistys"));
-  setWindowFlag(Qt::FramelessWindowHint);
   setWindowTitle(Product_Title);
+  Own_Frame_Window(*this);
   setFixedSize(Start_Window_Width, Start_Window_Height);
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());

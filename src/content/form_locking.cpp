@@ -64,13 +64,17 @@ bool Close_Was_Armed = false;
 
 constexpr int kTableSize = 1001;
 
-// The form the last lock disabled.
+// The form the last lock disabled, and the control that had its keyboard:
+// disabling that control moves the focus away, and the restore gives it back.
 QPointer<QWidget> Locked_Form;
+QPointer<QWidget> Locked_Focus;
 
 }  // namespace
 
 void Disable_Form_Controls() {
   QWidget* form = Active_Exercise_Form();
+  // A second lock before the restore finds the focus already moved: the first one's control stays.
+  if (!Locked_Focus || Locked_Focus->window() != form) Locked_Focus = form ? form->focusWidget() : nullptr;
   Locked_Form = form;
   Saved_Controls.ReDim(0, kTableSize - 1);
   int count = 0;
@@ -116,5 +120,10 @@ void Restore_Form_Controls(std::int16_t& mode) {
       }
       break;
     }
+  }
+  if (mode == 5 && Locked_Focus) {
+    QWidget* focus = Locked_Focus.data();
+    Locked_Focus = nullptr;
+    if (focus->window() == form && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
   }
 }

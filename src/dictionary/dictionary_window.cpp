@@ -1,5 +1,6 @@
 #include "dictionary/dictionary_window.h"
 
+#include "frame/window_kinds.h"
 #include "content/package_clips.h"
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
@@ -68,7 +69,7 @@ int Shift_Bits(Qt::KeyboardModifiers m) {
 
 frmSanakirja::frmSanakirja(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmSanakirja"));
-  setModal(true);
+  Aid_Window(*this);
   setAttribute(Qt::WA_DeleteOnClose, false);
   IM_TAUSTA = new platform::ImageControl(this);
   IM_TAUSTA->setObjectName(QStringLiteral("IM_TAUSTA"));

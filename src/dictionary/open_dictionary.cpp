@@ -1,5 +1,6 @@
 #include "dictionary/open_dictionary.h"
 
+#include "frame/window_kinds.h"
 #include "core/program_settings.h"
 #include "dictionary/dictionary_data.h"
 #include "dictionary/dictionary_window.h"
@@ -29,6 +30,6 @@ bool Open_Dictionary(const QString& word, std::int32_t mode, std::int16_t entry_
     Wanted_Finnish_Word.clear();
     Wanted_Base_Form.clear();
   }
-  window.exec();
+  Run_Aid_Window(window);
   return true;
 }

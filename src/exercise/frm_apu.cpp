@@ -1,5 +1,6 @@
 #include "exercise/frm_apu.h"
 
+#include "frame/window_kinds.h"
 #include "content/clip_player.h"
 #include "frame/bar_tables.h"
 #include "frame/dialog_frame.h"
@@ -70,6 +71,7 @@ void frmApu::Unload() {
 }
 
 frmApu::frmApu() : QDialog(nullptr, Qt::Dialog | Qt::FramelessWindowHint) {
+  Aid_Window(*this);
   setObjectName(QStringLiteral("frmApu"));
   setWindowTitle(QStringLiteral(" Apunäyttö"));
   setModal(true);

@@ -1,5 +1,6 @@
 #include "exercise/help_view_session.h"
 
+#include "frame/window_kinds.h"
 #include "content/form_locking.h"
 #include "core/general_routines.h"
 #include "core/program_settings.h"
@@ -82,7 +83,7 @@ void Help_View_Session::Show_Modal() {
   locked_ = true;
   Set_Screen_Mouse_Pointer(0);
   Last_Help_View_Shown = true;
-  w.exec();
+  Run_Aid_Window(w);
 }
 
 namespace help_text {

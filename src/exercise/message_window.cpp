@@ -1,5 +1,6 @@
 #include "exercise/message_window.h"
 
+#include "frame/window_kinds.h"
 #include "content/clip_player.h"
 #include "core/package_file_names.h"
 #include "content/package_clips.h"
@@ -62,7 +63,7 @@ void Prepare_Area(platform::TextControl& area) {
 
 frmPalaute::frmPalaute(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmPalaute"));
-  setModal(true);
+  Aid_Window(*this);
   IM_TAUSTA = new platform::ImageControl(this);
   IM_TAUSTA->setObjectName(QStringLiteral("IM_TAUSTA"));
   IM_TAUSTA->Set_Stretch(true);
@@ -179,7 +180,7 @@ QString Dialog_Picture_Package() {
 void Show_Message_Window_Modal() {
   std::unique_ptr<frmPalaute> window(Current_Window().data());
   if (!window) return;
-  window->exec();
+  Run_Aid_Window(*window);
 }
 
 namespace {

@@ -147,7 +147,10 @@ void Draw_Caption_Bar(QWidget& form) {
   const cMemoryPic& caption = Memory_Pic(Caption_Bar_Picture);
   const cMemoryPic& language = Memory_Pic(Language_Picture);
   Stretch_Piece(hdc, 0, 0, w, Caption_Bar_Height, caption, Caption_Background_Piece);
-  Draw_Bar_Text(box, language.Width() + 6, 12, Product_Title + QStringLiteral(" - ") + Window_Title);
+  const QString title = Product_Title + QStringLiteral(" - ") + Window_Title;
+  Draw_Bar_Text(box, language.Width() + 6, 12, title);
+  // The window manager's task list names the window as its caption bar does.
+  if (QWidget* window = form.window(); window->windowTitle() != title) window->setWindowTitle(title);
 
   int x = w - 1;
   Copy_Piece(hdc, x, 0, caption, Caption_Background_Piece);

@@ -3,10 +3,12 @@
 #include "frame/bar_drawing.h"
 #include "frame/bar_input.h"
 #include "frame/bar_tables.h"
+#include "frame/window_kinds.h"
 
 #include <QMouseEvent>
 
 Bar_Screen::Bar_Screen(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) {
+  Own_Frame_Window(*this);
   palkki_ = new platform::PictureBox(this);
   palkki_->setObjectName(QString::fromLatin1(Button_Bar_Name));
   caption_ = new platform::PictureBox(this);

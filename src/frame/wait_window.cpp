@@ -1,5 +1,5 @@
 #include "frame/wait_window.h"
-
+#include "frame/window_kinds.h"
 #include "content/package_file.h"
 #include "core/program_settings.h"
 #include "platform/vb.h"
@@ -30,9 +30,10 @@ QImage Package_Image(const QString& entry) {
 }  // namespace
 
 fOdotusProgress::fOdotusProgress(clOdotusDlg& owner)
-    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint), owner_(owner) {
+    : QWidget(nullptr, Qt::Dialog), owner_(owner) {
   setObjectName(QStringLiteral("fOdotusProgress"));
   setWindowTitle(QStringLiteral("Odota hetki..."));
+  Own_Frame_Window(*this);
   setFixedSize(Form_Width, Form_Height);
   background_ = Package_Image(Wait_Background_Entry);
   pcFrames = Package_Image(Wait_Frames_Entry);

@@ -9,6 +9,7 @@
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 #include "core/learner_code.h"
+#include "frame/window_kinds.h"
 #include "login/login_support.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
@@ -133,6 +134,8 @@ frmKirjautuminen* frmKirjautuminen::Current() { return current_window; }
 
 frmKirjautuminen::frmKirjautuminen() {
   setObjectName(QStringLiteral("frmKirjautuminen"));
+  setWindowTitle(Product_Title);
+  Full_Screen_Window(*this);
   current_window = this;
   Build_Controls();
   Learner_Data_Hooks hooks = Set_Learner_Data_Hooks({});

@@ -1,5 +1,6 @@
 #include "menu/about_box.h"
 
+#include "frame/window_kinds.h"
 #include "content/package_file.h"
 #include "content/package_pictures.h"
 #include "core/general_routines.h"
@@ -72,7 +73,7 @@ QPoint Tutki_formin_sijainti(const QRect& window, const QRect& screen, int dx, i
 
 frmTietoja_ohjelmasta::frmTietoja_ohjelmasta(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmTietoja_ohjelmasta"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  Aid_Window(*this);
   setWindowTitle(QStringLiteral("Tietoja ohjelmasta"));
   setFixedSize(About_Width, About_Height);
 
@@ -327,5 +328,5 @@ void Show_About_Box() {
       return;
     }
   }
-  Box()->exec();
+  Run_Aid_Window(*Box());
 }

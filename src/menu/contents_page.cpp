@@ -1,5 +1,6 @@
 #include "menu/contents_page.h"
 
+#include "frame/window_kinds.h"
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
 #include "core/general_routines.h"
@@ -292,5 +293,5 @@ bool frmOhjelmaInfo::eventFilter(QObject* watched, QEvent* event) {
 void Show_Program_Info_Window() {
   frmOhjelmaInfo window;
   window.Form_Load();
-  window.exec();
+  Run_Aid_Window(window);
 }

@@ -24,6 +24,7 @@
 #include "menu/progress_tree.h"
 #include "menu/section_info_page.h"
 #include "frame/bar_drawing.h"
+#include "frame/window_kinds.h"
 #include "frame/bar_input.h"
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
@@ -106,7 +107,7 @@ void Register_Main_Menu_Window() {
 frmPaavalikko::frmPaavalikko(QWidget* parent) : QWidget(parent) {
   setObjectName(Form_Name);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setWindowFlag(Qt::FramelessWindowHint);
+  Own_Frame_Window(*this);
   Create_Controls();
 
   Main_Menu_Hooks hooks;

@@ -1,5 +1,6 @@
 #include "menu/report_window.h"
 
+#include "frame/window_kinds.h"
 #include "content/package_pictures.h"
 #include "core/current_exercise.h"
 #include "core/exercise_list.h"
@@ -43,7 +44,7 @@ double Rounded(double v) { return platform::Round(v); }
 
 frmRaportti::frmRaportti(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmRaportti"));
-  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  Aid_Window(*this);
   setWindowTitle(Product_Title);
   picTausta = new platform::PictureBox(this);
   picTausta->setObjectName(QStringLiteral("picTausta"));
@@ -267,5 +268,5 @@ bool frmRaportti::eventFilter(QObject* watched, QEvent* event) {
 void Show_Report_Window() {
   frmRaportti window;
   window.Form_Load();
-  window.exec();
+  Run_Aid_Window(window);
 }

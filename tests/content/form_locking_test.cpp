@@ -130,3 +130,17 @@ TEST(FormLocking, TheScreensOwnClassicTimersPauseUnderTheLock) {
   EXPECT_FALSE(stopped.Enabled());
   frmNappikuvat::Unload();
 }
+
+// Disabling the control that has the keyboard moves the focus away; the
+// restore gives it back, so that the screen's keys work at once after an aid window.
+TEST(FormLocking, TheRestoreGivesTheFocusBackToTheControlThatHadIt) {
+  Screen s;
+  test_support::ActiveScreen active(s.form, QStringLiteral("FrmAukko"), 6);
+  s.word0->setFocus();
+  ASSERT_EQ(s.form.focusWidget(), s.word0);
+  Disable_Form_Controls();
+  EXPECT_NE(s.form.focusWidget(), s.word0);
+  std::int16_t mode = 5;
+  Restore_Form_Controls(mode);
+  EXPECT_EQ(s.form.focusWidget(), s.word0);
+}

@@ -20,6 +20,7 @@
 
 #include <QFile>
 #include <QPrinter>
+#include <QTest>
 
 namespace {
 
@@ -226,15 +227,26 @@ TEST(ContentsCommand, BarButtonElevenShowsTheSampleCoursesPageAndGivesTheBarBack
   Bar_State.Päävalikko();
   Install_Program_Seams();
   struct Put_Back { ~Put_Back() { Remove_Program_Seams(); platform::Set_Dialogs(nullptr); } } putBack;
+  Ini_Printing = 1;  // the printer is offered
   QString text;
   int sections = 0;
+  bool closedByItsArrow = false;
   test_support::ModalWindowWatch watch(QStringLiteral("frmOhjelmaInfo"), [&](QWidget& w) {
     auto& page = static_cast<frmOhjelmaInfo&>(w);
     text = page.TxInfo->Text();
     for (int s = 1; s <= Course_Table[1].Section_Count; ++s) sections += text.contains(Course_Table[1].Section_Names[s]);
+    // The strip draws the back arrow first and the printer after it; each takes the clicks where it is drawn.
+    const int middle = page.height() - Bar_Tile.Height / 2;
+    const QPoint arrow(Bar_Left_End.Width + Button_Up_Piece.Width / 2, middle);
+    const QPoint printer(Bar_Left_End.Width + Button_Up_Piece.Width * 3 / 2, middle);
+    EXPECT_EQ(page.childAt(printer), page.Im_Tulosta);
+    ASSERT_EQ(page.childAt(arrow), page.IM_poistu);
+    QTest::mouseClick(page.IM_poistu, Qt::LeftButton, {}, page.IM_poistu->mapFrom(&page, arrow));
+    closedByItsArrow = !page.isVisible();
   });
   Program_Info_Command();
   EXPECT_EQ(watch.Count(), 1);
+  EXPECT_TRUE(closedByItsArrow);
   EXPECT_TRUE(text.contains(Course_Table[1].Name));
   EXPECT_EQ(sections, Course_Table[1].Section_Count) << text.left(400).toStdString() << "/" << Course_Table[1].Section_Names[1].toStdString();
   EXPECT_TRUE(text.contains(Course_Exercise_Array(1, 3, 20).Name));

@@ -1,0 +1,118 @@
+#include "frame/window_kinds.h"
+
+#include "core/program_settings.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Gives the platform window the window manager's title. Qt hands the
+// window's caption to a platform window when it is made and whenever the
+// caption changes, so the title is put right after each.
+class Title_Keeper : public QObject {
+ public:
+  explicit Title_Keeper(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+  static void Apply(QWidget& w) {
+    if (QWindow* handle = w.windowHandle()) handle->setTitle(Window_Manager_Title(w.windowTitle()));
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::WindowTitleChange || t == QEvent::Show || t == QEvent::PlatformSurface ||
+        t == QEvent::WinIdChange)
+      if (auto* w = qobject_cast<QWidget*>(watched)) Apply(*w);
+    return false;
+  }
+};
+
+// Undoes a minimising of the window while it is open; the window manager may
+// offer one by its keys or its task list although the window has no button for it.
+class Not_Minimised : public QObject {
+ public:
+  explicit Not_Minimised(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || !w->isWindow()) return false;
+    const bool minimised = event->type() == QEvent::WindowStateChange && (w->windowState() & Qt::WindowMinimized);
+    const bool hiddenByOthers = event->type() == QEvent::Hide && event->spontaneous() && w->isVisible();
+    if (minimised || hiddenByOthers) Bring_Back(w);
+    return false;
+  }
+
+ private:
+  static void Bring_Back(QWidget* w) {
+    QPointer<QWidget> guard(w);
+    QTimer::singleShot(0, w, [guard] {
+      if (!guard || !guard->isVisible()) return;
+      guard->setWindowState(guard->windowState() & ~Qt::WindowMinimized);
+      guard->show();
+      guard->activateWindow();
+    });
+  }
+};
+
+template <class Filter>
+void Install_Once(QWidget& window) {
+  for (QObject* child : window.children())
+    if (dynamic_cast<Filter*>(child)) return;
+  new Filter(window);
+}
+
+}  // namespace
+
+QString Window_Manager_Title(const QString& caption) {
+  const QString text = caption.trimmed();
+  if (text.isEmpty() || text == Product_Title) return Product_Title;
+  if (text.startsWith(Product_Title + QStringLiteral(" - "))) return text;
+  return Product_Title + QStringLiteral(" - ") + text;
+}
+
+void Own_Frame_Window(QWidget& window) {
+  window.setWindowFlag(Qt::FramelessWindowHint, true);
+  Install_Once<Title_Keeper>(window);
+  Title_Keeper::Apply(window);
+}
+
+void Full_Screen_Window(QWidget& window) {
+  Own_Frame_Window(window);
+  window.setWindowState(window.windowState() | Qt::WindowFullScreen);
+}
+
+void Aid_Window(QDialog& window) {
+  // A dialog, not a plain window: the window manager offers no minimising for it.
+  window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  window.setModal(true);
+  Own_Frame_Window(window);
+  Install_Once<Not_Minimised>(window);
+}
+
+int Run_Aid_Window(QDialog& window) {
+  QPointer<QWidget> owner = QApplication::activeWindow();
+  if (owner == &window) owner = nullptr;
+  if (!owner) owner = QApplication::activeModalWidget();
+  if (owner == &window) owner = nullptr;
+  QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
+  // The owner must not vanish under its aid window either.
+  QPointer<QObject> ownerGuard = owner ? new Not_Minimised(*owner) : nullptr;
+  if (owner) {
+    window.winId();
+    if (QWindow* handle = window.windowHandle()) handle->setTransientParent(owner->windowHandle());
+  }
+  const int result = window.exec();
+  delete ownerGuard.data();
+  if (owner && owner->isVisible()) {
+    if (QApplication::activeWindow() != owner) owner->activateWindow();
+    if (focus && focus->window() == owner && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
+  }
+  return result;
+}

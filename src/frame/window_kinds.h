@@ -1,0 +1,25 @@
+#pragma once
+// How the window manager is to treat the program's windows. A window that
+// draws its own frame gets none from the window manager. An aid window stays
+// above the screen that opened it and modal to it, and it cannot be minimised
+// or hidden while that screen waits for it. The title the window manager
+// shows (its task list, Alt+Tab) is the caption as the program draws it,
+// "Kivo-Lumora - ...", while the window's own caption stays as it is set.
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// The window manager's title for a caption: the product name before it.
+QString Window_Manager_Title(const QString& caption);
+
+// Frameless; the caption goes to the window manager with the product name.
+void Own_Frame_Window(QWidget& window);
+// Frameless and covering the whole screen.
+void Full_Screen_Window(QWidget& window);
+// A frameless dialog over the screen that opens it, never minimised.
+void Aid_Window(QDialog& window);
+
+// Shows the aid window modally over the window that has the keyboard and
+// gives that window back the keyboard when the aid window closes.
+int Run_Aid_Window(QDialog& window);
