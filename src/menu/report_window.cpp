@@ -103,12 +103,16 @@ void frmRaportti::Form_Load() {
       ++count_;
     }
   }
-  const QString grade = Report_Grade(count_, sum_);
-
-  lines_ = QStringList{QStringLiteral("on suorittanut"), Product_Title,
-                       QStringLiteral("ohjelmasta ") + QString::number(Current_Course) + QStringLiteral(". kurssista"),
-                       QString::number(count_) + QStringLiteral(" harjoitusta ja saanut "), QStringLiteral("arvosanan"),
-                       grade};
+  const QString course = QStringLiteral("ohjelmasta ") + QString::number(Current_Course) + QStringLiteral(". kurssista");
+  // With nothing done there is nothing to grade: the diploma says so.
+  if (count_ == 0) {
+    lines_ = QStringList{QStringLiteral("ei ole vielä tehnyt"), Product_Title, course,
+                         QStringLiteral("yhtään harjoitusta.")};
+  } else {
+    lines_ = QStringList{QStringLiteral("on suorittanut"), Product_Title, course,
+                         QString::number(count_) + QStringLiteral(" harjoitusta ja saanut "),
+                         QStringLiteral("arvosanan"), Report_Grade(count_, sum_)};
+  }
   Draw_Diploma_Lines(lines_);
   picTausta->Refresh();
 }
@@ -157,18 +161,20 @@ void frmRaportti::Draw_Diploma_Name() {
 void frmRaportti::Draw_Diploma_Lines(const QStringList& lines) {
   platform::PictureBox& pic = *picTausta;
   const double W = pic.ScaleWidth(), H = pic.ScaleHeight();
+  const int last = static_cast<int>(lines.size()) - 1;
+  if (last < 0) return;
   pic.Set_FontSize(36);
   for (;;) {
     const bool atFloor = pic.FontSize() <= Diploma_Font_Floor;
     bool all = true;
     double y = Rounded(H * 0.46 + pic.TextHeight(lines[0]));
-    for (int i = 0; i <= 5; ++i) {
+    for (int i = 0; i <= last; ++i) {
       const double x = Rounded((W - pic.TextWidth(lines[i])) / 2);
-      const bool fits = x > W * 0.2 && x + pic.TextWidth(lines[i]) < W * 0.8 && y + pic.TextHeight(lines[5]) < H * 0.72;
+      const bool fits = x > W * 0.2 && x + pic.TextWidth(lines[i]) < W * 0.8 && y + pic.TextHeight(lines[last]) < H * 0.72;
       if (!fits) {
         all = false;
         pic.Set_FontSize(std::max(Diploma_Font_Floor, pic.FontSize() - 2));
-      } else if (i < 5) {
+      } else if (i < last) {
         y = Rounded(y + pic.TextHeight(lines[i + 1]));
       }
     }
@@ -177,11 +183,11 @@ void frmRaportti::Draw_Diploma_Lines(const QStringList& lines) {
   }
   linesFontSize_ = pic.FontSize();
   double y = Rounded(H * 0.46 + pic.TextHeight(lines[0]));
-  for (int i = 0; i <= 5; ++i) {
+  for (int i = 0; i <= last; ++i) {
     pic.Set_FontBold(i == 1);
     const double x = Rounded((W - pic.TextWidth(lines[i])) / 2);
     Text_Out(x, y, lines[i]);
-    if (i < 5) y = Rounded(y + pic.TextHeight(lines[i + 1]));
+    if (i < last) y = Rounded(y + pic.TextHeight(lines[i + 1]));
   }
 }
 

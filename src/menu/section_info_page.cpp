@@ -10,6 +10,8 @@
 #include "platform/vb.h"
 
 #include <QEvent>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -104,6 +106,10 @@ void Fill_Section_Info_Page(frmPaavalikko& menu) {
   if (!page) return;
   const QString text = Section_Info_Page(menu.Menu_Course, menu.Menu_Section);
   platform::Read_Rtf(platform::Text_To_Ansi(text), *page->document());
+  // The box's caret was carried along by the reading to the text's end and
+  // would scroll the page there: it opens at its top.
+  page->moveCursor(QTextCursor::Start);
+  page->verticalScrollBar()->setValue(0);
   if (!page->property("FocusToArea").toBool()) {
     page->setProperty("FocusToArea", true);
     page->viewport()->setMouseTracking(true);

@@ -128,7 +128,7 @@ TEST_F(ReportTest, CountsTheFinishedExercisesOfTheCurrentCourseAndGradesTheirMea
     QString grade;
   };
   const std::vector<Case> cases{
-      {"nothing finished: the grade of mean 0", {}, 0, 0, "4"},
+      {"nothing finished: no grade", {}, 0, 0, ""},
       {"80 and 61: mean 70.5 goes to the even 70", {{61, 80}, {95, 61}}, 2, 141, "7"},
       {"a finish with score 0 counts and lowers the mean", {{61, 80}, {95, 61}, {120, 0}}, 3, 141, "4"},
       {"exercises of other courses do not count", {{60, 100}, {121, 100}, {62, 71}}, 1, 71, "8"},
@@ -144,8 +144,10 @@ TEST_F(ReportTest, CountsTheFinishedExercisesOfTheCurrentCourseAndGradesTheirMea
     window.Form_Load();
     EXPECT_EQ(window.Done_Count(), c.count);
     EXPECT_DOUBLE_EQ(window.Score_Sum(), c.sum);
-    const QStringList expected{"on suorittanut", "Kivo-Lumora", "ohjelmasta 2. kurssista",
-                               QString::number(c.count) + " harjoitusta ja saanut ", "arvosanan", c.grade};
+    const QStringList expected =
+        c.count == 0 ? QStringList{"ei ole vielä tehnyt", "Kivo-Lumora", "ohjelmasta 2. kurssista", "yhtään harjoitusta."}
+                     : QStringList{"on suorittanut", "Kivo-Lumora", "ohjelmasta 2. kurssista",
+                                   QString::number(c.count) + " harjoitusta ja saanut ", "arvosanan", c.grade};
     EXPECT_EQ(window.Diploma_Lines(), expected);
   }
 }

@@ -28,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -280,6 +282,15 @@ TEST_F(SamplePanel, SectionMenuShowsTheTreeTheCreatureAndTheInfoPage) {
   EXPECT_TRUE(page.contains(u"Tässä jaksossa opit tervehtimään ruotsiksi."_qs));
   EXPECT_TRUE(page.contains(u"Jakson arvosana: 4\n"_qs));
   EXPECT_FALSE(menu->Tree_Unlock_Flags[1]);
+  // The page opens at its top, every time the section is entered.
+  for (int entry = 1; entry <= 2; ++entry) {
+    QCoreApplication::processEvents();
+    EXPECT_GT(menu->rtTietoisku->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(menu->rtTietoisku->verticalScrollBar()->value(), 0) << entry;
+    EXPECT_EQ(menu->rtTietoisku->textCursor().position(), 0) << entry;
+    menu->rtTietoisku->verticalScrollBar()->setValue(menu->rtTietoisku->verticalScrollBar()->maximum());
+    menu->Refresh_Exercise_Button();
+  }
 
   // Every exercise done well: the trophy stands at the top and the page shows the grades.
   for (int n = 1; n <= 20; ++n) Score(n) = 95;
