@@ -13,7 +13,11 @@ QString Default_Pdf_Path(const QString& fileName) {
 }
 
 void Use_Pdf_Without_Printer(QPrinter& printer, const QString& fileName) {
-  if (printer.outputFormat() != QPrinter::NativeFormat || !QPrinterInfo::availablePrinterNames().isEmpty()) return;
+  // Without a print system Qt makes every printer a PDF writer, with no file to write to.
+  const bool fileWithoutName = printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty();
+  const bool noPrinter =
+      printer.outputFormat() == QPrinter::NativeFormat && QPrinterInfo::availablePrinterNames().isEmpty();
+  if (!fileWithoutName && !noPrinter) return;
   printer.setOutputFormat(QPrinter::PdfFormat);
   if (printer.outputFileName().isEmpty()) printer.setOutputFileName(Default_Pdf_Path(fileName));
 }

@@ -10,7 +10,9 @@ class QPrinter;
 QString Default_Pdf_Path(const QString& fileName);
 
 // Without any printer on the machine a native printer becomes a PDF writer
-// into Default_Pdf_Path(fileName); a printer that already writes a file keeps it.
+// into Default_Pdf_Path(fileName), and so does a PDF writer not yet given a
+// file (as Qt makes every printer without a print system); a printer that
+// already writes a file keeps it.
 void Use_Pdf_Without_Printer(QPrinter& printer, const QString& fileName);
 
 // The name of document n (from 1) when several documents of one print go to

@@ -7,6 +7,7 @@
 #include "core/menu_data.h"
 #include "core/program_settings.h"
 #include "core/text_files.h"
+#include "frame/dialog_frame.h"
 #include "frame/pdf_output.h"
 #include "menu/menu_window_seams.h"
 #include "menu/report_window.h"
@@ -151,6 +152,18 @@ int frmOhjelmaInfo::Print_State() const { return frmRaportti::TulostusPainike() 
 
 void frmOhjelmaInfo::Draw_Frame(int close, int print) { Seam_Draw_Dialog_Frame(close, 2, 2, 0, *this, print); }
 
+// The exit and print boxes lie over their drawn buttons, the print box only where printing is offered.
+void frmOhjelmaInfo::Place_Boxes() {
+  Place_Dialog_Frame_Boxes(*this, Dialog_Frame_Buttons(size(), 0, 2, 2, 0, static_cast<std::int16_t>(Print_State())));
+  Im_Tulosta->setVisible(Print_State() == 0);
+}
+
+void frmOhjelmaInfo::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  Place_Boxes();
+  Draw_Frame(0, Print_State());
+}
+
 void frmOhjelmaInfo::Screen_Layout() {
   TxInfo->SetPageMarginL(kBindingMargin);
   TxInfo->SetPageMarginR(kScreenMargin);
@@ -167,6 +180,7 @@ void frmOhjelmaInfo::Form_Load() {
   move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 
   scrollUpdate_ = 0;
+  Place_Boxes();
   Draw_Frame(0, Print_State());
 
   const int W = width(), H = height();

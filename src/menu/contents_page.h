@@ -61,9 +61,11 @@ class frmOhjelmaInfo : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Draw_Frame(int close, int print);
+  void Place_Boxes();
   int Print_State() const;
   void Screen_Layout();
   void Print_Pages(int first, int last, int copies);

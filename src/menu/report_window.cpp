@@ -6,6 +6,7 @@
 #include "core/exercise_list.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
+#include "frame/dialog_frame.h"
 #include "frame/pdf_output.h"
 #include "menu/menu_window_seams.h"
 #include "platform/colour.h"
@@ -69,8 +70,22 @@ QPrinter& frmRaportti::Printer() {
 
 void frmRaportti::Draw_Frame(int close, int print) { Seam_Draw_Dialog_Frame(close, 2, 2, 0, *this, print); }
 
+// The close and print boxes lie over their drawn buttons, the print box only where printing is offered.
+void frmRaportti::Place_Boxes() {
+  const std::int16_t print = TulostusPainike() ? 0 : 2;
+  Place_Dialog_Frame_Boxes(*this, Dialog_Frame_Buttons(size(), 0, 2, 2, 0, print));
+  Im_Tulosta->setVisible(print == 0);
+}
+
+void frmRaportti::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  Place_Boxes();
+  Draw_Frame(0, TulostusPainike() ? 0 : 2);
+}
+
 void frmRaportti::Form_Load() {
   const int p = TulostusPainike() ? 0 : 2;
+  Place_Boxes();
   Draw_Frame(0, p);
   if (Printer().pageLayout().orientation() == QPageLayout::Landscape) Printer().setPageOrientation(QPageLayout::Portrait);
 
@@ -79,6 +94,7 @@ void frmRaportti::Form_Load() {
   const double heightTwips = screenHeight * kTwips * 0.9;
   const double widthTwips = heightTwips * 0.707;
   resize(platform::Twips_To_Pixels(widthTwips), platform::Twips_To_Pixels(heightTwips));
+  Place_Boxes();
   Draw_Frame(0, p);
 
   picTausta->Set_BackColor(255);

@@ -54,9 +54,11 @@ class frmRaportti : public QDialog {
  protected:
   void paintEvent(QPaintEvent*) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Draw_Frame(int close, int print);
+  void Place_Boxes();
   void Draw_Diploma_Name();
   void Draw_Diploma_Lines(const QStringList& lines);
   void Print_Report_Picture(platform::PictureBox& pic, int x, int y, int w, int h);

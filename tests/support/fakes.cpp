@@ -1,5 +1,7 @@
 #include "support/fakes.h"
 
+#include <QPrinter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +28,19 @@ platform::MsgResult ScriptedDialogs::Message_Box(const QString& text, platform::
     case platform::MsgButtons::RetryCancel: return platform::MsgResult::Retry;
     default: return platform::MsgResult::Ok;
   }
+}
+
+bool ScriptedDialogs::Print_Dialog(QPrinter& printer, const QString& title, QWidget*) {
+  printTitles_ << title;
+  if (!confirmPrints_) {
+    ADD_FAILURE() << "unscripted printer dialog: " << title.toStdString();
+    return false;
+  }
+  if (printer.outputFormat() == QPrinter::NativeFormat) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFolder_ + QStringLiteral("print %1.pdf").arg(printTitles_.size()));
+  }
+  return true;
 }
 
 QStringList ScriptedDialogs::Texts() const {

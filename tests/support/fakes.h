@@ -34,11 +34,22 @@ class ScriptedDialogs : public platform::Dialogs {
   const std::vector<Shown>& Shown_Boxes() const { return shown_; }
   QStringList Texts() const;
 
+  // The printer dialog: its titles are kept; unscripted it fails the test and
+  // cancels. Confirm_Prints makes it confirm each print as it comes, where a
+  // printer of the machine is swapped for a PDF file into the folder, so
+  // that no test reaches a real printer.
+  bool Print_Dialog(QPrinter& printer, const QString& title, QWidget* parent) override;
+  void Confirm_Prints(const QString& folderForRealPrinters) { printFolder_ = folderForRealPrinters; confirmPrints_ = true; }
+  const QStringList& Print_Dialog_Titles() const { return printTitles_; }
+
  private:
   std::deque<platform::MsgResult> script_;
   platform::MsgResult always_ = platform::MsgResult::Ok;
   bool hasAlways_ = false;
   std::vector<Shown> shown_;
+  bool confirmPrints_ = false;
+  QString printFolder_;
+  QStringList printTitles_;
 };
 
 class FakeClock : public platform::Clock {

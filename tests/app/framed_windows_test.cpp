@@ -1,0 +1,165 @@
+// The secondary windows with the painted button strip, opened in the running
+// program from the bar as a learner opens them: each is left with one click at
+// the centre of the arrow that is drawn on it, as a pointer gives it to the
+// window, and its print button prints (into a PDF file where no printer is set
+// up). No printer dialog opens unless the print button was clicked.
+#include "app/program_flow.h"
+#include "content/memory_pic.h"
+#include "core/program_settings.h"
+#include "exercise/frm_apu.h"
+#include "frame/bar_drawing.h"
+#include "frame/bar_tables.h"
+#include "frame/dialog_frame.h"
+#include "frame/pdf_output.h"
+#include "menu/main_menu_window.h"
+#include "support/pointer.h"
+#include "support/sample_program_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using test_support::Pointer_Click;
+
+// The middle of bar button i of the window's button bar, in the window.
+QPoint Bar_Button_Point(QWidget& form, int i) {
+  auto* bar = form.findChild<QWidget*>(QString::fromLatin1(Button_Bar_Name));
+  const QPoint inBar((Bar_Buttons[i].Left + Bar_Buttons[i].Right) / 2, (Button_Strip_Top + Button_Bar_Height) / 2);
+  return bar->mapTo(&form, inBar);
+}
+
+// The centre of the icon drawn on a button face.
+QPoint Icon_Centre(const QRect& face) {
+  return face.topLeft() + QPoint(Icon_Offset_X_Up + Icon_Cell.Width / 2, Icon_Offset_Y_Up + Icon_Cell.Height / 2);
+}
+
+// The button face of the bar picture is drawn at the rectangle: the rows below the icon match it.
+bool Face_Drawn(const QImage& shot, const QRect& face) {
+  const QImage& bar = *Memory_Pic(Bar_Picture).hdc();
+  for (int x : {3, 28, 52})
+    if (shot.pixel(face.x() + x, face.y() + 48) != bar.pixel(Button_Up_Piece.Source_X + x, Button_Up_Piece.Source_Y + 48))
+      return false;
+  return true;
+}
+
+QWidget* Shown_Window(const QString& name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name && w->isVisible()) return w;
+  return nullptr;
+}
+
+struct Framed_Window {
+  const char* name;
+  int bar_button;  // the bar button that opens it
+  bool prints;     // its strip offers the print button
+};
+
+class FramedWindows : public test_support::Sample_Program_Test {
+ protected:
+  void SetUp() override {
+    Sample_Program_Test::SetUp();
+    home = qgetenv("HOME");
+    // Where a print without a printer goes: the test's own folder.
+    qputenv("HOME", dir.Path().toLocal8Bit());
+    dialogs.Confirm_Prints(dir.Path());
+  }
+  void TearDown() override {
+    qputenv("HOME", home);
+    Sample_Program_Test::TearDown();
+  }
+
+  // Runs `open` and, once the window of that name shows, `inside` on it; false when it never showed.
+  bool While_Open(const QString& name, const std::function<void()>& open, const std::function<void(QWidget&)>& inside) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      QWidget* w = Shown_Window(name);
+      if (!w || seen) return;
+      seen = true;
+      poll.stop();
+      inside(*w);
+    });
+    poll.start(20);
+    open();
+    return seen;
+  }
+
+  QByteArray home;
+
+  // Checks that the window shows its exit arrow on its close box and leaves it with one click there.
+  void Leave_By_The_Arrow(QWidget& w, const Framed_Window& row) {
+    const Dialog_Frame_Layout layout = Dialog_Frame_Buttons(w.size(), 0, 2, 2, 0, row.prints ? 0 : 2);
+    const QImage shot = w.grab().toImage();
+    EXPECT_TRUE(Face_Drawn(shot, layout.Exit)) << row.name;
+    EXPECT_EQ(layout.Exit.topLeft(), QPoint(15, w.height() - 53)) << row.name;
+    if (row.prints) {
+      EXPECT_TRUE(Face_Drawn(shot, layout.Print)) << row.name;
+      EXPECT_EQ(layout.Print.x(), 15 + 57) << row.name;
+    }
+    QPointer<QWidget> window = &w;
+    Pointer_Click(w, Icon_Centre(layout.Exit));
+    EXPECT_TRUE(!window || !window->isVisible()) << row.name << ": one click on the arrow closes it";
+  }
+};
+
+TEST_F(FramedWindows, EachWindowOfTheMainMenuClosesFromItsDrawnArrowAndPrintsFromItsPrintButton) {
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  const std::vector<Framed_Window> windows{
+      {"frmPalaute", 2, false},      // the screen help
+      {"frmSanakirja", 4, false},    // the dictionary
+      {"frmRaportti", 10, true},     // the report and diploma
+      {"frmOhjelmaInfo", 11, true},  // the course contents page
+  };
+  for (const Framed_Window& row : windows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_EQ(Bar_Buttons[row.bar_button].State, 0) << "the bar offers the window";
+    const bool opened = While_Open(
+        QString::fromLatin1(row.name), [&] { Pointer_Click(*menu, Bar_Button_Point(*menu, row.bar_button)); },
+        [&](QWidget& w) {
+          // Behind the window the bar offers nothing, the opening button neither.
+          EXPECT_EQ(Bar_Buttons[row.bar_button].State, -1);
+          Leave_By_The_Arrow(w, row);
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogs.Print_Dialog_Titles().isEmpty()) << "the arrow opens no printer dialog";
+    EXPECT_FALSE(Shown_Window(QString::fromLatin1(row.name)));
+    EXPECT_EQ(Bar_Buttons[row.bar_button].State, 0) << "the bar is given back";
+  }
+
+  // The print buttons print: the printer dialog, then the pages, into a file where no printer is set up.
+  for (const Framed_Window& row : windows) {
+    if (!row.prints) continue;
+    SCOPED_TRACE(row.name);
+    const int before = static_cast<int>(dialogs.Print_Dialog_Titles().size());
+    QString file;
+    While_Open(
+        QString::fromLatin1(row.name), [&] { Pointer_Click(*menu, Bar_Button_Point(*menu, row.bar_button)); },
+        [&](QWidget& w) {
+          const Dialog_Frame_Layout layout = Dialog_Frame_Buttons(w.size(), 0, 2, 2, 0, 0);
+          Pointer_Click(w, Icon_Centre(layout.Print));
+          EXPECT_EQ(dialogs.Print_Dialog_Titles().size(), before + 1);
+          EXPECT_TRUE(Shown_Window(QString::fromLatin1(row.name))) << "printing keeps the window";
+          Pointer_Click(w, Icon_Centre(layout.Exit));
+        });
+    ASSERT_EQ(dialogs.Print_Dialog_Titles().size(), before + 1);
+    EXPECT_EQ(dialogs.Print_Dialog_Titles().back(), u"Tulosta");
+    const QString pdf = QString::fromLatin1(row.name) == u"frmRaportti"
+                            ? Default_Pdf_Path(QStringLiteral("Kivo-Lumora diplomi.pdf"))
+                            : Default_Pdf_Path(QStringLiteral("Kivo-Lumora sisältö.pdf"));
+    // A machine with a printer gets the test's own file in its place.
+    const QString printed = QFileInfo::exists(pdf) ? pdf : dir.Path() + QStringLiteral("print %1.pdf").arg(before + 1);
+    EXPECT_GT(QFileInfo(printed).size(), 1000) << printed.toStdString();
+    EXPECT_FALSE(Shown_Window(QString::fromLatin1(row.name)));
+  }
+}
+
+}  // namespace
