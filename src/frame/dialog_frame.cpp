@@ -195,13 +195,8 @@ void Draw_Dialog_Frame(std::int16_t exit_state, std::int16_t listen_state, std::
 
   if (dictionary) {
     for (platform::PictureBox* box : {close, back, listen}) Copy_Under(hdc, *box);
-  } else if (printing) {
-    // The report and the contents page take the clicks where their two buttons are drawn.
-    const auto centred = [](const QRect& face, const QWidget& box) { return face.x() + std::max(0, (face.width() - box.width()) / 2); };
-    if (!layout.Exit.isEmpty()) close->move(centred(layout.Exit, *close), y0 + 5);
-    if (print && !layout.Print.isEmpty()) print->move(centred(layout.Print, *print), y0 + 5);
-    Copy_Under(hdc, *close);
   } else if (plain) {
+    // Each window puts its boxes on their buttons (Place_Dialog_Frame_Boxes); here they take the top.
     close->move(close->x(), y0 + 5);
     Copy_Under(hdc, *close);
   }
