@@ -37,7 +37,6 @@ namespace {
 constexpr int kWidth = 660;
 constexpr int kHeight = 199;
 constexpr int kStripHeight = 53;
-constexpr int kButtonWidth = 57;
 
 QPixmap Finnish_Flag() {
   QPixmap flag(36, 22);
@@ -109,11 +108,6 @@ frmSanakirja::frmSanakirja(QWidget* parent) : QDialog(parent) {
   Lista_englanti->setGeometry(262, 34, 242, 104);
   Picture1->setGeometry(514, 5, 138, 133);
   kuva->setGeometry(2, 2, 134, 129);
-  const int y0 = kHeight - kStripHeight;
-  for (platform::PictureBox* b : {IM_poistu, IM_SOITA, IM_PALAA}) b->Set_Pixel_Size(kButtonWidth, kStripHeight);
-  IM_poistu->move(15, y0);
-  IM_SOITA->move(15 + kButtonWidth, y0);
-  IM_PALAA->move(kWidth - 61, y0);
   QFont font = Suomalainen_teksti->font();
   font.setPointSize(11);
   for (QWidget* w : {static_cast<QWidget*>(Suomalainen_teksti), static_cast<QWidget*>(Englantilainen_teksti),
@@ -210,6 +204,7 @@ void frmSanakirja::Form_Load() {
     Listen_Button_State = 0;
   }
   SKinfo->setGeometry(left, 2400 / 15, width() - 66 - left, platform::CInt(350 / 15.0));
+  Place_Boxes();
   Set_Box_Colour(Side::Finnish, Box_Active_Colour);
   Set_Box_Colour(Side::Foreign, Box_Idle_Colour);
   Picture1->hide();
@@ -590,6 +585,12 @@ void frmSanakirja::Select_List_Row(Side side, int row) {
 }
 
 void frmSanakirja::Redraw_Frame() { Draw_Frame(0, Listen_Button_State, 2); }
+
+// The three boxes lie over their drawn buttons; the back button's place is
+// taken whether or not it is offered, so it is there when the window offers it.
+void frmSanakirja::Place_Boxes() {
+  Place_Dialog_Frame_Boxes(*this, Dialog_Frame_Buttons(size(), 0, Listen_Button_State, 0, -1, 2));
+}
 
 void frmSanakirja::Draw_Frame(std::int16_t closeState, std::int16_t listenState, std::int16_t backState) {
   Draw_Dialog_Frame(closeState, listenState, backState, -1, *this, 2);

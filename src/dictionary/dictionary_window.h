@@ -135,6 +135,7 @@ class frmSanakirja : public QDialog, public Dictionary_View {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Place_Boxes();
   void Show_Finnish_Entry();
   void Show_Foreign_Entry();
   void Play_Word_Sound(std::int16_t soundNumber);

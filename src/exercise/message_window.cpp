@@ -32,7 +32,6 @@ namespace {
 
 // Height in pixels of the button strip at the foot of a secondary window.
 constexpr int kStripHeight = 53;
-constexpr int kCloseButtonSize = 40;
 
 QPointer<frmPalaute>& Current_Window() {
   static QPointer<frmPalaute> window;
@@ -73,7 +72,7 @@ frmPalaute::frmPalaute(QWidget* parent) : QDialog(parent) {
   TXpalaute->setObjectName(QStringLiteral("TXpalaute"));
   IM_poistu = new platform::PictureBox(this);
   IM_poistu->setObjectName(QStringLiteral("IM_poistu"));
-  IM_poistu->Set_Pixel_Size(kCloseButtonSize, kCloseButtonSize);
+  Place_Close_Box();
   IM_poistu->installEventFilter(this);
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -96,10 +95,11 @@ void frmPalaute::Set_Size_Twips(double width, double height) {
   resize(platform::Twips_To_Pixels(width), platform::Twips_To_Pixels(height));
   IM_TAUSTA->setGeometry(0, 0, this->width(), std::max(0, this->height() - kStripHeight));
   IM_TAUSTA->lower();
-  // The strip draws its close button first from the left; the button that takes the click lies on it.
-  IM_poistu->move(Bar_Left_End.Width + std::max(0, (Button_Up_Piece.Width - kCloseButtonSize) / 2),
-                  this->height() - kStripHeight + (kStripHeight - kCloseButtonSize) / 2);
+  Place_Close_Box();
 }
+
+// The close box lies over the strip's close button, the first from the left.
+void frmPalaute::Place_Close_Box() { Place_Dialog_Frame_Boxes(*this, Dialog_Frame_Buttons(size(), 0, 2, 2, 0, 2)); }
 
 void frmPalaute::Draw_Frame(int closeState) {
   if (auto& frame = Current_Aid_Services().draw_dialog_frame) frame(this, closeState);
@@ -136,6 +136,7 @@ void frmPalaute::keyPressEvent(QKeyEvent* event) {
 
 void frmPalaute::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  Place_Close_Box();
   Draw_Frame(0);
 }
 

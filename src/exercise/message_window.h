@@ -29,6 +29,7 @@ class frmPalaute : public QDialog {
 
   // Window size in twips; the background follows the width and ends above the button strip.
   void Set_Size_Twips(double width, double height);
+  void Place_Close_Box();
   // A field of the feedback area activated: kind 2 stops all playback and plays
   // the clip its data names.
   void Field_Activated(int kind, QString data);

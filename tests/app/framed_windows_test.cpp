@@ -4,6 +4,7 @@
 // window, and its print button prints (into a PDF file where no printer is set
 // up). No printer dialog opens unless the print button was clicked.
 #include "app/program_flow.h"
+#include "core/exercise_screens.h"
 #include "content/memory_pic.h"
 #include "core/program_settings.h"
 #include "exercise/frm_apu.h"
@@ -160,6 +161,55 @@ TEST_F(FramedWindows, EachWindowOfTheMainMenuClosesFromItsDrawnArrowAndPrintsFro
     EXPECT_GT(QFileInfo(printed).size(), 1000) << printed.toStdString();
     EXPECT_FALSE(Shown_Window(QString::fromLatin1(row.name)));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// An exercise's own aid windows: its screen help (the message window) when it
+// opens, and the help view from the bar's light bulb, each left by its arrow.
+TEST_F(FramedWindows, TheExercisesScreenHelpAndHelpViewCloseFromTheirDrawnArrows) {
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  int screenHelps = 0, helpViews = 0;
+  bool left = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (QWidget* w = Shown_Window(QStringLiteral("frmPalaute")); w && !w->property("seen").toBool()) {
+      w->setProperty("seen", true);
+      ++screenHelps;
+      Leave_By_The_Arrow(*w, {"frmPalaute", 0, false});
+      return;
+    }
+    QWidget* screen = Active_Exercise_Form();
+    if (!screen || !screen->isVisible() || screenHelps == 0 || left) return;
+    if (helpViews == 0) {
+      ASSERT_EQ(Bar_Buttons[5].State, 0) << "the exercise offers its help view";
+      poll.stop();
+      const bool opened = While_Open(
+          QStringLiteral("frmApu"), [&] { Pointer_Click(*screen, Bar_Button_Point(*screen, 5)); },
+          [&](QWidget& w) {
+            ++helpViews;
+            EXPECT_EQ(Bar_Buttons[5].State, -1);
+            // Esc is no way past the arrow test: only the click is given.
+            Leave_By_The_Arrow(w, {"frmApu", 0, false});
+          });
+      EXPECT_TRUE(opened);
+      EXPECT_FALSE(frmApu::Loaded());
+      EXPECT_EQ(Bar_Buttons[5].State, 0) << "the bar is given back";
+      poll.start(20);
+      return;
+    }
+    left = true;
+    Pointer_Click(*screen, Bar_Button_Point(*screen, 1));  // back to the menu
+  });
+  poll.start(20);
+  menu->Nappain_MouseReleased(1);  // the first exercise; returns when it is closed
+  EXPECT_EQ(screenHelps, 1);
+  EXPECT_EQ(helpViews, 1);
+  EXPECT_TRUE(left);
+  EXPECT_TRUE(dialogs.Print_Dialog_Titles().isEmpty());
 }
 
 }  // namespace
