@@ -96,7 +96,7 @@ void Draw_Line_Twips(PictureBox& box, std::int32_t& x1, std::int32_t& y1, std::i
   p.drawLine(x1, y1, x2, y2);
 }
 
-QString Score_Text(double value) { return QString::number(value, 'f', 1); }
+QString Score_Text(double value) { return platform::Format_Decimal_Fi(value, 1); }
 
 }  // namespace
 
@@ -778,6 +778,9 @@ void frmDialogi::Form_Activate() {
     Show_Current_Line();
     if (Current_Exercise_Subtype == 1 && rtfVastaus->isVisible()) rtfVastaus->SetFocus();
     else setFocus();
+    // The menu's line may stand in the bar until now: a fresh exercise shows its zero points.
+    Clear_Bar_Line_Flags();
+    AsetaINFO();
   }
   Draw_Current_Progress();
 }

@@ -13,6 +13,8 @@
 #include "exercise/score_items.h"
 #include "exercise/screen_help.h"
 #include "exercises/dialogue/dialogue_screen.h"
+#include "frame/bar_tables.h"
+#include "frame/info_line.h"
 #include "frame/nappain.h"
 #include "frame/wait_window.h"
 #include "login/login_window.h"
@@ -231,6 +233,22 @@ TEST_F(DialogueScreen, WeightsShareTheHundredPointsAmongTheTaskLines) {
   ASSERT_EQ(Score_Items.UBound(), 7);
   for (int i = 0; i <= 7; ++i) EXPECT_FLOAT_EQ(Score_Items[i].Available, 25) << i;
   EXPECT_EQ(s.Cue_Font_Size > 0, true);
+}
+
+// The result line of a fresh exercise, shown from the first activation even
+// when the menu's line stood in the bar, with the program's decimal comma.
+TEST_F(DialogueScreen, AFreshExerciseShowsItsZeroPointsWithADecimalComma) {
+  Learner_Data.Exercise_Scores.ReDim(0, 100);
+  Learner_Data.Exercise_Scores[13] = 62.5;
+  frmDialogi& s = Open(Typed_Seven(), 1, false);
+  Set_Base_Info_Text(QStringLiteral("Harjoitus: valikon rivi"), s);
+  test_support::ModalWindowWatch help(QStringLiteral("frmPalaute"),
+                                      [this](QWidget&) { QApplication::setActiveWindow(screen); });
+  s.show();
+  QApplication::setActiveWindow(&s);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Screen_Help_Shown == -1; }, 2000));
+  const QString line = Strip_Format_Codes(Info_Text);
+  EXPECT_TRUE(line.startsWith(QStringLiteral("Tulos: 0,0   Paras tulos: 62,5   Yritykset: 0   0"))) << line.toStdString();
 }
 
 TEST_F(DialogueScreen, ADialogueWithoutTaskLinesSaysSoAndStaysInactive) {
