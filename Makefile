@@ -1,5 +1,6 @@
 # Quick start:  make run   (set-up, build, sample course, start the program)
 #               make test  (set-up, build, the whole test suite)
+#               make gui-test (the program played on a virtual desktop)
 BUILD   ?= build
 COURSE  ?= $(BUILD)/course
 JOBS    ?= $(shell nproc)
@@ -7,7 +8,7 @@ JOBS    ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_JOBS  ?= 4
 
-.PHONY: deps build course run test bench fuzz clean
+.PHONY: deps build course run test gui-test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -24,6 +25,14 @@ run: course
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
+
+# The real program on virtual desks (Xvfb, openbox, a PulseAudio null sink),
+# signed in and played with real input events, its sound heard and its stored
+# results read back; tests/gui/run_gui_tests.py says more. Screenshots of
+# failed steps go to $(BUILD)/gui-test/.
+gui-test: course
+	@bash scripts/install-deps --gui
+	@python3 tests/gui/run_gui_tests.py $(BUILD)
 
 # Start-up against a bare Qt window and every benchmark program, as one table
 # of medians and budgets. Not part of `make test`; never fails on a figure.

@@ -1,0 +1,179 @@
+#include "app/gui_probe.h"
+
+#include "frame/bar_drawing.h"
+#include "frame/bar_tables.h"
+#include "platform/label.h"
+#include "platform/text_control.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSocketNotifier>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+QString Escaped(QString text) {
+  text.replace(u'\\', QStringLiteral("\\\\"));
+  text.replace(u'\t', QStringLiteral("\\t"));
+  text.replace(u'\r', QStringLiteral("\\n"));
+  text.replace(u'\n', QStringLiteral("\\n"));
+  text.replace(QChar(0x2029), QStringLiteral("\\n"));
+  return text;
+}
+
+void Print(const QStringList& fields) {
+  std::fprintf(stderr, "lumora-gui\t%s\n", fields.join(u'\t').toUtf8().constData());
+  std::fflush(stderr);
+}
+
+QStringList Rect_Fields(const QWidget& w, QRect local) {
+  const QPoint at = w.mapToGlobal(local.topLeft());
+  return {QString::number(at.x()), QString::number(at.y()), QString::number(local.width()),
+          QString::number(local.height())};
+}
+
+QString Window_Name(const QWidget& window) {
+  return window.objectName().isEmpty() ? QString::fromLatin1(window.metaObject()->className()) : window.objectName();
+}
+
+QString Window_Flags(const QWidget& window) {
+  QString flags;
+  if (window.isEnabled()) flags += u'e';
+  if (window.isActiveWindow()) flags += u'a';
+  if (window.windowHandle() && window.windowHandle()->isExposed()) flags += u'x';
+  if (window.isModal() || QApplication::activeModalWidget() == &window) flags += u'm';
+  return flags;
+}
+
+// The named ancestors of a control up to its window, joined with "/"; a control
+// of a numbered row carries its number ("Näppäin[5]").
+QString Control_Path(const QWidget& control) {
+  QStringList names;
+  for (const QWidget* w = &control; w && !w->isWindow(); w = w->parentWidget()) {
+    if (w->objectName().isEmpty()) continue;
+    const QVariant index = w->property("Index");
+    names.prepend(index.isValid() ? QStringLiteral("%1[%2]").arg(w->objectName(), index.toString()) : w->objectName());
+  }
+  return names.join(u'/');
+}
+
+QString Control_Text(const QWidget& w) {
+  if (auto* label = qobject_cast<const QLabel*>(&w)) return label->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(&w)) return edit->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(&w)) return button->text();
+  if (auto* text = qobject_cast<const platform::TextControl*>(&w)) return text->Text();
+  if (auto* list = qobject_cast<const QListWidget*>(&w))
+    return list->currentItem() ? list->currentItem()->text() : QString();
+  if (auto* label = dynamic_cast<const platform::Label*>(&w)) return label->Caption();
+  return {};
+}
+
+void Dump_Bar(const QWidget& window, const QString& name) {
+  const QWidget* strip = window.findChild<QWidget*>(QString::fromLatin1(Button_Bar_Name));
+  if (strip && strip->isVisible()) {
+    for (int i = 1; i <= Bar_Button_Count; ++i) {
+      const Bar_Button& b = Bar_Buttons[i];
+      if (b.Right - b.Left < 3) continue;
+      const QRect r(b.Left + 1, Button_Strip_Top + 1, b.Right - b.Left - 1, Button_Bar_Height - Button_Strip_Top - 2);
+      Print(QStringList{QStringLiteral("bar"), name, QStringLiteral("button"), QString::number(i)} +
+            Rect_Fields(*strip, r) + QStringList{QString::number(b.State), Escaped(b.Tip_Title)});
+    }
+    for (int i = 1; i <= Infobar_Button_Count; ++i) {
+      const Bar_Object& b = Infobar_Buttons[i];
+      if (b.Right - b.Left < 3) continue;
+      const QRect r(b.Left + 1, 14, b.Right - b.Left - 1, Button_Strip_Top - 15);
+      Print(QStringList{QStringLiteral("bar"), name, QStringLiteral("infobar"), QString::number(i)} +
+            Rect_Fields(*strip, r) + QStringList{QString::number(b.State), Escaped(b.Tip_Title)});
+    }
+  }
+  const QWidget* caption = window.findChild<QWidget*>(QString::fromLatin1(Caption_Bar_Name));
+  if (caption && caption->isVisible()) {
+    for (int i = 1; i <= Caption_Object_Count; ++i) {
+      const Bar_Object& b = Caption_Objects[i];
+      if (b.Right - b.Left < 3) continue;
+      const QRect r(b.Left + 1, 1, b.Right - b.Left - 1, Caption_Bar_Height - 2);
+      Print(QStringList{QStringLiteral("bar"), name, QStringLiteral("caption"), QString::number(i)} +
+            Rect_Fields(*caption, r) + QStringList{QString::number(b.State), Escaped(b.Tip_Title)});
+    }
+  }
+}
+
+void Dump(const QString& tag) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->isVisible()) continue;
+    const QString name = Window_Name(*window);
+    Print(QStringList{QStringLiteral("window"), name} + Rect_Fields(*window, window->rect()) +
+          QStringList{Window_Flags(*window), Escaped(window->windowTitle())});
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+      if (w->objectName().isEmpty() || !w->isVisible() || w->window() != window) continue;
+      QString flags;
+      if (w->isEnabled()) flags += u'e';
+      if (w->hasFocus()) flags += u'f';
+      Print(QStringList{QStringLiteral("control"), name, Control_Path(*w),
+                        QString::fromLatin1(w->metaObject()->className())} +
+            Rect_Fields(*w, w->rect()) + QStringList{flags, Escaped(Control_Text(*w))});
+    }
+    Dump_Bar(*window, name);
+  }
+  Print({QStringLiteral("end"), tag});
+}
+
+class Probe : public QObject {
+ public:
+  Probe() : notifier_(STDIN_FILENO, QSocketNotifier::Read, this) {
+    connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read_Input(); });
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Hide) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->isWindow())
+        Print({type == QEvent::Show ? QStringLiteral("shown") : QStringLiteral("hidden"), Window_Name(*w)});
+    } else if (type == QEvent::Expose) {
+      auto* handle = qobject_cast<QWindow*>(watched);
+      if (handle && handle->isExposed())
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->windowHandle() == handle) Print({QStringLiteral("exposed"), Window_Name(*w)});
+    }
+    return false;
+  }
+
+ private:
+  void Read_Input() {
+    char chunk[512];
+    const ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    if (n <= 0) {  // the driver has gone: nothing more to answer
+      notifier_.setEnabled(false);
+      return;
+    }
+    pending_.append(chunk, static_cast<int>(n));
+    for (int end = pending_.indexOf('\n'); end >= 0; end = pending_.indexOf('\n')) {
+      const QString line = QString::fromUtf8(pending_.left(end)).trimmed();
+      pending_.remove(0, end + 1);
+      if (line == QStringLiteral("dump") || line.startsWith(QStringLiteral("dump ")))
+        Dump(line.mid(5).trimmed());
+    }
+  }
+
+  QSocketNotifier notifier_;
+  QByteArray pending_;
+};
+
+}  // namespace
+
+void Gui_Probe_Install() {
+  if (!qEnvironmentVariableIsSet("LUMORA_GUI_PROBE")) return;
+  static Probe* probe = new Probe;
+  (void)probe;
+}

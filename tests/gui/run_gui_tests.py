@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""The GUI test run: the real program on virtual desks, played as a child plays it.
+
+    run_gui_tests.py BUILD_DIR [LANE...]
+
+Each lane starts lumora on a desk of its own (Xvfb, openbox, a PulseAudio null
+sink) with a copy of the sample course, signs a new learner in with the
+login's boxes and drawn buttons, chooses the course and the section by
+clicking and plays its exercises with real input events, reading the points to
+click from the program's GUI probe. Listening screens are heard: the sink's
+monitor is recorded and the clip heard is told apart from the exercise's other
+clips by tools/guicheck. At the end of a lane the learner's stored results
+are read back from the learner file. Lanes share nothing and run side by
+side. A failed step leaves a screenshot and the program's log in
+BUILD_DIR/gui-test/LANE/.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+import traceback
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from driver import Desk, Listener, Program, StepFailed, copy_course  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SAMPLES = os.path.join(ROOT, "sample", "exercises")
+PASSWORD = "kivo12"
+
+# Faults of the program that this run has met and that are not mended yet. A
+# step that meets one is marked in the run's output, not failed, and goes on
+# the way a child would; remove an entry once its fault is mended, and the
+# step checks again.
+KNOWN_FAULTS = {
+}
+
+
+def sample(number):
+    """The sample exercise's source, for the answers a child would know."""
+    for name in sorted(os.listdir(SAMPLES)):
+        if name.startswith("%03d_" % number) and "teksti" not in name and "sanalista" not in name:
+            with open(os.path.join(SAMPLES, name), encoding="utf-8") as f:
+                return json.load(f)
+    raise StepFailed("no sample exercise %d" % number)
+
+
+class Lane:
+    def __init__(self, name, build, learner):
+        self.name, self.build, self.learner = name, build, learner
+        self.dir = os.path.join(build, "gui-test", name)
+        self.course_dir = os.path.join(self.dir, "course")
+        self.notes = []  # steps marked as skipped, with the reason
+        self.step = "start"
+        self.shots = 0
+        self.desk = self.program = self.ear = None
+
+    # ---- bookkeeping
+
+    def known(self, fault, detail):
+        """Marks a step that met a known fault; an unknown name is a failure of the run itself."""
+        if fault not in KNOWN_FAULTS:
+            raise StepFailed(detail)
+        self.notes.append("%s: %s (%s)" % (self.step, KNOWN_FAULTS[fault], detail))
+        self.log("KNOWN FAULT " + self.notes[-1])
+
+    def log(self, text):
+        line = "[%s] %s" % (self.name, text)
+        print(line, flush=True)
+
+    def begin(self, step):
+        self.step = step
+        self.log(step)
+
+    def shot(self, label):
+        self.shots += 1
+        path = os.path.join(self.dir, "%02d-%s.png" % (self.shots, label.replace(" ", "_").replace("/", "_")))
+        self.desk.screenshot(path)
+        return path
+
+    def guicheck(self, *args):
+        tool = os.path.join(self.build, "tools", "guicheck", "guicheck")
+        return subprocess.run([tool] + [str(a) for a in args], capture_output=True, text=True)
+
+    # ---- common roads
+
+    def start(self):
+        self.begin("desk and program")
+        self.desk = Desk(self.dir)
+        if not self.desk.sound:
+            raise StepFailed("the virtual sound device did not start")
+        ini = copy_course(os.path.join(self.build, "course"), self.course_dir)
+        self.learners_before = set(self.learner_files())
+        self.program = Program(self.desk, os.path.join(self.build, "lumora"), ini)
+        self.ear = Listener(self.desk, os.path.join(self.dir, "heard.wav"))
+
+    def learner_files(self):
+        out = []
+        for folder, _, files in os.walk(os.path.join(self.course_dir, "oppilaat")):
+            out += [os.path.join(folder, f) for f in files]
+        return out
+
+    def sign_in(self):
+        p = self.program
+        self.begin("sign in as a new learner")
+        s = p.wait_window("frmKirjautuminen")
+        p.click(s.get("txtNimi"))
+        p.type(self.learner)
+        p.key("Tab")
+        p.wait_control("txtSalasana", test=lambda c: c.focused)
+        p.type(PASSWORD)
+        p.click(p.wait_control("btnUusi"))
+        p.wait_control("lblOtsikko", test=lambda c: "uudestaan" in c.text)
+        p.type(PASSWORD)
+        p.click(p.wait_control("BtnOK"))
+        p.wait_control("lblOtsikko", test=lambda c: "luotu" in c.text)
+        p.click(p.wait_control("BtnOK"))
+        p.wait_window("frmPäävalikko")
+
+    def open_section(self, section):
+        p = self.program
+        self.begin("section %d from the course menu" % section)
+        p.click(p.wait_control("Näppäin[%d]" % (section + 4), window="frmPäävalikko"))
+        p.wait_control("Näppäin[20]", window="frmPäävalikko")
+
+    def open_exercise(self, position, screen):
+        """Opens the exercise at a position of the section menu; closes its screen help by its back arrow."""
+        p = self.program
+        self.begin("exercise %d opens %s" % (position, screen))
+        p.click(p.wait_control("Näppäin[%d]" % position, window="frmPäävalikko"))
+        s = p.wait_window("frmPalaute")
+        p.click(s.get("IM_poistu", "frmPalaute"))
+        return p.wait_window(screen)
+
+    def close_feedback(self, screen):
+        """The final feedback's back arrow; the section menu comes back."""
+        p = self.program
+        self.begin("final feedback of %s closed by its back arrow" % screen)
+        s = p.wait_window("frmPalaute")
+        p.click(s.get("IM_poistu", "frmPalaute"))
+        p.wait_gone(screen)
+        p.wait_window("frmPäävalikko")
+
+    def quiet(self):
+        """Waits until nothing plays; returns the mark after which a new sound begins."""
+        mark = self.ear.now()
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            at = self.ear.now()
+            if at - mark >= self.ear.rate * 0.6 and not self.ear._loud(self.ear._pcm(mark), 0, at - mark):
+                return at
+            if at - mark >= self.ear.rate * 0.6:
+                mark = at - int(self.ear.rate * 0.3)
+            time.sleep(0.1)
+        raise StepFailed("the sound did not stop")
+
+    def heard_clip(self, mark, sound_file, clips, what, passed=()):
+        """Which of the clips the first sound after mark is, passing over sounds that are clearly one
+        of the passed clips (an answered item said again); returns (clip, end of its sound)."""
+        for _ in range(4):
+            a, b = self.ear.wait_sound(mark, what)
+            seg = self.ear.cut(a, b, os.path.join(self.dir, "heard-%s.wav" % what.replace(" ", "_")))
+            r = self.guicheck("heard", seg, os.path.join(self.course_dir, "aanet", sound_file),
+                              *(list(clips) + [c for c in passed if c not in clips]))
+            ranked = [l.split() for l in r.stdout.split("\n") if l.startswith("clip ")]
+            if r.returncode == 2 or not ranked:
+                raise StepFailed("guicheck: " + r.stderr.strip())
+            asked = [x for x in ranked if int(x[1]) in clips]
+            best = float(asked[0][2])
+            second = float(asked[1][2]) if len(asked) > 1 else 0.0
+            if best >= 0.7 and best - second >= 0.05 and float(ranked[0][2]) - best < 0.04:
+                self.log("%s: heard clip %s (%.3f, next %.3f)" % (what, asked[0][1], best, second))
+                return int(asked[0][1]), b
+            if int(ranked[0][1]) in passed and float(ranked[0][2]) >= 0.7:
+                self.log("%s: clip %s said again" % (what, ranked[0][1]))
+                mark = b
+                continue
+            raise StepFailed("%s: no clip heard clearly (%s)" % (what, "; ".join(" ".join(x) for x in ranked[:3])))
+        raise StepFailed("%s: only answered clips heard" % what)
+
+    def stored_results(self):
+        self.begin("stored results read back from the learner file")
+        new = [f for f in self.learner_files() if f not in self.learners_before and not f.endswith(".usr")]
+        for path in new:
+            r = self.guicheck("scores", path)
+            if r.returncode == 0 and ("learner " + self.learner) in r.stdout:
+                scores = {}
+                for line in r.stdout.split("\n"):
+                    if line.startswith("score "):
+                        _, number, score, attempts = line.split()
+                        scores[int(number)] = (float(score), int(attempts))
+                return scores
+        raise StepFailed("no learner file of %s" % self.learner)
+
+    def finish(self):
+        if self.program:
+            self.program.close()
+        if self.ear:
+            self.ear.stop()
+        if self.desk:
+            self.desk.close()
+
+
+# ---- the exercises, each played to its end
+
+
+def play_dictation(lane, position, number):
+    """Sanelu 1: each box says its word as it gets the focus; the word heard is typed and entered."""
+    p = lane.program
+    ex = sample(number)
+    words = {int(i["part"][3]): i["part"][0] for i in ex["items"]}
+    lane.open_exercise(position, "frmSanelu")
+    mark = lane.ear.now()
+    answered = []
+    for k in range(len(words)):
+        what = "dictation word %d" % (k + 1)
+        lane.begin(what + " heard and typed")
+        box = p.wait_control("Teksti%d" % k, window="frmSanelu", test=lambda c: c.focused)
+        open_clips = [c for c in words if c not in answered]
+        try:
+            clip, mark = lane.heard_clip(mark, "qal_easy.snd", open_clips, what, answered)
+        except StepFailed as e:
+            # Not heard clearly: the listen button says the word again.
+            lane.log("%s; the listen button asks again" % e)
+            mark = lane.quiet()
+            p.click(p.wait_control("Kuuntelu_Nappain", window="frmSanelu"))
+            clip, mark = lane.heard_clip(mark, "qal_easy.snd", open_clips, what + " again", answered)
+        p.click(box)
+        p.type(words[clip])
+        p.key("Return")
+        answered.append(clip)
+        if k + 1 < len(words):
+            p.wait_control("Palaute%d" % k, window="frmSanelu", enabled=False)
+    lane.close_feedback("frmSanelu")
+    return number
+
+
+LANES = {
+    # lane: (section, [(position, number, player)])
+    "dictation": (1, [(3, 3, play_dictation)]),
+}
+
+
+def run_lane(build, name):
+    section, plays = LANES[name]
+    lane = Lane(name, build, learner="Aino " + name.capitalize())
+    shutil.rmtree(lane.dir, ignore_errors=True)
+    os.makedirs(lane.dir)
+    failures = []
+    try:
+        lane.start()
+        lane.sign_in()
+        lane.open_section(section)
+        played = []
+        for position, number, player in plays:
+            played.append(player(lane, position, number))
+        scores = lane.stored_results()
+        for number in played:
+            if number not in scores or scores[number][0] <= 0:
+                raise StepFailed("exercise %d has no stored result (%s)" % (number, scores.get(number)))
+            lane.log("exercise %d stored: score %g, attempts %d" % (number, *scores[number]))
+    except Exception as e:  # every failure leaves its picture
+        shot = lane.shot("failed-" + lane.step) if lane.desk else None
+        failures.append("%s: %s: %s (screenshot %s)" % (name, lane.step, e, shot))
+        if not isinstance(e, StepFailed):
+            traceback.print_exc()
+    finally:
+        lane.finish()
+    return failures, lane.notes
+
+
+def main(argv):
+    build = os.path.abspath(argv[1] if len(argv) > 1 else "build")
+    names = argv[2:] or list(LANES)
+    started = time.time()
+    with ThreadPoolExecutor(max_workers=int(os.environ.get("LUMORA_GUI_LANES", "4"))) as pool:
+        results = list(pool.map(lambda n: (n, run_lane(build, n)), names))
+    failed = [f for _, (fails, _) in results for f in fails]
+    for name, (_, notes) in results:
+        for note in notes:
+            print("[%s] skipped: %s" % (name, note))
+    for f in failed:
+        print("FAILED " + f)
+    print("gui-test: %d lanes in %.0f s" % (len(names), time.time() - started))
+    print("%d passed, %d failed" % (len(names) - len({f.split(":")[0] for f in failed}), len({f.split(":")[0] for f in failed})))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
