@@ -170,10 +170,10 @@ class Lane:
             asked = [x for x in ranked if int(x[1]) in clips]
             best = float(asked[0][2])
             second = float(asked[1][2]) if len(asked) > 1 else 0.0
-            if best >= 0.7 and best - second >= 0.05 and float(ranked[0][2]) - best < 0.04:
+            if best >= 0.85 and best - second >= 0.1 and float(ranked[0][2]) - best < 0.05:
                 self.log("%s: heard clip %s (%.3f, next %.3f)" % (what, asked[0][1], best, second))
                 return int(asked[0][1]), b
-            if int(ranked[0][1]) in passed and float(ranked[0][2]) >= 0.7:
+            if int(ranked[0][1]) in passed and float(ranked[0][2]) >= 0.85:
                 self.log("%s: clip %s said again" % (what, ranked[0][1]))
                 mark = b
                 continue

@@ -9,6 +9,8 @@
 //       "heard N" for the best one. Exit code 0 when the first clip named is the
 //       one heard, 1 when another clip matches better or none matches well, 2 on
 //       a bad input.
+//   guicheck clip SOUND_FILE CLIP OUT.wav
+//       the clip decoded as the program plays it, for comparing by hand.
 #include "content/package_clips.h"
 #include "core/learner_data.h"
 #include "platform/record_io.h"
@@ -27,8 +29,9 @@
 
 namespace {
 
-constexpr int Frames_Per_Second = 100;  // envelope resolution: 10 ms
-constexpr double Least_Match = 0.6;     // below this nothing counts as heard
+constexpr int Frames_Per_Second = 400;  // envelope steps of 2.5 ms, so that any start lines up
+constexpr int Window_Per_Second = 100;  // each step measures 10 ms
+constexpr double Least_Match = 0.85;    // below this nothing counts as heard
 
 int Scores(const QString& path) {
   QFile file(path);
@@ -53,7 +56,7 @@ int Scores(const QString& path) {
   return 0;
 }
 
-// What a stretch of sound is compared by: for each 10 ms, the loudness and
+// What a stretch of sound is compared by: every 2.5 ms, the loudness and
 // the strength of a few frequency bands (Goertzel filters over the frame), each
 // compressed logarithmically, so that two words of one length and loudness
 // still differ.
@@ -63,10 +66,11 @@ using Features = std::vector<std::array<double, Feature_Count>>;
 
 Features Envelope(const char* pcm, long long bytes, int rate, int channels) {
   const long long frames = bytes / (2 * channels);
-  const long long step = std::max(1, rate / Frames_Per_Second);
+  const long long hop = std::max(1, rate / Frames_Per_Second);
+  const long long step = std::max(1, rate / Window_Per_Second);
   Features out;
   std::vector<double> mono(static_cast<size_t>(step));
-  for (long long start = 0; start + step <= frames; start += step) {
+  for (long long start = 0; start + step <= frames; start += hop) {
     double sum = 0;
     for (long long f = 0; f < step; ++f) {
       double mixed = 0;
@@ -201,6 +205,35 @@ int Heard(const QString& wav, const QString& sound, const QStringList& clips) {
   return scored.front().clip == asked ? 0 : 1;
 }
 
+// The clip as the program plays it, decoded into a WAV file (to listen to or compare by hand).
+int Clip(const QString& sound, const QString& number, const QString& out) {
+  const QByteArray mp3 = Read_Package_Clip(sound, number.toInt());
+  QByteArray pcm;
+  platform::Pcm_Format format;
+  if (mp3.isEmpty() || !platform::Decode_Mp3(mp3, pcm, format)) {
+    std::fprintf(stderr, "guicheck: no clip %s in %s\n", qPrintable(number), qPrintable(sound));
+    return 2;
+  }
+  QByteArray wav("RIFF");
+  auto put32 = [&wav](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+  auto put16 = [&wav](quint16 v) { wav.append(static_cast<char>(v & 0xFF)); wav.append(static_cast<char>(v >> 8)); };
+  put32(static_cast<quint32>(36 + pcm.size()));
+  wav.append("WAVEfmt ");
+  put32(16);
+  put16(1);
+  put16(static_cast<quint16>(format.channels));
+  put32(static_cast<quint32>(format.rate));
+  put32(static_cast<quint32>(format.rate * format.Bytes_Per_Frame()));
+  put16(static_cast<quint16>(format.Bytes_Per_Frame()));
+  put16(16);
+  wav.append("data");
+  put32(static_cast<quint32>(pcm.size()));
+  wav.append(pcm);
+  QFile file(out);
+  if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size()) return 2;
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +241,7 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   if (args.size() == 2 && args[0] == QStringLiteral("scores")) return Scores(args[1]);
   if (args.size() >= 4 && args[0] == QStringLiteral("heard")) return Heard(args[1], args[2], args.mid(3));
+  if (args.size() == 4 && args[0] == QStringLiteral("clip")) return Clip(args[1], args[2], args[3]);
   std::fprintf(stderr, "usage: guicheck scores LEARNER_FILE | guicheck heard RECORDING.wav SOUND_FILE CLIP...\n");
   return 2;
 }
