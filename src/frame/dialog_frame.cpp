@@ -117,7 +117,7 @@ Dialog_Frame_Layout Dialog_Frame_Buttons(QSize window, std::int16_t exit_state, 
   return layout;
 }
 
-QRect Dialog_Frame_Box(const QRect& face) { return face.isEmpty() ? QRect() : face.adjusted(0, 5, 0, 0); }
+QRect Dialog_Frame_Box(const QRect& face) { return face.isEmpty() ? QRect() : face; }
 
 void Place_Dialog_Frame_Boxes(QWidget& form, const Dialog_Frame_Layout& layout) {
   for (auto [name, face] : {std::pair{"IM_poistu", layout.Exit}, std::pair{"Im_Tulosta", layout.Print},
@@ -197,7 +197,7 @@ void Draw_Dialog_Frame(std::int16_t exit_state, std::int16_t listen_state, std::
     for (platform::PictureBox* box : {close, back, listen}) Copy_Under(hdc, *box);
   } else if (plain) {
     // Each window puts its boxes on their buttons (Place_Dialog_Frame_Boxes); here they take the top.
-    close->move(close->x(), y0 + 5);
+    close->move(close->x(), y0);
     Copy_Under(hdc, *close);
   }
   // A window without the background or the print box is served all the same.

@@ -27,8 +27,9 @@ struct Dialog_Frame_Layout {
 Dialog_Frame_Layout Dialog_Frame_Buttons(QSize window, std::int16_t exit_state, std::int16_t listen_state,
                                          std::int16_t back_state, std::int16_t field_shown,
                                          std::int16_t print_state);
-// The place of the box that takes a button's clicks: the button's face below
-// the strip's top five rows (empty for a button left out).
+// The place of the box that takes a button's clicks: the whole face of the
+// button, from the strip's top, since the drawn button begins in its first
+// rows (empty for a button left out).
 QRect Dialog_Frame_Box(const QRect& face);
 // Puts each of the window's button boxes (IM_poistu, Im_Tulosta, IM_SOITA,
 // IM_PALAA, those it has) over its button; the box of a button left out keeps

@@ -56,7 +56,7 @@ TEST_F(DialogFrameTest, StripOfTheHelpViewHasOnlyItsCloseButton) {
 
   // The close box sits on the strip and shows what lies under it; the background ends above the strip.
   auto* close = d.findChild<platform::PictureBox*>(QStringLiteral("IM_poistu"));
-  EXPECT_EQ(close->y(), y0 + 5);
+  EXPECT_EQ(close->y(), y0);
   EXPECT_EQ(close->hdc().pixel(10, 30), s.pixel(close->x() + 10, close->y() + 30));
   EXPECT_EQ(d.findChild<QWidget*>(QStringLiteral("IM_TAUSTA"))->height(), y0);
 
@@ -76,7 +76,7 @@ TEST_F(DialogFrameTest, ALeftOutButtonTakesNoRoom) {
   EXPECT_TRUE(Face_At(Dialog_Surface(d), 72, y0));
   EXPECT_TRUE(Face_At(Dialog_Surface(d), 129, y0));
   auto* print = d.findChild<platform::PictureBox*>(QStringLiteral("Im_Tulosta"));
-  EXPECT_EQ(print->y(), y0 + 5);
+  EXPECT_EQ(print->y(), y0);
 }
 
 TEST_F(DialogFrameTest, WithTheFieldTheBackButtonStandsAtTheRightEnd) {
@@ -98,6 +98,37 @@ TEST_F(DialogFrameTest, WithTheFieldTheBackButtonStandsAtTheRightEnd) {
   // A window of its kind without its boxes is the caller's error.
   QDialog& bare = Window("frmSanakirja", {"IM_poistu"});
   EXPECT_THROW(Draw_Dialog_Frame(0, 2, 2, -1, bare, 2), platform::VbError);
+}
+
+// The layout that places the boxes is the one the strip is painted by.
+TEST_F(DialogFrameTest, TheLayoutGivesTheFacesWhereTheyArePainted) {
+  struct Case {
+    std::int16_t exit, listen, back, field, print;
+    std::vector<int> lefts;  // the faces expected, in the order exit, print, listen, back
+  };
+  const int W = 520, H = 360, y0 = H - 53;
+  const std::vector<Case> cases{
+      {0, 2, 2, 0, 2, {15}},
+      {0, 2, 2, 0, 0, {15, 72}},
+      {2, 0, 2, 0, 0, {15, 72}},            // no close button: print takes its place
+      {0, 0, 0, -1, 2, {15, 72, W - 61}},  // the field puts back at the right end
+      {0, 2, 0, 0, 2, {15, 72}},            // without the field back follows the others
+  };
+  for (const Case& c : cases) {
+    QDialog& d = Window("frmSanakirja", {"IM_poistu", "IM_SOITA", "IM_PALAA"}, W, H);
+    Draw_Dialog_Frame(c.exit, c.listen, c.back, c.field, d, c.print);
+    const Dialog_Frame_Layout layout = Dialog_Frame_Buttons(d.size(), c.exit, c.listen, c.back, c.field, c.print);
+    EXPECT_EQ(layout.Strip_Top, y0);
+    std::vector<int> lefts;
+    for (const QRect& face : {layout.Exit, layout.Print, layout.Listen, layout.Back}) {
+      if (face.isEmpty()) continue;
+      lefts.push_back(face.x());
+      EXPECT_EQ(face.size(), QSize(57, 53));
+      EXPECT_TRUE(Face_At(Dialog_Surface(d), face.x(), y0)) << face.x();
+    }
+    EXPECT_EQ(lefts, c.lefts);
+    EXPECT_EQ(layout.Field.isNull(), c.field != -1);
+  }
 }
 
 TEST_F(DialogFrameTest, TheBackIconIsTheMirroredPlayIcon) {
