@@ -16,6 +16,7 @@
 #include "content/sound_queue.h"
 #include "content/sound_services.h"
 #include "content/voice_recording.h"
+#include "platform/audio_engine.h"
 #include "platform/runtime_module.h"
 #include "core/current_exercise.h"
 #include "exercises/dictation/dictation_screen.h"
@@ -314,6 +315,10 @@ void Go_To_Main_Menu() {
   Set_Screen_Mouse_Pointer(0);
   QCoreApplication::processEvents();
   Start_Up_Probe_Mark(menu && menu->isVisible() ? QStringLiteral("main menu shown") : QStringLiteral("no main menu"));
+  // The sound device is opened while the learner looks at the menu, so that
+  // the first clip of an exercise is heard at once and not a second late.
+  if (Display_Settings.Sound_Settings.Sounds_On != 0 && Ini_Sound != 0)
+    QTimer::singleShot(0, qApp, [] { platform::Current_Audio_Engine(); });
   if (Start_Up_Probe_Ends_At(QStringLiteral("menu"))) Exit_Program();
 }
 

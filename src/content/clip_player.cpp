@@ -127,16 +127,10 @@ std::int32_t Play_Sound_Clip(platform::MciControl& player, QString& clip, std::i
     } else {
       for (int i = std::max<int>(Sound_Queue_Position, Sound_Queue.LBound()); i <= Sound_Queue.UBound(); ++i) {
         if (Sound_Queue[i].Flag == 1) {
+          // The queue is cut after the overwritten entry and the timer goes on
+          // untouched: an entry that is playing already is not played again.
           Sound_Queue[i] = entry;
           Sound_Queue.ReDim_Preserve(i);
-          // The entry playing now is replaced: its place starts again at once,
-          // so the item the learner pressed is heard and not skipped.
-          if (i == Sound_Queue_Position && i >= 1) {
-            timer.Set_Enabled(false);
-            timer.Tag = QString::number(i - 1);
-            timer.Set_Interval(1);
-            timer.Set_Enabled(true);
-          }
           return 0;
         }
       }

@@ -172,20 +172,18 @@ TEST_F(ItemClipTest, ItemsJoinOrReplaceTheRunningQueue) {
   EXPECT_EQ(engine.Plays().filter(u"play"), QStringList{QStringLiteral("play 0 700")});
 }
 
-// A pressed item is heard even when another item sound plays: it takes the
-// playing entry's place at once.
-TEST_F(ItemClipTest, AnItemPressedWhileAnotherPlaysIsHeard) {
+// An item asked for while a replaceable item sound plays takes the playing
+// entry's place, and the queue ends after it: the new item is not heard.
+TEST_F(ItemClipTest, APlayingFlagOneEntryIsOverwrittenAndTheQueueCut) {
   Item(1, 1);
   Advance(1);
   ASSERT_EQ(Sound_Queue_Position, 1);
   Item(2, 0);
   EXPECT_EQ(Queued_Clips(), QList<int>{2});  // the new item lies where the playing one was
-  Advance(1);
-  EXPECT_EQ(engine.Plays().filter(u"play"), (QStringList{QStringLiteral("play 0 700"), QStringLiteral("play 997 1500")}));
   EXPECT_EQ(Sound_Queue_Position, 1);
-  Advance(500);  // the new clip's time is up: the queue ends
+  Advance(698);  // the playing clip's time is up: the queue ends without the new item
   EXPECT_FALSE(Sound_Queue_Busy());
-  EXPECT_EQ(engine.Plays().filter(u"play").size(), 2);
+  EXPECT_EQ(engine.Plays().filter(u"play"), QStringList{QStringLiteral("play 0 700")});
 }
 
 TEST_F(ItemClipTest, OutsideTheTableOrWithoutThePlayer) {

@@ -1,7 +1,12 @@
 #include "support/fake_audio.h"
 
+#include "platform/sound/pcm_engine.h"
+#include "platform/vb_timer.h"
+
 #include <QApplication>
 #include <QFileInfo>
+
+#include <cassert>
 
 namespace test_support {
 
@@ -36,6 +41,74 @@ void FakeAudioEngine::Play_Clip(const QByteArray& mp3, int flag) {
   last_clip = mp3;
 }
 void FakeAudioEngine::Stop_Clip() { calls << QStringLiteral("stop clip"); }
+
+namespace {
+
+// One stream on the recording device: it takes the samples that the virtual
+// time has played, every 5 ms and at a stop.
+class RecordingOutput : public platform::Pcm_Output {
+ public:
+  explicit RecordingOutput(std::vector<std::shared_ptr<RecordingAudioDevice::Stream>>& streams) : streams_(streams) {}
+  ~RecordingOutput() override { Stop(); }
+
+  bool Start(platform::Pcm_Format format, QIODevice* source) override {
+    assert(platform::VirtualTime::Current() && "the recording device plays in virtual time");
+    source_ = source;
+    stream_ = std::make_shared<RecordingAudioDevice::Stream>();
+    stream_->format = format;
+    stream_->started_ms = platform::VirtualTime::Current()->Now();
+    streams_.push_back(stream_);
+    pull_.On_Timer = [this] { Take(); };
+    pull_.Set_Interval(5);
+    pull_.Set_Enabled(true);
+    return true;
+  }
+  void Stop() override {
+    if (!stream_ || stream_->ended || stream_->stopped) return;
+    Take();
+    if (!stream_->ended) stream_->stopped = true;
+    pull_.Set_Enabled(false);
+  }
+  bool Playing() const override { return stream_ && !stream_->ended && !stream_->stopped; }
+  long long Played_Ms() const override { return stream_ ? stream_->Length_Ms() : 0; }
+
+ private:
+  // Everything up to the present moment has been played.
+  void Take() {
+    if (!stream_ || stream_->ended || stream_->stopped) return;
+    const platform::Pcm_Format f = stream_->format;
+    const long long now = platform::VirtualTime::Current() ? platform::VirtualTime::Current()->Now() : stream_->started_ms;
+    const long long due = (now - stream_->started_ms) * f.rate / 1000 * f.Bytes_Per_Frame();
+    while (stream_->pcm.size() < due) {
+      QByteArray chunk = source_->read(due - stream_->pcm.size());
+      if (chunk.isEmpty()) break;
+      stream_->pcm += chunk;
+    }
+    if (stream_->pcm.size() < due || source_->atEnd()) {
+      stream_->ended = true;
+      pull_.Set_Enabled(false);
+    }
+  }
+
+  std::vector<std::shared_ptr<RecordingAudioDevice::Stream>>& streams_;
+  std::shared_ptr<RecordingAudioDevice::Stream> stream_;
+  QIODevice* source_ = nullptr;
+  platform::VbTimer pull_;
+};
+
+}  // namespace
+
+RecordingAudioDevice::RecordingAudioDevice(int outputs_) : outputs(outputs_) {
+  engine_.reset(platform::New_Pcm_Engine(
+      {[this](int) { return std::unique_ptr<platform::Pcm_Output>(new RecordingOutput(streams_)); },
+       [this] { return outputs; }}));
+  platform::Set_Audio_Engine(engine_.get());
+}
+
+RecordingAudioDevice::~RecordingAudioDevice() {
+  platform::Set_Audio_Engine(nullptr);
+  engine_.reset();
+}
 
 FakeVoiceRecorder::FakeVoiceRecorder() { platform::Set_Voice_Recorder(this); }
 FakeVoiceRecorder::~FakeVoiceRecorder() { platform::Set_Voice_Recorder(nullptr); }

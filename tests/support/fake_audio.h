@@ -2,11 +2,14 @@
 // Fakes of the sound devices: an audio engine and a voice recorder that record
 // every call as a line of text, and whose playing state the test sets.
 #include "platform/audio_engine.h"
+#include "platform/sound/mp3_decoder.h"
 #include "platform/voice_recorder.h"
 
 #include <QStringList>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace test_support {
 
@@ -36,6 +39,39 @@ class FakeAudioEngine : public platform::AudioEngine {
   void Stop_Clip() override;
   bool Clip_Playing() const override { return false; }
   int Output_Device_Count() const override { return 1; }
+};
+
+// The sound device itself, with the program's own engine over it: every
+// stream the engine starts on the device is kept whole, with the virtual time
+// (platform::VirtualTime, which must exist before it) at which its first
+// sample was sent. The device takes samples at their playing rate as the
+// virtual time goes on, so a stream that the program stops keeps only what
+// had been played by then.
+class RecordingAudioDevice {
+ public:
+  struct Stream {
+    long long started_ms = 0;
+    platform::Pcm_Format format;
+    QByteArray pcm;          // every sample sent, in order
+    bool stopped = false;    // the program stopped it before its end
+    bool ended = false;      // played to its end
+    long long Length_Ms() const { return platform::Pcm_Bytes_To_Ms(pcm.size(), format); }
+  };
+
+  explicit RecordingAudioDevice(int outputs = 1);  // puts the engine in place
+  ~RecordingAudioDevice();
+  RecordingAudioDevice(const RecordingAudioDevice&) = delete;
+  RecordingAudioDevice& operator=(const RecordingAudioDevice&) = delete;
+
+  const std::vector<std::shared_ptr<Stream>>& Streams() const { return streams_; }
+  void Clear() { streams_.clear(); }
+  platform::AudioEngine& Engine() { return *engine_; }
+
+  int outputs;
+
+ private:
+  std::vector<std::shared_ptr<Stream>> streams_;
+  std::unique_ptr<platform::AudioEngine> engine_;
 };
 
 // Lines: "open <id>", "format <id> <bits> <rate>", "record <id>", "stop <id>", "play <id>", "close <id>".

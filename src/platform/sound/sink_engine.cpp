@@ -1,136 +1,213 @@
 #include "platform/sound/sound_devices.h"
 
-#include "platform/sound/mp3_decoder.h"
+#include "platform/sound/pcm_engine.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QFileInfo>
-#include <QIODevice>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QThread>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
-// Hands decoded PCM to the sink as it asks for it, so that a long range starts
-// as quickly as a short one; ends at the range's last frame.
-class PcmPullDevice : public QIODevice {
+// One stream to the default output device that stays open once it has
+// played: the samples of the stream playing now, silence between streams.
+// A fresh device stream for every clip starts late, later the more of them
+// have come and gone, and now and then not at all; a clip started on an open
+// line is heard a buffer's time after it is handed over, every time. The line
+// lives on a thread of its own, so that a busy window never lets the device
+// run dry in the middle of a clip.
+class Line : public QIODevice {
  public:
-  PcmPullDevice(std::unique_ptr<Mp3Stream> stream, long long limitBytes)
-      : stream_(std::move(stream)), left_(limitBytes) {
+  Line() {
     open(QIODevice::ReadOnly);
+    thread_.setObjectName(QStringLiteral("sound line"));
+    thread_.start();
+    moveToThread(&thread_);
+    // Closed before the application and its audio back end go away.
+    if (qApp) QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [this] { Shut_Down(); }, Qt::DirectConnection);
   }
+  ~Line() override { Shut_Down(); }
   bool isSequential() const override { return true; }
-  bool atEnd() const override { return finished_; }
-  qint64 bytesAvailable() const override { return finished_ ? 0 : 65536 + QIODevice::bytesAvailable(); }
+  qint64 bytesAvailable() const override { return (1 << 20) + QIODevice::bytesAvailable(); }
+
+  // Starts a stream on the line, reopened when the stream's format differs
+  // from the line's; returns the stream's number, 0 when the device cannot play it.
+  unsigned Play(Pcm_Format pcm, QIODevice* source) {
+    bool open = false;
+    {
+      std::lock_guard lock(mutex_);
+      open = sinkOpen_ && pcm.rate == format_.rate && pcm.channels == format_.channels;
+    }
+    if (!open) {
+      if (!thread_.isRunning()) return 0;
+      QMetaObject::invokeMethod(this, [&] { open = Open_Sink(pcm); }, Qt::BlockingQueuedConnection);
+      if (!open) return 0;
+    }
+    std::lock_guard lock(mutex_);
+    source_ = source;
+    start_ = handed_;
+    end_ = -1;
+    return ++stream_;
+  }
+  // Opens the line ahead of its first stream, without waiting: a freshly
+  // opened device stream settles its latency over its first second or so.
+  void Prepare(Pcm_Format pcm) {
+    QMetaObject::invokeMethod(this, [this, pcm] {
+      bool open = false;
+      {
+        std::lock_guard lock(mutex_);
+        open = sinkOpen_;
+      }
+      if (!open) Open_Sink(pcm);
+    });
+  }
+  // Nothing more of the stream is handed over: what the device holds plays out.
+  // The source is not read again once this returns.
+  void Stop(unsigned stream) {
+    std::lock_guard lock(mutex_);
+    if (stream != stream_) return;
+    source_ = nullptr;
+    end_ = -1;
+  }
+  // Until the device has played the stream's last sample.
+  bool Playing(unsigned stream) const {
+    std::lock_guard lock(mutex_);
+    if (stream != stream_ || !sinkOpen_) return false;
+    if (source_) return true;
+    // Should the device stop telling its position, the stream is over a
+    // little after its last sample was handed over.
+    return end_ >= 0 && played_ < end_ && sinceEnd_.elapsed() < End_Grace_Ms;
+  }
+  long long Played_Ms(unsigned stream) const {
+    std::lock_guard lock(mutex_);
+    if (stream != stream_ || !sinkOpen_) return 0;
+    const long long upTo = end_ >= 0 ? std::min(played_, end_) : played_;
+    return Pcm_Bytes_To_Ms(std::max(upTo - start_, 0LL), format_);
+  }
 
  protected:
+  // On the line's thread, as the device asks for more.
   qint64 readData(char* data, qint64 maxlen) override {
-    if (finished_) return 0;
-    long long want = maxlen;
-    if (left_ >= 0) want = std::min(want, left_);
-    const long long n = want > 0 ? stream_->Read(data, want) : 0;
-    if (left_ >= 0) left_ -= n;
-    if (n <= 0) finished_ = true;
+    std::lock_guard lock(mutex_);
+    const int frame = format_.Bytes_Per_Frame();
+    if (frame <= 0) return 0;
+    if (sink_) played_ = std::min<long long>(Ms_To_Pcm_Bytes(sink_->processedUSecs() / 1000, format_), handed_);
+    const qint64 n = maxlen - maxlen % frame;
+    qint64 got = 0;
+    if (source_) {
+      got = std::max<qint64>(source_->read(data, n), 0);
+      got -= got % frame;
+      if (got < n) {  // the stream has ended
+        source_ = nullptr;
+        end_ = handed_ + got;
+        sinceEnd_.start();
+      }
+    }
+    std::memset(data + got, 0, static_cast<size_t>(n - got));
+    handed_ += n;
     return n;
   }
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
-  std::unique_ptr<Mp3Stream> stream_;
-  long long left_;  // bytes still to play; -1 for the rest of the stream
-  bool finished_ = false;
-};
+  static constexpr qint64 End_Grace_Ms = 1500;
 
-class Output {
- public:
-  void Start(std::unique_ptr<Mp3Stream> stream, long long limitBytes) {
-    Stop();
+  // On the line's thread.
+  bool Open_Sink(Pcm_Format pcm) {
+    Close_Sink();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
+    if (device.isNull()) return false;
     QAudioFormat format;
-    format.setSampleRate(stream->Format().rate);
-    format.setChannelCount(stream->Format().channels);
+    format.setSampleRate(pcm.rate);
+    format.setChannelCount(pcm.channels);
     format.setSampleFormat(QAudioFormat::Int16);
-    source_ = std::make_unique<PcmPullDevice>(std::move(stream), limitBytes);
+    {
+      std::lock_guard lock(mutex_);
+      format_ = pcm;
+      handed_ = start_ = played_ = 0;
+      end_ = -1;
+    }
     sink_ = std::make_unique<QAudioSink>(device, format);
-    sink_->start(source_.get());
+    sink_->setBufferSize(format.bytesForDuration(Buffer_Ms * 1000));
+    sink_->start(this);
+    if (sink_->error() != QAudio::NoError) {
+      Close_Sink();
+      return false;
+    }
+    std::lock_guard lock(mutex_);
+    sinkOpen_ = true;
+    return true;
   }
-  void Stop() {
+  void Close_Sink() {
+    {
+      std::lock_guard lock(mutex_);
+      source_ = nullptr;
+      sinkOpen_ = false;
+    }
     if (sink_) sink_->stop();
     sink_.reset();
-    source_.reset();
   }
-  // Milliseconds the sink has played since Start.
-  long long Played_Ms() const { return sink_ ? sink_->processedUSecs() / 1000 : 0; }
-  bool Playing() const {
-    // Active until the sink has played out what it holds, after the source has ended.
-    return sink_ && sink_->state() == QAudio::ActiveState;
+  void Shut_Down() {
+    if (!thread_.isRunning()) return;
+    QMetaObject::invokeMethod(this, [this] { Close_Sink(); }, Qt::BlockingQueuedConnection);
+    thread_.quit();
+    thread_.wait();
   }
 
- private:
-  std::unique_ptr<PcmPullDevice> source_;
-  std::unique_ptr<QAudioSink> sink_;
+  static constexpr int Buffer_Ms = 150;
+
+  QThread thread_;
+  mutable std::mutex mutex_;
+  std::unique_ptr<QAudioSink> sink_;  // used on the line's thread only
+  bool sinkOpen_ = false;
+  Pcm_Format format_;
+  QIODevice* source_ = nullptr;
+  long long handed_ = 0;  // bytes handed to the device since the line opened
+  long long played_ = 0;  // bytes the device has played, as it last told
+  long long start_ = 0;   // where the stream playing now began
+  long long end_ = -1;    // where it ended, -1 while it is handed over or was stopped
+  QElapsedTimer sinceEnd_;
+  unsigned stream_ = 0;
 };
 
-class SinkEngine : public AudioEngine {
+// A range or a clip on one of the lines.
+class LineOutput : public Pcm_Output {
  public:
-  int Open(const QString& path) override {
-    Close();
-    if (!QFileInfo(path).isFile()) return Mci_Err_File_Not_Found;
-    Mp3Stream probe;
-    if (!probe.Open_File(path)) return Mci_Err_Invalid_File;
-    path_ = path;
-    length_ = probe.Length_Ms();
-    return 0;
+  explicit LineOutput(Line& line) : line_(line) {}
+  ~LineOutput() override { Stop(); }
+  bool Start(Pcm_Format format, QIODevice* source) override {
+    stream_ = line_.Play(format, source);
+    return stream_ != 0;
   }
-  void Close() override {
-    recording_.Stop();
-    path_.clear();
-    length_ = 0;
-  }
-  int Play(long long fromMs, long long toMs) override {
-    if (path_.isEmpty()) return Mci_Err_Invalid_Device_Id;
-    if (Output_Device_Count() == 0) return 0;  // nothing to play on; the range simply passes
-    auto stream = std::make_unique<Mp3Stream>();
-    if (!stream->Open_File(path_)) return Mci_Err_Invalid_File;
-    fromMs = std::max(fromMs, 0LL);
-    if (!stream->Seek_Ms(fromMs)) return Mci_Err_Out_Of_Range;
-    const long long limit = toMs < 0 ? -1 : Ms_To_Pcm_Bytes(std::max(toMs - fromMs, 0LL), stream->Format());
-    recording_.Start(std::move(stream), limit);
-    playFrom_ = fromMs;
-    return 0;
-  }
-  void Stop() override { recording_.Stop(); }
-  bool Is_Open() const override { return !path_.isEmpty(); }
-  bool Playing() const override { return recording_.Playing(); }
-  long long Length_Ms() override { return std::max(length_, 0LL); }
-  long long Position_Ms() const override { return Playing() ? playFrom_ + recording_.Played_Ms() : -1; }
-
-  void Play_Clip(const QByteArray& mp3, int) override {
-    clip_.Stop();
-    if (Output_Device_Count() == 0) return;
-    auto stream = std::make_unique<Mp3Stream>();
-    if (!stream->Open_Bytes(mp3)) return;  // a damaged clip is not heard
-    clip_.Start(std::move(stream), -1);
-  }
-  void Stop_Clip() override { clip_.Stop(); }
-  bool Clip_Playing() const override { return clip_.Playing(); }
-
-  int Output_Device_Count() const override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
+  void Stop() override { line_.Stop(stream_); }
+  bool Playing() const override { return line_.Playing(stream_); }
+  long long Played_Ms() const override { return line_.Played_Ms(stream_); }
 
  private:
-  QString path_;
-  long long length_ = 0;
-  long long playFrom_ = 0;
-  Output recording_, clip_;
+  Line& line_;
+  unsigned stream_ = 0;
 };
 
 }  // namespace
 
-AudioEngine* New_Sink_Engine() { return new SinkEngine; }
+AudioEngine* New_Sink_Engine() {
+  // Made once and kept to the end: audio objects must not outlive the application at static destruction.
+  auto* lines = new std::array<Line, 2>;
+  // The course's sounds are 22 050 Hz mono; a stream of another format reopens its line.
+  for (Line& line : *lines) line.Prepare(Pcm_Format{22050, 1});
+  return New_Pcm_Engine({[lines](int line) { return std::unique_ptr<Pcm_Output>(new LineOutput((*lines)[line & 1])); },
+                         [] { return static_cast<int>(QMediaDevices::audioOutputs().size()); }});
+}
 
 }  // namespace platform
