@@ -91,10 +91,15 @@ QString Tip_Window::Tool_Text(QWidget* control) const {
 void Tip_Window::Set_Tool_Text(QWidget* control, const QString& text) {
   const int i = Find(control);
   if (i < 0) return;
+  const bool changed = tools_[i].text != text;
   tools_[i].text = text;
   if (shownFor_ == control) {
     if (text.isEmpty()) Hide_Tip();
     else Show_Tip(control);
+  } else if (changed && hovered_ == control && !text.isEmpty() && !initial_.isActive()) {
+    // A text that comes while the pointer is already on the tool (a board that
+    // names the part under the pointer) shows after the usual delay.
+    initial_.start(Tip_Shown() ? reshowMs_ : initialMs_);
   }
 }
 

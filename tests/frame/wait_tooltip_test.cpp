@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -161,6 +164,36 @@ TEST(TooltipTest, ToolsTextsAndSettings) {
   EXPECT_FALSE(window->Tip_Shown()) << "a removed tool's tip goes";
   EXPECT_FALSE(tip.RemoveTool(a));
   EXPECT_EQ(tip.ToolCount(), 0);
+}
+
+// A tool whose text is set while the pointer already rests on it (the
+// crossword board names the word under the pointer) shows the text after the
+// initial delay; off the tool a new text shows nothing.
+TEST(TooltipTest, ATextSetWhileThePointerIsOnTheToolShowsAfterTheDelay) {
+  cTooltip tip;
+  QWidget form;
+  auto* board = new QLabel(&form);
+  ASSERT_TRUE(tip.Create(form));
+  platform::Tip_Window* window = tip.hWnd();
+  ASSERT_TRUE(tip.AddTool(board));
+  tip.Set_DelayTime(3, 30);
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(board, &enter);
+  QTest::qWait(80);
+  EXPECT_FALSE(window->Tip_Shown()) << "nothing to show yet";
+  tip.Set_ToolText(board, QStringLiteral("Vaakasanan vihje: koira"));
+  EXPECT_FALSE(window->Tip_Shown()) << "not at once";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->Tip_Shown(); }, 1000));
+  EXPECT_EQ(window->Shown_Text(), QStringLiteral("Vaakasanan vihje: koira"));
+  // Another word under the pointer: the shown tip follows at once.
+  tip.Set_ToolText(board, QStringLiteral("Pystysanan vihje: kissa"));
+  EXPECT_EQ(window->Shown_Text(), QStringLiteral("Pystysanan vihje: kissa"));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(board, &leave);
+  EXPECT_FALSE(window->Tip_Shown());
+  tip.Set_ToolText(board, QStringLiteral("talo"));
+  QTest::qWait(80);
+  EXPECT_FALSE(window->Tip_Shown());
 }
 
 TEST(TooltipTest, TheInstallerRegistersTheNamedControlsOfAForm) {

@@ -45,6 +45,9 @@ void Crossword_Generator::Start_Generation() {
 }
 
 void Crossword_Generator::Start_Attempt() {
+  // Every attempt draws from the whole word list: one that found little
+  // leaves the next as much to place as the first had.
+  Used_Marks.ReDim(0, crossword::Word_Count());
   Work_Grid.fill(Work_Cell{});
   Layout.ReDim(0, 0);
   Word_Count = 0;

@@ -52,6 +52,7 @@ namespace {
 
 const QString Load_Failed_Text = QStringLiteral("Ristikkoharjoitusta ei saatu ladattua.");
 constexpr double Clue_Label_Height = 555;
+constexpr double Clue_Shadow_Offset = 20;
 
 QString Word_Picture_Package() { return Picture_Folder + QStringLiteral("PW.KIZ"); }
 
@@ -250,7 +251,12 @@ void frmIsoristikko::Layout_Crossword_Screen() {
   LB_vihje->Set_FontSize(24);
   LB_vihje->Set_WordWrap(false);
   LB_vihje->Set_AutoSize(false);
-  LB_vihje->Move_Twips(50, pohja->ScaleHeight() - LB_vihje->Height() - 50, pohja->ScaleWidth() - 100);
+  // The board reaches under the button bar: the line and its shadow (20 twips
+  // lower) stand wholly above the bar.
+  const double under_bar =
+      Bar_Button_Count > 0 ? std::max(0.0, g.Board.Top + g.Board.Height - Twips(picPalkki()->y())) : 0.0;
+  LB_vihje->Move_Twips(50, pohja->ScaleHeight() - under_bar - LB_vihje->Height() - 50 - Clue_Shadow_Offset,
+                       pohja->ScaleWidth() - 100);
   QString longest;
   const auto& words = Crossword_Data.Crossword_Words;
   for (int i = 0; i <= words.UBound(); ++i)
@@ -265,7 +271,8 @@ void frmIsoristikko::Layout_Crossword_Screen() {
   lblVarjo->Set_FontName(LB_vihje->FontName());
   lblVarjo->Set_FontSize(LB_vihje->FontSize());
   lblVarjo->Set_Caption(LB_vihje->Caption());
-  lblVarjo->Move_Twips(LB_vihje->Left() + 20, LB_vihje->Top() + 20, LB_vihje->Width(), LB_vihje->Height());
+  lblVarjo->Move_Twips(LB_vihje->Left() + Clue_Shadow_Offset, LB_vihje->Top() + Clue_Shadow_Offset, LB_vihje->Width(),
+                       LB_vihje->Height());
   Tile_Package_Picture(pohja, 59, QString());
   Tile_Package_Picture(Kuvakehyspohja[0], 48, QString());
   Tile_Package_Picture(Kuvakehyspohja[1], 48, QString());
@@ -321,7 +328,8 @@ void frmIsoristikko::Write_Clue(const QString& clue, int word) {
   lblVarjo->Set_FontName(LB_vihje->FontName());
   lblVarjo->Set_FontSize(LB_vihje->FontSize());
   lblVarjo->Set_Caption(clue);
-  lblVarjo->Move_Twips(LB_vihje->Left() + 20, LB_vihje->Top() + 20, LB_vihje->Width(), LB_vihje->Height());
+  lblVarjo->Move_Twips(LB_vihje->Left() + Clue_Shadow_Offset, LB_vihje->Top() + Clue_Shadow_Offset, LB_vihje->Width(),
+                       LB_vihje->Height());
   lblVarjo->Set_Alignment(LB_vihje->Alignment());
   lblVarjo->Set_ForeColor(static_cast<std::uint32_t>(Answer_Colours[4]));
   LB_vihje->raise();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -184,20 +185,21 @@ TEST(CrosswordGenerator, AQueuedWordIsNotPlacedWhenItsTwinWasPlacedMeanwhile) {
 TEST(CrosswordGenerator, StopsWhenSevenOfTenArePlaced) {
   Load_Words({{"katt", ""}, {"hatt", ""}, {"tak", ""}, {"kant", ""}, {"tand", ""},
               {"and", ""}, {"hand", ""}, {"kat", ""}, {"natt", ""}, {"tant", ""}});
-  int early_stops = 0;
-  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+  int first_stops = 0, later_stops = 0;
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
     platform::Generator().Seed(seed);
     auto g = std::make_unique<Crossword_Generator>();
     ASSERT_EQ(g->Generate_Crossword(), -1);
-    // The first attempt draws every word; later ones find nothing left but go on.
+    // Every attempt draws from the whole list: a later one may reach the seven
+    // that the first missed, and the generation stops there.
     if (g->Best_Count >= 7) {
-      EXPECT_EQ(g->Attempts_Made, 1) << seed;
-      ++early_stops;
+      ++(g->Attempts_Made == 1 ? first_stops : later_stops);
     } else {
       EXPECT_EQ(g->Attempts_Made, 5) << seed;
     }
   }
-  EXPECT_GT(early_stops, 0);
+  EXPECT_GT(first_stops, 0);
+  EXPECT_GT(later_stops, 0);
 }
 
 TEST(CrosswordGenerator, WordsWithoutCommonLettersKeepTheFirstAttemptsFirstWord) {
@@ -293,4 +295,26 @@ TEST(CrosswordGenerator, LayoutsAreSoundOverManySeedsAndLists) {
       }
     }
   }
+}
+
+// The sample course's crossword words over a thousand boards: each of the five
+// attempts draws from the whole list, so a poor first attempt no longer leaves
+// the others nothing to place.
+TEST(CrosswordGenerator, TheSampleWordsMakeFullBoardsOverAThousandGenerations) {
+  Load_Words({{"pojke", ""}, {"grabb", ""}, {"katt", ""}, {"t-shirt", ""}, {"säng", ""}, {"kök", ""}, {"stol", ""},
+              {"bord", ""}, {"dörr", ""}, {"skola", ""}, {"bok", ""}, {"penna", ""}, {"lärare", ""}, {"tårta", ""}});
+  std::map<int, int> boards;  // placed words -> boards
+  int total = 0;
+  for (std::uint64_t seed = 1; seed <= 1000; ++seed) {
+    platform::Generator().Seed(seed);
+    ASSERT_EQ(Generate_Crossword(), -1);
+    ++boards[Layout_Word_Count];
+    total += Layout_Word_Count;
+  }
+  std::string figures;
+  for (const auto& [words, count] : boards) figures += std::to_string(words) + ":" + std::to_string(count) + " ";
+  std::cout << "placed words over 1000 boards: mean " << total / 1000.0 << ", boards by count " << figures << "\n";
+  // Every board holds at least the seven tenths at which the attempts stop.
+  EXPECT_GE(boards.begin()->first, 10) << figures;
+  EXPECT_GE(total, 12500) << figures;
 }

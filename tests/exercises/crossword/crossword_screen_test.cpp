@@ -260,6 +260,9 @@ TEST_F(CrosswordScreen, TheMouseMovesTheCursorAndHoverTellsTheClues) {
       x = Board_Left + col * Cell_Size + Cell_Size / 2.0;
       y = Board_Top + row * Cell_Size + Cell_Size / 2.0;
     };
+    // The clue line and its shadow stand wholly above the button bar.
+    for (const QWidget* line : {static_cast<QWidget*>(s->LB_vihje), static_cast<QWidget*>(s->lblVarjo)})
+      EXPECT_LE(line->mapTo(s, QPoint(0, line->height())).y(), s->picPalkki()->y()) << line->objectName().toStdString();
     const QString active_clue = s->LB_vihje->Caption().trimmed();
     // A crossing of two words that are not the active one's clue.
     int col = -1, row = -1;
