@@ -2,6 +2,7 @@
 
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
+#include "frame/nappain.h"
 #include "platform/label.h"
 #include "platform/text_control.h"
 
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
@@ -73,7 +75,14 @@ QString Control_Text(const QWidget& w) {
   if (auto* list = qobject_cast<const QListWidget*>(&w))
     return list->currentItem() ? list->currentItem()->text() : QString();
   if (auto* label = dynamic_cast<const platform::Label*>(&w)) return label->Caption();
+  if (auto* button = dynamic_cast<const Nappain*>(&w)) return button->toptext();
   return {};
+}
+
+// A drawn button keeps its own enabled state beside the widget's.
+bool Control_Enabled(const QWidget& w) {
+  if (auto* button = dynamic_cast<const Nappain*>(&w)) return w.isEnabled() && button->Enabled();
+  return w.isEnabled();
 }
 
 void Dump_Bar(const QWidget& window, const QString& name) {
@@ -106,6 +115,19 @@ void Dump_Bar(const QWidget& window, const QString& name) {
   }
 }
 
+// The entries of an open pop-up menu, as "action" controls named by their text.
+void Dump_Menu(const QMenu& menu, const QString& name) {
+  for (QAction* a : menu.actions()) {
+    const QRect r = menu.actionGeometry(a);
+    if (!a->isVisible() || a->isSeparator() || r.isEmpty()) continue;
+    QString flags;
+    if (a->isEnabled()) flags += u'e';
+    if (menu.activeAction() == a) flags += u'f';
+    Print(QStringList{QStringLiteral("control"), name, QStringLiteral("action"), QStringLiteral("QAction")} +
+          Rect_Fields(menu, r) + QStringList{flags, Escaped(a->text())});
+  }
+}
+
 void Dump(const QString& tag) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
@@ -115,12 +137,13 @@ void Dump(const QString& tag) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (w->objectName().isEmpty() || !w->isVisible() || w->window() != window) continue;
       QString flags;
-      if (w->isEnabled()) flags += u'e';
+      if (Control_Enabled(*w)) flags += u'e';
       if (w->hasFocus()) flags += u'f';
       Print(QStringList{QStringLiteral("control"), name, Control_Path(*w),
                         QString::fromLatin1(w->metaObject()->className())} +
             Rect_Fields(*w, w->rect()) + QStringList{flags, Escaped(Control_Text(*w))});
     }
+    if (auto* menu = qobject_cast<QMenu*>(window)) Dump_Menu(*menu, name);
     Dump_Bar(*window, name);
   }
   Print({QStringLiteral("end"), tag});

@@ -11,6 +11,7 @@
 //   window  NAME  X Y W H  FLAGS  TITLE
 //   control WINDOW NAME CLASS  X Y W H  FLAGS  TEXT
 //   bar     WINDOW STRIP NUMBER  X Y W H  STATE  TIP
+// An open pop-up menu's entries are controls named "action" with their text.
 // FLAGS are letters: e enabled, f has the focus, a active window, x exposed
 // (mapped and drawn on the display), m modal.
 // Without the variable nothing is installed and nothing is printed.

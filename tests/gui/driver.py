@@ -151,6 +151,9 @@ class Desk:
             if time.time() > deadline:
                 raise StepFailed("openbox did not start")
             time.sleep(0.05)
+        # A Finnish keyboard, as at school: ä, ö and å have keys of their own, so typing them needs
+        # no key remapped on the fly (which the program may read before the new map).
+        subprocess.run(["setxkbmap", "-display", self.display, "fi"], env=self.env, capture_output=True)
         self.sound = subprocess.run(["bash", os.path.join(HERE, "sound-sink.sh"), "start"], env=self.env,
                                     capture_output=True, text=True).returncode == 0
 
@@ -253,6 +256,26 @@ class Program:
                 raise StepFailed("waited in vain for " + what)
             time.sleep(pause)  # only spaces the questions; the answer decides
             pause = min(pause * 1.5, 0.2)
+
+    def press(self, name, window=None, button=1, double=False):
+        """Clicks a control once it is there, enabled and has kept its place for two dumps in a row
+        (a window may still be moving or resizing its controls right after it shows)."""
+        seen = {}
+
+        def ready(s):
+            for c in s.find(name, window):
+                if c.enabled:
+                    key = (c.window, c.name)
+                    place = (c.x, c.y, c.w, c.h)
+                    steady = seen.get(key) == place
+                    seen.clear()
+                    seen[key] = place
+                    return c if steady else None
+            seen.clear()
+            return None
+        c = self.wait("control %s%s to stand still" % (name, " in " + window if window else ""), ready)
+        self.click(c, button=button, double=double)
+        return c
 
     def wait_window(self, name, exposed=True, active=True):
         def ready(s):

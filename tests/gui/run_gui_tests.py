@@ -111,35 +111,35 @@ class Lane:
         p.key("Tab")
         p.wait_control("txtSalasana", test=lambda c: c.focused)
         p.type(PASSWORD)
-        p.click(p.wait_control("btnUusi"))
+        p.press("btnUusi")
         p.wait_control("lblOtsikko", test=lambda c: "uudestaan" in c.text)
         p.type(PASSWORD)
-        p.click(p.wait_control("BtnOK"))
+        p.press("BtnOK")
         p.wait_control("lblOtsikko", test=lambda c: "luotu" in c.text)
-        p.click(p.wait_control("BtnOK"))
+        p.press("BtnOK")
         p.wait_window("frmPäävalikko")
 
     def open_section(self, section):
         p = self.program
         self.begin("section %d from the course menu" % section)
-        p.click(p.wait_control("Näppäin[%d]" % (section + 4), window="frmPäävalikko"))
+        p.press("Näppäin[%d]" % (section + 4), "frmPäävalikko")
         p.wait_control("Näppäin[20]", window="frmPäävalikko")
 
     def open_exercise(self, position, screen):
         """Opens the exercise at a position of the section menu; closes its screen help by its back arrow."""
         p = self.program
         self.begin("exercise %d opens %s" % (position, screen))
-        p.click(p.wait_control("Näppäin[%d]" % position, window="frmPäävalikko"))
-        s = p.wait_window("frmPalaute")
-        p.click(s.get("IM_poistu", "frmPalaute"))
+        p.press("Näppäin[%d]" % position, "frmPäävalikko")
+        p.wait_window("frmPalaute")
+        p.press("IM_poistu", "frmPalaute")
         return p.wait_window(screen)
 
     def close_feedback(self, screen):
         """The final feedback's back arrow; the section menu comes back."""
         p = self.program
         self.begin("final feedback of %s closed by its back arrow" % screen)
-        s = p.wait_window("frmPalaute")
-        p.click(s.get("IM_poistu", "frmPalaute"))
+        p.wait_window("frmPalaute")
+        p.press("IM_poistu", "frmPalaute")
         p.wait_gone(screen)
         p.wait_window("frmPäävalikko")
 
@@ -185,7 +185,7 @@ class Lane:
         new = [f for f in self.learner_files() if f not in self.learners_before and not f.endswith(".usr")]
         for path in new:
             r = self.guicheck("scores", path)
-            if r.returncode == 0 and ("learner " + self.learner) in r.stdout:
+            if r.returncode == 0 and ("learner " + self.learner).lower() in r.stdout.lower():
                 scores = {}
                 for line in r.stdout.split("\n"):
                     if line.startswith("score "):
@@ -225,7 +225,7 @@ def play_dictation(lane, position, number):
             # Not heard clearly: the listen button says the word again.
             lane.log("%s; the listen button asks again" % e)
             mark = lane.quiet()
-            p.click(p.wait_control("Kuuntelu_Nappain", window="frmSanelu"))
+            p.press("Kuuntelu_Nappain", "frmSanelu")
             clip, mark = lane.heard_clip(mark, "qal_easy.snd", open_clips, what + " again", answered)
         p.click(box)
         p.type(words[clip])
@@ -237,15 +237,98 @@ def play_dictation(lane, position, number):
     return number
 
 
+def play_which_one(lane, position, number):
+    """Kumman kuulet: a pair of words on two buttons, one of them said; the word heard is clicked."""
+    p = lane.program
+    ex = sample(number)
+    words = {int(i["part"][3]): i["part"][0] for i in ex["items"]}
+    mark = lane.ear.now()
+    s = lane.open_exercise(position, "Frmkummankuulet")
+    pairs = len([c for c in s.items if c.kind == "control" and c.leaf.startswith("Numero_Nappi")])
+    if pairs == 0:
+        raise StepFailed("no pair numbers on the screen")
+    for k in range(pairs):
+        what = "which-one pair %d" % (k + 1)
+        lane.begin(what + " heard and clicked")
+        s = p.wait(what + " words", lambda s: s if all(
+            c.enabled and c.text for c in (s.get("Teksti1_nappi"), s.get("Teksti2_nappi")) if c) else None)
+        shown = {c.text: c for c in (s.get("Teksti1_nappi"), s.get("Teksti2_nappi"))}
+        pair_clips = [c for c, w in words.items() if w in shown]
+        if len(pair_clips) != 2:
+            raise StepFailed("%s: the buttons show %s" % (what, sorted(shown)))
+        clip, _ = lane.heard_clip(mark, "qal_easy.snd", pair_clips, what)
+        mark = lane.ear.now()
+        p.click(shown[words[clip]])
+        p.wait("%s marked right" % what, lambda s: s if not s.get("Teksti1_nappi").enabled else None)
+    lane.close_feedback("Frmkummankuulet")
+    return number
+
+
+def answer_records(sound_source):
+    """Clip id -> record number of a sound source with range lines (records counted in file order)."""
+    records, n = {}, 0
+    with open(os.path.join(ROOT, "sample", "sounds", sound_source), encoding="utf-8") as f:
+        for line in f:
+            words = line.split()
+            if not words or words[0].startswith("#") or words[0] in ("voice", "range"):
+                continue
+            n += 1
+            records[int(words[0])] = n
+    return records
+
+
+def choose_from_menu(lane, *entries):
+    """Clicks the entries of the pop-up menu that has opened, each after the last (a sub-menu's entry
+    after the entry that opens it)."""
+    p = lane.program
+    for entry in entries:
+        item = p.wait_control("action", test=lambda c: c.text.replace("&", "") == entry)
+        p.click(item)
+    p.wait("the menu to close", lambda s: s if not s.find("action") else None)
+
+
+def play_gapfill(lane, position, number):
+    """Aukko 1: each gap's answer asked from the listen button's menu ("Ratkaisu"), heard, typed; Tab to
+    the next gap, Enter judges them all."""
+    import re
+    p = lane.program
+    ex = sample(number)
+    answers = [m.group(1) for m in re.finditer(r"\[([^\]|]*)", " ".join(ex["text"]))]
+    base = ex.get("sound_base", number)
+    records = answer_records("_AU.txt")
+    clip_of = {k: records[base * 1000000 + k * 1000 + 1] for k in range(1, len(answers) + 1)}
+    lane.open_exercise(position, "FrmAukko")
+    p.wait_control("TXa", window="FrmAukko", test=lambda c: c.focused)
+    for k in range(1, len(answers) + 1):
+        what = "gap %d" % k
+        lane.begin(what + " heard from the listen menu and typed")
+        if k > 1:
+            p.key("Tab")
+        mark = lane.quiet()
+        p.click(p.wait_bar("FrmAukko", "Kuuntele"))
+        choose_from_menu(lane, "Kuuntele", "Ratkaisu")
+        clip, _ = lane.heard_clip(mark, "qal_AU.snd", list(clip_of.values()), what)
+        if clip != clip_of[k]:
+            raise StepFailed("%s: heard the answer of gap %d" % (what, [g for g, c in clip_of.items() if c == clip][0]))
+        p.wait_control("TXa", window="FrmAukko", test=lambda c: c.focused)
+        p.type(answers[k - 1])
+    lane.begin("gaps judged by Enter")
+    p.key("Return")
+    lane.close_feedback("FrmAukko")
+    return number
+
+
 LANES = {
     # lane: (section, [(position, number, player)])
     "dictation": (1, [(3, 3, play_dictation)]),
+    "which-one": (1, [(2, 2, play_which_one)]),
+    "gapfill": (1, [(5, 5, play_gapfill)]),
 }
 
 
 def run_lane(build, name):
     section, plays = LANES[name]
-    lane = Lane(name, build, learner="Aino " + name.capitalize())
+    lane = Lane(name, build, learner="Aino " + name.title())
     shutil.rmtree(lane.dir, ignore_errors=True)
     os.makedirs(lane.dir)
     failures = []
