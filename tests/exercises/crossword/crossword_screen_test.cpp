@@ -32,7 +32,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
-#include "support/sample_course.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +46,6 @@
 using namespace crossword;
 
 namespace {
-
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 void Key(QWidget& w, Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -71,56 +69,19 @@ void Solve_With_Keys(QWidget& screen) {
   }
 }
 
-class CrosswordScreen : public ::testing::Test {
+class CrosswordScreen : public test_support::Sample_Program_Test {
  protected:
-  void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-    // The copy's ini names the shared course's folders: this test's learner data go to its own.
-    QFile ini(course + QStringLiteral("lumora.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray text = ini.readAll();
-    ini.close();
-    text.replace(test_support::Shared_Sample_Course().toUtf8(), course.toUtf8());
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text);
-    ini.close();
-    app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
-  }
   void TearDown() override {
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
+    Sample_Program_Test::TearDown();
     frmIsoristikko::Popup_Runner = nullptr;
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
   }
-
-  // Starts the program, logs in the default learner and opens section 1 of course 1.
-  frmPaavalikko* Menu_In_Section_1() {
-    Program_Main({app_test::Ini_Argument(course)});
-    QPointer<frmKirjautuminen> login = Flow_Login_Window();
-    if (!login) return nullptr;
-    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
-    Flush_Deletes();
-    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(5);
-    return menu;
-  }
-
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  test_support::FakeAudioEngine audio;
-  QString course;
 };
 
 }  // namespace
 
 TEST_F(CrosswordScreen, TheSampleCrosswordSolvedWithTheKeysStoresAFullResult) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section_1();
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   int clips_before = 0, words = 0;
   bool checked = false;
@@ -163,7 +124,7 @@ TEST_F(CrosswordScreen, TheSampleCrosswordSolvedWithTheKeysStoresAFullResult) {
 
 TEST_F(CrosswordScreen, BackStoresTheAttemptAndTheAidsChargeTheCursorWord) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section_1();
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   test_support::ModalWindowWatch help(QStringLiteral("frmApu"));
@@ -250,7 +211,7 @@ TEST(CrosswordScreenLoad, ACrosswordWithoutWordsTellsTheLearnerAndNeverOpens) {
 }
 
 TEST_F(CrosswordScreen, TheMouseMovesTheCursorAndHoverTellsTheClues) {
-  frmPaavalikko* menu = Menu_In_Section_1();
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {

@@ -21,7 +21,7 @@
 #include "support/fake_audio.h"
 #include "support/fakes.h"
 #include "support/modal_window.h"
-#include "support/sample_course.h"
+#include "support/sample_program_test.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ void Type(QWidget* control, const QString& text) {
   }
 }
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test_support::Flush_Deletes;
 
 frmDialogi* Open_Dialogue() { return qobject_cast<frmDialogi*>(Loaded_Exercise_Screen(QStringLiteral("frmDialogi"))); }
 
@@ -128,36 +128,19 @@ void Play_To_The_End(platform::VirtualTime& time, Play_Log& log) {
   }
 }
 
-class DialogueRoad : public ::testing::Test {
+class DialogueRoad : public test_support::Sample_Program_Test {
  protected:
   void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+    Sample_Program_Test::SetUp();
     dialogs.Answer_All(platform::MsgResult::Ok);
   }
-  void TearDown() override {
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-  }
 
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
   test_support::FakeClock clock;
-  test_support::FakeAudioEngine audio;
-  QString course;
 };
 
 TEST_F(DialogueRoad, EachSubTypeIsPlayedToTheEndAndItsResultStoredOnce) {
   platform::VirtualTime time;
-  Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-  QPointer<frmKirjautuminen> login = Flow_Login_Window();
-  ASSERT_TRUE(login);
-  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
-  Flush_Deletes();
-  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+  frmPaavalikko* menu = Start_At_Main_Menu();
   ASSERT_TRUE(menu);
 
   struct Run {

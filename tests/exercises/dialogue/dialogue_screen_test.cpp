@@ -26,7 +26,7 @@
 #include "support/fake_audio.h"
 #include "support/fakes.h"
 #include "support/modal_window.h"
-#include "support/sample_course.h"
+#include "support/sample_program_test.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ void Type(QWidget* control, const QString& text) {
   }
 }
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test_support::Flush_Deletes;
 
 struct Item {
   const char* text;
@@ -95,17 +95,13 @@ Exercise_Header Chosen_Three() {
                                    {"Emma: Hej då!", "", 2005, 1}});
 }
 
-class DialogueScreen : public ::testing::Test {
+class DialogueScreen : public test_support::Sample_Program_Test {
  protected:
   void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
+    Sample_Program_Test::SetUp();
     dialogs.Answer_All(platform::MsgResult::Ok);
     time = std::make_unique<platform::VirtualTime>();
-    Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-    QTest::mouseClick(Flow_Login_Window()->BtnOK, Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
-    Flush_Deletes();
+    ASSERT_TRUE(Start_At_Main_Menu());
   }
   // One step of the step timer with the dialogue in front.
   void Step() {
@@ -118,10 +114,7 @@ class DialogueScreen : public ::testing::Test {
   }
   void TearDown() override {
     Close_Screen();
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
+    Sample_Program_Test::TearDown();
     time.reset();
   }
 
@@ -146,12 +139,8 @@ class DialogueScreen : public ::testing::Test {
     return *screen;
   }
 
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
   test_support::FakeClock clock;
-  test_support::FakeAudioEngine audio;
   std::unique_ptr<platform::VirtualTime> time;
-  QString course;
   QPointer<frmDialogi> screen;
 };
 

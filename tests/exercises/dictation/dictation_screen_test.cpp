@@ -20,7 +20,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
-#include "support/sample_course.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@
 
 namespace {
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test_support::Flush_Deletes;
 
 void Key(QWidget& w, Qt::Key key, const QString& text = QString(), Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -47,54 +47,13 @@ void Type(QWidget& w, const QString& text) {
 
 void Enter(QWidget& w) { Key(w, Qt::Key_Return, QStringLiteral("\r")); }
 
-class DictationScreen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-    app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
-  }
-  void TearDown() override {
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-  }
-
-  // The section menu of course 1: its section buttons are 5, 6 and 7 of the main menu.
-  frmPaavalikko* Menu_In_Section(int section = 1) {
-    Program_Main({app_test::Ini_Argument(course)});
-    QPointer<frmKirjautuminen> login = Flow_Login_Window();
-    if (!login) return nullptr;
-    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
-    Flush_Deletes();
-    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(4 + section);
-    return menu;
-  }
-
-  double Stored_Score(int exercise) {
-    QFile file(Learner_Data_Path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    LearnerData stored;
-    platform::Read_Record(file.readAll(), stored);
-    return stored.Exercise_Scores[exercise];
-  }
-
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  test_support::FakeAudioEngine audio;
-  QString course;
-};
+class DictationScreen : public test_support::Sample_Program_Test {};
 
 }  // namespace
 
 TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section();
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   bool played = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
@@ -146,7 +105,7 @@ TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
 
 TEST_F(DictationScreen, SentenceDictationAcceptsTheAlternativeAndBackStoresTheAttempt) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section();
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   bool played = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
@@ -208,7 +167,7 @@ int Other_Open_Picture(const frmSanelu& s) {
 
 TEST_F(DictationScreen, PictureClicksMarkTheAnswersAndAWrongOneIsAskedAgain) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section(2);
+  frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
   bool played = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
@@ -262,7 +221,7 @@ TEST_F(DictationScreen, PictureClicksMarkTheAnswersAndAWrongOneIsAskedAgain) {
 
 TEST_F(DictationScreen, PictureAndTypedWordEachScoredAndAWrongFrameGoesAway) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section(2);
+  frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
   bool played = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));

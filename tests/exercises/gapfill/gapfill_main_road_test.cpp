@@ -23,7 +23,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
-#include "support/sample_course.h"
+#include "support/sample_program_test.h"
 
 #include <QApplication>
 #include <QTest>
@@ -36,25 +36,12 @@ namespace {
 // The right option's clip key ends in 001 (alternative 1).
 bool Option_Tag_Is_Right(const platform::Label& o) { return o.Tag.section(u';', 1).endsWith(QStringLiteral("001")); }
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+// The program on its own copy of the sample course, section menus reached by the login's OK.
+class GapScreenMainRoad : public test_support::Sample_Program_Test {};
 
-TEST(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  const QString course = dir.Path() + QStringLiteral("course/");
-  test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
-
-  Program_Main({app_test::Ini_Argument(course)});
-  QPointer<frmKirjautuminen> login = Flow_Login_Window();
-  ASSERT_TRUE(login);
-  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
-  Flush_Deletes();
-  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+TEST_F(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  menu->Nappain_MouseReleased(5);
   ASSERT_EQ(Menu_State, 2);
 
   int screens = 0;
@@ -84,31 +71,11 @@ TEST(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_GT(Learner_Data.Exercise_Scores[5], 99.0);
   EXPECT_EQ(Learner_Data.Exercise_Attempts[5], 1);
-
-  Remove_Program_Seams();
-  Flush_Deletes();
-  frmNappikuvat::Unload();
-  Learner_Data = LearnerData{};
-  Learner_Data_Path.clear();
 }
 
-TEST(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStored) {
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  const QString course = dir.Path() + QStringLiteral("course/");
-  test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
-
-  Program_Main({app_test::Ini_Argument(course)});
-  QPointer<frmKirjautuminen> login = Flow_Login_Window();
-  ASSERT_TRUE(login);
-  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
-  Flush_Deletes();
-  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+TEST_F(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStored) {
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  menu->Nappain_MouseReleased(5);
   ASSERT_EQ(Menu_State, 2);
 
   bool solved = false;
@@ -148,31 +115,11 @@ TEST(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStored)
   EXPECT_GT(Learner_Data.Exercise_Scores[6], 50.0);
   EXPECT_LT(Learner_Data.Exercise_Scores[6], 99.0);  // the wrong try cost points
   EXPECT_EQ(Learner_Data.Exercise_Attempts[6], 1);
-
-  Remove_Program_Seams();
-  Flush_Deletes();
-  frmNappikuvat::Unload();
-  Learner_Data = LearnerData{};
-  Learner_Data_Path.clear();
 }
 
-TEST(GapScreenMainRoad, ExerciseTwentySixIsAnsweredWithLetteredOptionsAndItsResultStored) {
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  const QString course = dir.Path() + QStringLiteral("course/");
-  test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-  app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
-
-  Program_Main({app_test::Ini_Argument(course)});
-  QPointer<frmKirjautuminen> login = Flow_Login_Window();
-  ASSERT_TRUE(login);
-  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
-  Flush_Deletes();
-  auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
+TEST_F(GapScreenMainRoad, ExerciseTwentySixIsAnsweredWithLetteredOptionsAndItsResultStored) {
+  frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
-  menu->Nappain_MouseReleased(6);  // section 2
   ASSERT_EQ(Menu_State, 2);
 
   bool solved = false;
@@ -241,12 +188,6 @@ TEST(GapScreenMainRoad, ExerciseTwentySixIsAnsweredWithLetteredOptionsAndItsResu
   EXPECT_GT(Learner_Data.Exercise_Scores[26], 50.0);
   EXPECT_LT(Learner_Data.Exercise_Scores[26], 99.0);
   EXPECT_EQ(Learner_Data.Exercise_Attempts[26], 1);
-
-  Remove_Program_Seams();
-  Flush_Deletes();
-  frmNappikuvat::Unload();
-  Learner_Data = LearnerData{};
-  Learner_Data_Path.clear();
 }
 
 }  // namespace

@@ -41,26 +41,14 @@ class BigPictureScreen : public test_support::Sample_Program_Test {
  protected:
   // The program on the course, the default learner in, the exercise buttons of a section of course 1.
   frmPaavalikko* Start_At_Section(int section) {
-    Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-    QPointer<frmKirjautuminen> login = Flow_Login_Window();
-    if (!login) return nullptr;
-    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
-    Flush_Deletes();
-    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(static_cast<std::int16_t>(4 + section));
+    frmPaavalikko* menu = Sample_Program_Test::Start_At_Section(section);
     platform::Generator().Seed(20261227);
     return menu;
   }
+  // The shown screen, once the screen help has been counted.
   static frmIsokuva* Wait_For_Screen(const int& helpAndFeedback) {
-    frmIsokuva* s = nullptr;
-    QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmIsokuva*>(Loaded_Exercise_Screen(QStringLiteral("frmIsokuva")));
-          return s && s->isVisible() && helpAndFeedback == 1;
-        },
-        5000);
-    return s && s->isVisible() ? s : nullptr;
+    return Sample_Program_Test::Wait_For_Screen<frmIsokuva>(QStringLiteral("frmIsokuva"),
+                                                            [&](frmIsokuva&) { return helpAndFeedback == 1; });
   }
   // The stored result of the exercise, in memory and in the saved learner file.
   void Expect_Stored(int exercise, double low, double high) {
@@ -75,7 +63,6 @@ class BigPictureScreen : public test_support::Sample_Program_Test {
   }
 
   platform::VirtualTime time;
-  test_support::FakeAudioEngine audio;
 };
 
 // A check that fails inside the modal screen leaves it by Back, so the test ends.

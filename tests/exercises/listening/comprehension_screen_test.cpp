@@ -44,14 +44,8 @@ class ComprehensionScreen : public test_support::Sample_Program_Test {
 
   // Waits for the shown screen after its screen help.
   static FrmYmmartaminen* Wait_For_Screen(const int& helpAndFeedback) {
-    FrmYmmartaminen* s = nullptr;
-    QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<FrmYmmartaminen*>(Loaded_Exercise_Screen(QStringLiteral("FrmYmmärtäminen")));
-          return s && s->isVisible() && helpAndFeedback == 1;
-        },
-        5000);
-    return s && s->isVisible() ? s : nullptr;
+    return Sample_Program_Test::Wait_For_Screen<FrmYmmartaminen>(
+        QStringLiteral("FrmYmmärtäminen"), [&](FrmYmmartaminen&) { return helpAndFeedback == 1; });
   }
 
   static int Label_Of(const FrmYmmartaminen& s, const QString& caption) {

@@ -23,7 +23,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
-#include "support/sample_course.h"
+#include "support/sample_program_test.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@
 
 namespace {
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test_support::Flush_Deletes;
 
 // A press and a release in the middle of a drawn button, as the mouse gives them.
 void Click(Nappain* b) {
@@ -45,54 +45,14 @@ void Click(Nappain* b) {
   QTest::mouseRelease(face, Qt::LeftButton, {}, centre);
 }
 
-class WhichOneScreen : public ::testing::Test {
- protected:
-  void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-    // The copy's ini names the shared course's folders: this test's learner data go to its own.
-    QFile ini(course + QStringLiteral("lumora.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray text = ini.readAll();
-    ini.close();
-    text.replace(test_support::Shared_Sample_Course().toUtf8(), course.toUtf8());
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text);
-    ini.close();
-    app_test::Set_Ini_Key(course, QStringLiteral("Oletustietojentallennus"), QStringLiteral("1"));
-  }
-  void TearDown() override {
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-  }
-  frmPaavalikko* Menu_In_Section_1() {
-    Program_Main({app_test::Ini_Argument(course)});
-    QPointer<frmKirjautuminen> login = Flow_Login_Window();
-    if (!login) return nullptr;
-    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
-    Flush_Deletes();
-    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(5);
-    return menu;
-  }
-
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  test_support::FakeAudioEngine audio;
-  QString course;
-};
+class WhichOneScreen : public test_support::Sample_Program_Test {};
 
 Nappain* Right_Word(Frmkummankuulet& s) { return s.Heard_Word_Side == 2 ? s.Teksti1_nappi : s.Teksti2_nappi; }
 Nappain* Wrong_Word(Frmkummankuulet& s) { return s.Heard_Word_Side == 2 ? s.Teksti2_nappi : s.Teksti1_nappi; }
 
 TEST_F(WhichOneScreen, ExerciseTwoHeardAnsweredMovedAndReviewedToItsStoredResult) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section_1();
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   bool played = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
@@ -184,7 +144,7 @@ TEST_F(WhichOneScreen, ExerciseTwoHeardAnsweredMovedAndReviewedToItsStoredResult
 
 TEST_F(WhichOneScreen, ListeningIsFreeAndBackStoresTheAttemptOnce) {
   platform::VirtualTime time;
-  frmPaavalikko* menu = Menu_In_Section_1();
+  frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   const int attempts = Learner_Data.Exercise_Attempts.In_Range(2) ? Learner_Data.Exercise_Attempts[2] : 0;

@@ -22,7 +22,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
-#include "support/sample_course.h"
+#include "support/sample_program_test.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -35,47 +35,14 @@
 
 namespace {
 
-void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using test_support::Flush_Deletes;
 
-class MatchingScreen : public ::testing::Test {
+class MatchingScreen : public test_support::Sample_Program_Test {
  protected:
-  void SetUp() override {
-    course = dir.Path() + QStringLiteral("course/");
-    test_support::Copy_Folder(test_support::Shared_Sample_Course(), course);
-    QFile ini(course + QStringLiteral("lumora.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray text = ini.readAll();
-    ini.close();
-    text.replace("Oletustietojentallennus=0", "Oletustietojentallennus=1");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(text);
-  }
   void TearDown() override {
     frmYhdistely::Popup_Runner = nullptr;
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
+    Sample_Program_Test::TearDown();
   }
-
-  frmPaavalikko* Start_At_Section(int section) {
-    Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-    QPointer<frmKirjautuminen> login = Flow_Login_Window();
-    if (!login) return nullptr;
-    QTest::mouseClick(login->BtnOK, Qt::LeftButton);
-    if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return nullptr;
-    Flush_Deletes();
-    auto* menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
-    if (menu) menu->Nappain_MouseReleased(static_cast<std::int16_t>(4 + section));
-    return menu;
-  }
-
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::CatchProcessEnd ends;
-  test_support::FakeAudioEngine audio;
-  QString course;
 };
 
 QPoint Centre(QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); }
@@ -111,13 +78,9 @@ TEST_F(MatchingScreen, ExerciseTwentyFourFromTheMenuPlayedEveryWayToItsStoredRes
   };
   bool played = false;
   QTimer::singleShot(0, [&] {
-    QPointer<frmYhdistely> s;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmYhdistely*>(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
-          return s && s->isVisible() && feedback == 1;
-        },
-        5000));
+    QPointer<frmYhdistely> s = Wait_For_Screen<frmYhdistely>(QStringLiteral("frmYhdistely"),
+        [&](frmYhdistely&) { return feedback == 1; });
+    ASSERT_TRUE(s);
     // Six sentences (the left-out one gone), each with a shown label and a word in its row.
     ASSERT_EQ(Matching_Item_Count, 6);
     EXPECT_EQ(s->lblLause[1]->Caption(), QStringLiteral("Mormor _____ kaffe."));
@@ -217,13 +180,9 @@ TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
   helpCloser.start(50);
   bool played = false;
   QTimer::singleShot(0, [&] {
-    QPointer<frmYhdistely> s;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmYhdistely*>(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
-          return s && s->isVisible() && feedback == 1;
-        },
-        5000));
+    QPointer<frmYhdistely> s = Wait_For_Screen<frmYhdistely>(QStringLiteral("frmYhdistely"),
+        [&](frmYhdistely&) { return feedback == 1; });
+    ASSERT_TRUE(s);
     ASSERT_EQ(Matching_Item_Count, 5);
     // One pair, then the help view with nothing selected takes the first unsolved word label.
     const int w = Word_For(*s, 1);

@@ -73,16 +73,6 @@ class PictureWordAnswers : public Picture_Word_Test {
                                             return c.startsWith(QLatin1String("play")) || c.startsWith(QLatin1String("clip"));
                                           }));
   }
-
-  double Stored(int exercise) {
-    QFile file(Learner_Data_Path);
-    if (!file.open(QIODevice::ReadOnly)) return -1;
-    LearnerData stored;
-    platform::Read_Record(file.readAll(), stored);
-    return stored.Exercise_Scores[exercise];
-  }
-
-  test_support::FakeAudioEngine audio;
 };
 
 TEST_F(PictureWordAnswers, ExerciseThirtySixIsHeardWordByWordThenMatchedToItsStoredResult) {
@@ -186,7 +176,7 @@ TEST_F(PictureWordAnswers, ExerciseThirtySixIsHeardWordByWordThenMatchedToItsSto
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmKuvasana")));
   EXPECT_EQ(helpAndFeedback, 2);
   EXPECT_EQ(Picture_Word_Match_Phase, 0);
-  const double score = Stored(36);
+  const double score = Stored_Score(36);
   EXPECT_EQ(score, Learner_Data.Exercise_Scores[36]);
   EXPECT_GT(score, 90);
   EXPECT_LT(score, 100) << "the wrong try costs something";
@@ -256,7 +246,7 @@ TEST_F(PictureWordAnswers, ExerciseFortyOneIsRevealedByPicturesAndTextsAndCloses
   EXPECT_EQ(helpAndFeedback, 2);
   EXPECT_GE(closedAt - armedAt, 3000);
   EXPECT_LT(closedAt - armedAt, 4500) << "armed again, the close would have come 5 s after the last reveal";
-  EXPECT_FLOAT_EQ(Stored(41), 100);
+  EXPECT_FLOAT_EQ(Stored_Score(41), 100);
 }
 
 TEST_F(PictureWordAnswers, ExerciseSixteenIsTypedWithColouredLettersToItsStoredResult) {
@@ -344,7 +334,7 @@ TEST_F(PictureWordAnswers, ExerciseSixteenIsTypedWithColouredLettersToItsStoredR
   EXPECT_TRUE(played);
   Flush_Deletes();
   EXPECT_EQ(helpAndFeedback, 2);
-  const double score = Stored(16);
+  const double score = Stored_Score(16);
   EXPECT_GT(score, 90);
   EXPECT_LT(score, 100);
 }

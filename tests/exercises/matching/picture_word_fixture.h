@@ -25,13 +25,7 @@ class Picture_Word_Test : public test_support::Sample_Program_Test {
 
   // The shown screen, once the first activation's help and feedback count is 1.
   frmKuvasana* Wait_For_Screen(const int& helpAndFeedback) {
-    QPointer<frmKuvasana> s;
-    const bool up = QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmKuvasana*>(Loaded_Exercise_Screen(QStringLiteral("frmKuvasana")));
-          return s && s->isVisible() && helpAndFeedback == 1;
-        },
-        5000);
-    return up ? s.data() : nullptr;
+    return Sample_Program_Test::Wait_For_Screen<frmKuvasana>(QStringLiteral("frmKuvasana"),
+                                                             [&](frmKuvasana&) { return helpAndFeedback == 1; });
   }
 };

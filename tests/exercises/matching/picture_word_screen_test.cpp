@@ -57,8 +57,6 @@ class PictureWordScreen : public Picture_Word_Test {
     platform::Read_Record(file.readAll(), stored);
     EXPECT_EQ(stored.Exercise_Scores[exercise], score);
   }
-
-  test_support::FakeAudioEngine audio;
 };
 
 void Drag_To(frmKuvasana& s, platform::Label* word, QWidget* target) {

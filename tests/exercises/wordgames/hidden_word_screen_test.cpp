@@ -74,13 +74,9 @@ TEST_F(HiddenWordScreen, ExerciseSevenFromTheMenuPlayedByMouseAndKeysToItsStored
   test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
   bool played = false;
   QTimer::singleShot(0, [&] {
-    QPointer<frmPiilosana> s;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmPiilosana*>(Loaded_Exercise_Screen(QStringLiteral("frmPiilosana")));
-          return s && s->isVisible() && s->Grid_Painted == -1 && helpAndFeedback == 1;
-        },
-        5000));
+    QPointer<frmPiilosana> s = Wait_For_Screen<frmPiilosana>(QStringLiteral("frmPiilosana"),
+        [&](frmPiilosana& screen) { return screen.Grid_Painted == -1 && helpAndFeedback == 1; });
+    ASSERT_TRUE(s);
     // The screen help has come and gone; the grid and the hints take input again.
     EXPECT_TRUE(s->box->isEnabled());
     EXPECT_TRUE(s->LB_vihjesana[0]->isEnabled());
@@ -169,13 +165,9 @@ TEST_F(HiddenWordScreen, ExerciseThreeHundredSevenWithTheHelpViewAndBackSavesOnc
   const int attemptsBefore = Learner_Data.Exercise_Attempts.In_Range(307) ? Learner_Data.Exercise_Attempts[307] : 0;
   bool played = false;
   QTimer::singleShot(0, [&] {
-    QPointer<frmPiilosana> s;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          s = qobject_cast<frmPiilosana*>(Loaded_Exercise_Screen(QStringLiteral("frmPiilosana")));
-          return s && s->isVisible() && s->Grid_Painted == -1 && messages == 1;
-        },
-        5000));
+    QPointer<frmPiilosana> s = Wait_For_Screen<frmPiilosana>(QStringLiteral("frmPiilosana"),
+        [&](frmPiilosana& screen) { return screen.Grid_Painted == -1 && messages == 1; });
+    ASSERT_TRUE(s);
     EXPECT_EQ(Grid_Columns, 13);
     EXPECT_EQ(s->kuva.size(), 169);
     EXPECT_GE(Hidden_Word_Count, 12);  // of fourteen travel words
