@@ -1,5 +1,7 @@
 #include "app/gui_probe.h"
 
+#include "exercises/crossword/crossword_board.h"
+#include "exercises/crossword/crossword_play.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
 #include "frame/nappain.h"
@@ -128,6 +130,24 @@ void Dump_Menu(const QMenu& menu, const QString& name) {
   }
 }
 
+// What a crossword shows at its cursor: the cursor's place in its word, the
+// word's length, its letters as shown ("_" for an empty cell) and its clue.
+void Dump_Crossword(const QString& name) {
+  using namespace crossword;
+  const Placed_Word* word = Word_In_Slot(Cursor_Word());
+  if (!word) return;
+  int at = -1;
+  QString shown;
+  for (int i = 0; i < word->Word.size(); ++i) {
+    const int c = Letter_Column(*word, i), r = Letter_Row(*word, i);
+    if (c == Cursor_Col && r == Cursor_Row) at = i;
+    const QString letter = Crossword_Grid(c, r).Shown.trimmed();
+    shown += letter.isEmpty() ? QStringLiteral("_") : letter;
+  }
+  Print({QStringLiteral("state"), name, QStringLiteral("crossword"), QString::number(at),
+         QString::number(word->Word.size()), Escaped(shown), Escaped(word->Clue)});
+}
+
 void Dump(const QString& tag) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
@@ -144,6 +164,7 @@ void Dump(const QString& tag) {
             Rect_Fields(*w, w->rect()) + QStringList{flags, Escaped(Control_Text(*w))});
     }
     if (auto* menu = qobject_cast<QMenu*>(window)) Dump_Menu(*menu, name);
+    if (name == QStringLiteral("frmIsoristikko")) Dump_Crossword(name);
     Dump_Bar(*window, name);
   }
   Print({QStringLiteral("end"), tag});

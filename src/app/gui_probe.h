@@ -11,6 +11,9 @@
 //   window  NAME  X Y W H  FLAGS  TITLE
 //   control WINDOW NAME CLASS  X Y W H  FLAGS  TEXT
 //   bar     WINDOW STRIP NUMBER  X Y W H  STATE  TIP
+//   state   WINDOW KIND FIELDS...  what a screen shows that is drawn, not a
+//           control: "crossword AT LENGTH SHOWN CLUE" (the cursor's letter in
+//           its word, the word's length, its letters as shown, "_" empty).
 // An open pop-up menu's entries are controls named "action" with their text.
 // FLAGS are letters: e enabled, f has the focus, a active window, x exposed
 // (mapped and drawn on the display), m modal.

@@ -76,8 +76,9 @@ class Item:
 class Snapshot:
     """One dump: the visible windows in stacking order of creation, their controls and bar buttons."""
 
-    def __init__(self, items):
+    def __init__(self, items, states=()):
         self.items = items
+        self.states = {(st[0], st[1]): [_unescape(f) for f in st[2:]] for st in states}
         self.windows = [i for i in items if i.kind == "window"]
 
     def window(self, name):
@@ -225,7 +226,7 @@ class Program:
             self.proc.stdin.flush()
         except (BrokenPipeError, ValueError):
             raise StepFailed("the program has ended (code %s)" % self.proc.poll())
-        items = []
+        items, states = [], []
         deadline = time.time() + WAIT
         while True:
             try:
@@ -236,8 +237,10 @@ class Program:
                 raise StepFailed("the program has ended (code %s)" % self.proc.poll())
             kind = fields[0]
             if kind == "end" and fields[1] == tag:
-                return Snapshot(items)
-            if kind in ("window", "control", "bar"):
+                return Snapshot(items, states)
+            if kind == "state":
+                states.append(fields[1:])
+            elif kind in ("window", "control", "bar"):
                 items.append(Item(kind, fields[1:]))
             else:
                 self.events.append(fields)

@@ -318,11 +318,100 @@ def play_gapfill(lane, position, number):
     return number
 
 
+def play_matching(lane, position, number):
+    """Yhdistely: each sentence gets its word, by dragging the word onto it, by a click on the word
+    and a double click on the sentence, or by clicking both and Enter; a right click on a sentence
+    opens its menu (closed with Escape)."""
+    p = lane.program
+    ex = sample(number)
+    full = {}
+    for item in ex["items"]:
+        shown = item["texts"][1]
+        for n in range(1, 4):
+            shown = shown.replace("(%d)" % n, "_____")
+        full[shown] = (item["texts"][0], [part[0] for part in item.get("parts", [])])
+    s = lane.open_exercise(position, "frmYhdistely")
+    sentences = [c for c in s.items if c.kind == "control" and c.leaf.startswith("lblLause")
+                 and not c.leaf.startswith("lblLauseVarjo")]
+    if not sentences:
+        raise StepFailed("no sentences on the screen")
+    lane.begin("right click on a sentence opens its menu")
+    first = sentences[0]
+    p.click(first, button=3, dx=10, dy=first.h // 2)
+    p.wait_control("action", test=lambda c: c.text.replace("&", "") == "Sanakirja")
+    p.key("Escape")
+    p.wait("the menu to close", lambda s: s if not s.find("action") else None)
+    for k, sentence in enumerate(sentences, 1):
+        lane.begin("sentence %d matched (%s)" % (k, ["drag", "double click", "Enter"][(k - 1) % 3]))
+        s = p.dump()
+        sentence = s.get(sentence.leaf, "frmYhdistely")
+        if sentence.text not in full:
+            raise StepFailed("sentence %r is not in the exercise" % sentence.text)
+        whole, words = full[sentence.text]
+        word = next((c for c in s.items if c.kind == "control" and c.leaf.startswith("lblSana")
+                     and not c.leaf.startswith("lblSanaVarjo") and c.text == words[0]), None)
+        if not word:
+            raise StepFailed("no word %r to match" % words[0])
+        if k % 3 == 1:
+            p.drag(word, sentence, sx=8, sy=word.h // 2, tx=10, ty=sentence.h // 2)
+        elif k % 3 == 2:
+            p.click(word, dx=8, dy=word.h // 2)
+            p.click(sentence, dx=10, dy=sentence.h // 2, double=True)
+        else:
+            p.click(sentence, dx=10, dy=sentence.h // 2)
+            p.click(word, dx=8, dy=word.h // 2)
+            p.key("Return")
+        p.wait_control(sentence.leaf, window="frmYhdistely", test=lambda c: c.text.strip() == whole.strip())
+    lane.close_feedback("frmYhdistely")
+    return number
+
+
+def play_crossword(lane, position, number):
+    """Ristikko: the word at the cursor found from its clue, its length and the letters it already
+    shows, typed from the cursor on and entered, until the board is full."""
+    p = lane.program
+    ex = sample(number)
+    words = []  # (word, translation)
+    for item in ex["items"]:
+        words.append((item["part"][0], item.get("translation", "")))
+        for text, _ in item.get("variants", []):
+            if text:
+                words.append((text, item.get("translation", "")))
+    lane.open_exercise(position, "frmIsoristikko")
+    tried = {}
+    for turn in range(60):
+        s = p.wait("the crossword's cursor", lambda s: s if (s.window("frmPalaute") or
+                   ("frmIsoristikko", "crossword") in s.states) else None)
+        if s.window("frmPalaute"):
+            break
+        at, length, shown, clue = s.states[("frmIsoristikko", "crossword")]
+        at, length = int(at), int(length)
+        lane.begin("crossword word %s (%s)" % (shown, clue.strip()))
+
+        def fits(w):
+            w = w.upper()
+            return len(w) == length and all(c == "_" or c == w[i] for i, c in enumerate(shown))
+        fitting = [w for w, t in words if fits(w) and t and t in clue] or [w for w, _ in words if fits(w)]
+        left = [w for w in fitting if w not in tried.get(shown, [])]
+        if not left:
+            raise StepFailed("no word fits %s (%s)" % (shown, clue))
+        word = left[0]
+        tried.setdefault(shown, []).append(word)
+        p.type(word[max(at, 0):].lower())
+        p.key("Return")
+        p.wait("the crossword to take the word", lambda s: s if (s.window("frmPalaute") or
+               s.states.get(("frmIsoristikko", "crossword"), [None])[:3] != [str(at), str(length), shown]) else None)
+    lane.close_feedback("frmIsoristikko")
+    return number
+
+
 LANES = {
     # lane: (section, [(position, number, player)])
     "dictation": (1, [(3, 3, play_dictation)]),
     "which-one": (1, [(2, 2, play_which_one)]),
     "gapfill": (1, [(5, 5, play_gapfill)]),
+    "matching": (1, [(4, 4, play_matching)]),
+    "crossword": (1, [(12, 12, play_crossword)]),
 }
 
 
