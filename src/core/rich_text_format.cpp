@@ -12,8 +12,11 @@ bool Ends_With_Line_End(const QString& s, bool tabToo) {
   return c == QChar('\n') || c == QChar('\r') || c == QChar('\v') || (tabToo && c == QChar('\t'));
 }
 
-// Takes the line end after the marker into the selection.
+// Takes the line end after the marker into the selection. A marker that ends
+// the text has none: its selection never grows, and stepping back would leave
+// the marker's last character behind, so it is never cut below the marker.
 void Widen_Over_Line_End(platform::TextControl& t) {
+  const long marker = t.SelLength();
   for (int i = 0; i < 4; ++i) {
     t.SetSelLength(t.SelLength() + 1);
     if (Ends_With_Line_End(t.SelText(), false)) break;
@@ -25,6 +28,7 @@ void Widen_Over_Line_End(platform::TextControl& t) {
     }
     t.SetSelLength(t.SelLength() + 1);
   }
+  if (t.SelLength() < marker) t.SetSelLength(marker);
 }
 
 void Put_Field(platform::TextControl& t, const QString& search, const QString& replacement, std::int16_t fieldKind,

@@ -51,9 +51,10 @@ void Step_Inflection() {
     Replace(Text(), QChar(10) + QStringLiteral("Sanan taivutus"), QString());
     return;
   }
-  Replace(Text(), kInflection,
-          Help_Inputs.Help_Answer + QLatin1Char(' ') + Help_Inputs.Help_Inflection_1 + QStringLiteral(" - ") +
-              Help_Inputs.Help_Inflection_2);
+  // Without a second form the line ends with the first, not with a dangling dash.
+  QString line = Help_Inputs.Help_Answer + QLatin1Char(' ') + Help_Inputs.Help_Inflection_1;
+  if (!platform::Trim(Help_Inputs.Help_Inflection_2).isEmpty()) line += QStringLiteral(" - ") + Help_Inputs.Help_Inflection_2;
+  Replace(Text(), kInflection, line);
 }
 
 void Step_Answer_Row() {

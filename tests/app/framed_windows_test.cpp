@@ -5,6 +5,9 @@
 // up). No printer dialog opens unless the print button was clicked.
 #include "app/program_flow.h"
 #include "core/exercise_screens.h"
+#include "core/message_table.h"
+#include "exercise/message_window.h"
+#include "menu/info_flash.h"
 #include "content/memory_pic.h"
 #include "core/program_settings.h"
 #include "exercise/frm_apu.h"
@@ -214,6 +217,49 @@ TEST_F(FramedWindows, TheExercisesScreenHelpAndHelpViewCloseFromTheirDrawnArrows
   EXPECT_EQ(helpViews, 1);
   EXPECT_TRUE(left);
   EXPECT_TRUE(dialogs.Print_Dialog_Titles().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The main menu's screen help tells what to do in the menu shown: the course
+// menu, a section's exercises, the section's info flash.
+TEST_F(FramedWindows, TheMainMenusScreenHelpShowsTheTextOfEachState) {
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  struct Row {
+    int state, message;
+    std::function<void()> go;
+  };
+  const std::vector<Row> rows{
+      {2, 80, [] {}},
+      {1, 75, [&] { menu->ppPalaa(); }},
+      {3, 470, [&] {
+         menu->Nappain_MouseReleased(5);  // the first section again
+         menu->Info_Flash->Show_Info_Flash();
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.state);
+    row.go();
+    ASSERT_EQ(Menu_State, row.state);
+    // The menu is the window in front, as the desktop makes it again after an aid window.
+    menu->activateWindow();
+    QApplication::setActiveWindow(menu);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(menu));
+    const QString expected = Get_Message_Text(row.message);
+    ASSERT_FALSE(expected.trimmed().isEmpty()) << "the sample course has the text";
+    QString shown;
+    const bool opened = While_Open(
+        QStringLiteral("frmPalaute"), [&] { Pointer_Click(*menu, Bar_Button_Point(*menu, 2)); },
+        [&](QWidget& w) {
+          shown = static_cast<frmPalaute&>(w).TXohje->Text();
+          Leave_By_The_Arrow(w, {"frmPalaute", 2, false});
+        });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(shown.simplified(), expected.simplified());
+  }
 }
 
 }  // namespace

@@ -258,6 +258,29 @@ TEST_F(HelpView, ExtraHintModes) {
   }
 }
 
+// The extra hint's tag ends the hidden word's and the dialogue's templates:
+// taken away, it leaves no piece of itself behind.
+TEST_F(HelpView, AnExtraHintTagAtTheEndGoesWhole) {
+  for (std::int16_t type : {13, 17}) {
+    SCOPED_TRACE(type);
+    Set_Word_Item();
+    Help_Inputs.Help_Extra_Hint.clear();
+    Help_Inputs.Help_Extra_Hint_2.clear();
+    const Seen s = Run_Exercise_Help(type);
+    EXPECT_FALSE(s.text.contains(u'>')) << s.text.toStdString();
+    EXPECT_FALSE(s.text.contains(u"Lisävihje"));
+    EXPECT_TRUE(s.text.contains(u"koira")) << s.text.toStdString();
+  }
+}
+
+TEST_F(HelpView, AnInflectionWithoutItsSecondFormHasNoDash) {
+  Set_Word_Item();
+  Help_Inputs.Help_Inflection_2 = QStringLiteral(" ");
+  const Seen s = Run_Exercise_Help(12);
+  EXPECT_TRUE(s.text.contains(u"Sanan taivutus\nhund hunden\n")) << s.text.toStdString();
+  EXPECT_FALSE(s.text.contains(u" -")) << s.text.toStdString();
+}
+
 TEST_F(HelpView, AlternativesKeepEveryOneThatSaysSomething) {
   greenWords = {"valp", "vovve", "hundar"};
   Set_Word_Item();

@@ -725,7 +725,8 @@ void frmYhdistely::ppApunaytto() {
   if (a < 1 || !Matching_Items.In_Range(a)) return;
   const MatchingItem& item = Matching_Items[a];
   Help_Inputs.Help_Hint = item.Sentence_Tooltip;
-  Help_Inputs.Help_Extra_Hint = item.Sentence_Tooltip;
+  // The extra hint is the word's inflection; the sentence's translation has its own line.
+  Help_Inputs.Help_Extra_Hint = item.Words[0].Inflection;
   Help_Inputs.Help_Spare_Text = item.Words[0].Inflection;
   Help_Inputs.Help_Extra_Hint_2 = item.Words[0].Inflection;
   Help_Inputs.Help_Translation = item.Spare_Text;

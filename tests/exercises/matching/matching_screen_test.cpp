@@ -167,6 +167,7 @@ TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
   frmPaavalikko* menu = Start_At_Section(1);
   ASSERT_TRUE(menu);
   int feedback = 0, helpViews = 0;
+  QString helpText;
   test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++feedback; });
   QTimer helpCloser;
   QObject::connect(&helpCloser, &QTimer::timeout, [&] {
@@ -174,6 +175,7 @@ TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
     if (!w || !w->isVisible() || w->property("seen").toBool()) return;
     w->setProperty("seen", true);
     ++helpViews;
+    helpText = w->TXapunaytto->Text();
     QTest::mousePress(w->IM_poistu, Qt::LeftButton, {}, Centre(w->IM_poistu));
     QTest::mouseRelease(w->IM_poistu, Qt::LeftButton, {}, Centre(w->IM_poistu));
   });
@@ -194,6 +196,12 @@ TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
     ASSERT_GE(s->Selected_Word, 1);
     EXPECT_FALSE(s->Word_Solved(s->Selected_Word));
     EXPECT_EQ(Score_Items[s->Word_Label_Items[s->Selected_Word]].Help_Uses, 1);
+    {
+      // The view shows the sentence's translation once and the word's inflection as its extra hint.
+      const MatchingItem& item = Matching_Items[s->Word_Label_Items[s->Selected_Word]];
+      EXPECT_EQ(helpText.count(item.Spare_Text), 1) << helpText.toStdString();
+      EXPECT_TRUE(helpText.contains(QStringLiteral("Lisävihje\n") + item.Words[0].Inflection)) << helpText.toStdString();
+    }
     // In test mode an unsolved sentence is not played and costs nothing; with
     // another aid window open the dictionary opens nothing and charges nothing.
     const int open = 2;
