@@ -2,10 +2,12 @@
 
 #include "exercises/crossword/crossword_board.h"
 #include "exercises/crossword/crossword_play.h"
+#include "exercises/wordgames/hidden_word_data.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
 #include "frame/nappain.h"
 #include "platform/label.h"
+#include "platform/picture_box.h"
 #include "platform/text_control.h"
 
 #include <QAbstractButton>
@@ -140,12 +142,35 @@ void Dump_Crossword(const QString& name) {
   QString shown;
   for (int i = 0; i < word->Word.size(); ++i) {
     const int c = Letter_Column(*word, i), r = Letter_Row(*word, i);
-    if (c == Cursor_Col && r == Cursor_Row) at = i;
+    if (c == crossword::Cursor_Col && r == crossword::Cursor_Row) at = i;
     const QString letter = Crossword_Grid(c, r).Shown.trimmed();
     shown += letter.isEmpty() ? QStringLiteral("_") : letter;
   }
   Print({QStringLiteral("state"), name, QStringLiteral("crossword"), QString::number(at),
          QString::number(word->Word.size()), Escaped(shown), Escaped(word->Clue)});
+}
+
+// The hidden-word grid as it is drawn on its box: columns, rows, a cell's
+// width and height in pixels, and the letters row by row ("|" between rows,
+// "." for a cell without a letter).
+void Dump_Hidden_Words(const QWidget& window, const QString& name) {
+  auto* box = window.findChild<platform::PictureBox*>(QStringLiteral("box"));
+  if (!box || Cell_Size <= 0 || Grid_Columns <= 0 || Grid_Rows <= 0) return;
+  const double perPixelX = box->Pixels_To_Scale_X(1) - box->Pixels_To_Scale_X(0);
+  const double perPixelY = box->Pixels_To_Scale_Y(1) - box->Pixels_To_Scale_Y(0);
+  if (perPixelX <= 0 || perPixelY <= 0) return;
+  QStringList rows;
+  for (int r = 0; r < Grid_Rows; ++r) {
+    QString row;
+    for (int c = 0; c < Grid_Columns; ++c) {
+      const GridCell* cell = Grid_Cell(c, r);
+      row += cell && cell->Cover_Mask > 0 && !cell->Letter.isEmpty() ? cell->Letter.left(1) : QStringLiteral(".");
+    }
+    rows << row;
+  }
+  Print({QStringLiteral("state"), name, QStringLiteral("hiddenword"), QString::number(Grid_Columns),
+         QString::number(Grid_Rows), QString::number(Cell_Size / perPixelX, 'f', 2),
+         QString::number(Cell_Size / perPixelY, 'f', 2), Escaped(rows.join(u'|'))});
 }
 
 void Dump(const QString& tag) {
@@ -165,6 +190,7 @@ void Dump(const QString& tag) {
     }
     if (auto* menu = qobject_cast<QMenu*>(window)) Dump_Menu(*menu, name);
     if (name == QStringLiteral("frmIsoristikko")) Dump_Crossword(name);
+    if (name == QStringLiteral("frmPiilosana")) Dump_Hidden_Words(*window, name);
     Dump_Bar(*window, name);
   }
   Print({QStringLiteral("end"), tag});

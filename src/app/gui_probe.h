@@ -13,7 +13,9 @@
 //   bar     WINDOW STRIP NUMBER  X Y W H  STATE  TIP
 //   state   WINDOW KIND FIELDS...  what a screen shows that is drawn, not a
 //           control: "crossword AT LENGTH SHOWN CLUE" (the cursor's letter in
-//           its word, the word's length, its letters as shown, "_" empty).
+//           its word, the word's length, its letters as shown, "_" empty),
+//           "hiddenword COLUMNS ROWS CELL_W CELL_H LETTERS" (the grid on its
+//           box, cells in pixels, rows of letters joined by "|", "." none).
 // An open pop-up menu's entries are controls named "action" with their text.
 // FLAGS are letters: e enabled, f has the focus, a active window, x exposed
 // (mapped and drawn on the display), m modal.

@@ -35,6 +35,8 @@ PASSWORD = "kivo12"
 # the way a child would; remove an entry once its fault is mended, and the
 # step checks again.
 KNOWN_FAULTS = {
+    # Issue 61 point 4 (i61a): with a sound device the message window opens a second time.
+    "second-feedback": "the final feedback opens again after its back arrow closed it",
 }
 
 
@@ -140,8 +142,15 @@ class Lane:
         self.begin("final feedback of %s closed by its back arrow" % screen)
         p.wait_window("frmPalaute")
         p.press("IM_poistu", "frmPalaute")
-        p.wait_gone(screen)
-        p.wait_window("frmPäävalikko")
+        for shown in range(2, 5):
+            s = p.wait("%s to close or another message" % screen, lambda s: s if (
+                (not s.window(screen) and s.window("frmPäävalikko") and "a" in s.window("frmPäävalikko").flags)
+                or (s.window("frmPalaute") and "x" in s.window("frmPalaute").flags)) else None)
+            if not s.window("frmPalaute"):
+                return
+            self.known("second-feedback", "message window %d after the exercise" % shown)
+            p.press("IM_poistu", "frmPalaute")
+        raise StepFailed("the message windows keep coming")
 
     def quiet(self):
         """Waits until nothing plays; returns the mark after which a new sound begins."""
@@ -405,6 +414,41 @@ def play_crossword(lane, position, number):
     return number
 
 
+def play_hidden_words(lane, position, number):
+    """Piilosana: each word looked for in the letter grid and marked by a click on its first letter
+    and a click on its last, until every word is found."""
+    p = lane.program
+    ex = sample(number)
+    words = [i["part"][0].upper() for i in ex["items"]]
+    s = lane.open_exercise(position, "frmPiilosana")
+    s = p.wait("the letter grid", lambda s: s if ("frmPiilosana", "hiddenword") in s.states else None)
+    columns, rows, cell_w, cell_h, letters = s.states[("frmPiilosana", "hiddenword")]
+    columns, rows, cell_w, cell_h = int(columns), int(rows), float(cell_w), float(cell_h)
+    grid = letters.split("|")
+    box = s.get("box", "frmPiilosana")
+
+    def find(word):
+        for r in range(rows):
+            for c in range(columns):
+                for dr, dc in ((0, 1), (1, 0), (1, 1), (-1, 1), (0, -1), (-1, 0), (-1, -1), (1, -1)):
+                    end_r, end_c = r + dr * (len(word) - 1), c + dc * (len(word) - 1)
+                    if not (0 <= end_r < rows and 0 <= end_c < columns):
+                        continue
+                    if all(grid[r + dr * i][c + dc * i] == word[i] for i in range(len(word))):
+                        return (c, r), (end_c, end_r)
+        return None
+
+    for k, word in enumerate(words, 1):
+        lane.begin("hidden word %d %s marked" % (k, word))
+        place = find(word)
+        if not place:
+            raise StepFailed("%s is not in the grid" % word)
+        for c, r in place:
+            p.click(box, dx=int((c + 0.5) * cell_w), dy=int((r + 0.5) * cell_h))
+    lane.close_feedback("frmPiilosana")
+    return number
+
+
 LANES = {
     # lane: (section, [(position, number, player)])
     "dictation": (1, [(3, 3, play_dictation)]),
@@ -412,6 +456,7 @@ LANES = {
     "gapfill": (1, [(5, 5, play_gapfill)]),
     "matching": (1, [(4, 4, play_matching)]),
     "crossword": (1, [(12, 12, play_crossword)]),
+    "hidden-words": (1, [(7, 7, play_hidden_words)]),
 }
 
 
@@ -447,7 +492,8 @@ def main(argv):
     build = os.path.abspath(argv[1] if len(argv) > 1 else "build")
     names = argv[2:] or list(LANES)
     started = time.time()
-    with ThreadPoolExecutor(max_workers=int(os.environ.get("LUMORA_GUI_LANES", "4"))) as pool:
+    lanes = int(os.environ.get("LUMORA_GUI_LANES", max(2, min(6, (os.cpu_count() or 4) // 2))))
+    with ThreadPoolExecutor(max_workers=lanes) as pool:
         results = list(pool.map(lambda n: (n, run_lane(build, n)), names))
     failed = [f for _, (fails, _) in results for f in fails]
     for name, (_, notes) in results:
