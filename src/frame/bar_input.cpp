@@ -157,14 +157,19 @@ void Bar_Mouse_Move(const QString& bar, QWidget& form, std::int16_t Button, std:
   for (const char* name : {Button_Bar_Name, Caption_Bar_Name})
     if (platform::PictureBox* box = Box_Of(form, name)) box->setToolTip(QString());
 
-  // Whatever was pressed shows up again until the pointer is back over it.
+  // Whatever was pressed shows up again until the pointer is back over it. A
+  // button that a preset has taken away since (the window its command opened
+  // is open) stays away: the bar keeps the state the preset left.
+  const auto up_again = [](std::int16_t& state) {
+    if (state == 1) state = 0;
+  };
   if (Pressed_Bar == 1) {
-    Bar_Buttons[Pressed_Index].State = 0;
+    if (Bar_Buttons.In_Range(Pressed_Index)) up_again(Bar_Buttons[Pressed_Index].State);
   } else if (Pressed_Bar == 2) {
     if (Pressed_Index == 2) Release_Mode_Button(Infobar_Buttons[2]);
-    else if (Pressed_Index != 1001) Infobar_Buttons[Pressed_Index].State = 0;
+    else if (Pressed_Index != 1001 && Infobar_Buttons.In_Range(Pressed_Index)) up_again(Infobar_Buttons[Pressed_Index].State);
   } else if (Pressed_Bar == 3) {
-    Caption_Objects[Pressed_Index].State = 0;
+    if (Caption_Objects.In_Range(Pressed_Index)) up_again(Caption_Objects[Pressed_Index].State);
   }
 
   bool over = false;

@@ -263,3 +263,39 @@ TEST_F(FramedWindows, TheMainMenusScreenHelpShowsTheTextOfEachState) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a window opened from the bar is open, the bar behind it stays as the
+// empty preset drew it, also while the pointer moves over and rests on the
+// button that opened it.
+TEST_F(FramedWindows, TheBarBehindAnOpenWindowOffersNothingWhileThePointerRestsOnIt) {
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  auto* bar = menu->findChild<platform::PictureBox*>(QString::fromLatin1(Button_Bar_Name));
+  ASSERT_TRUE(bar);
+  for (int button : {10, 11}) {
+    SCOPED_TRACE(button);
+    const QImage offered = bar->grab().toImage();
+    QImage empty, rested;
+    const QPoint at = Bar_Button_Point(*menu, button);
+    const bool opened = While_Open(
+        button == 10 ? QStringLiteral("frmRaportti") : QStringLiteral("frmOhjelmaInfo"),
+        [&] { Pointer_Click(*menu, at); },
+        [&](QWidget& w) {
+          empty = bar->grab().toImage();
+          for (int dx : {1, 2, 3, 2}) {
+            QTest::mouseMove(menu, at + QPoint(dx, 1));
+            QTest::qWait(30);
+          }
+          QTest::qWait(600);  // the pointer rests
+          rested = bar->grab().toImage();
+          Pointer_Click(w, Icon_Centre(Dialog_Frame_Buttons(w.size(), 0, 2, 2, 0, 0).Exit));
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_NE(empty, offered) << "the empty preset is drawn behind the window";
+    EXPECT_EQ(rested, empty) << "no button comes back while the window is open";
+  }
+}
+
+}  // namespace

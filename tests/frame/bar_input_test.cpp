@@ -223,6 +223,41 @@ TEST_F(BarInputTest, HoverShowsTheTextInTheInfoLineAndTheTitleAsTooltip) {
   EXPECT_EQ(Info_Text, QStringLiteral("koskematon"));
 }
 
+// The window that a bar button opens runs inside its release; moves over the
+// bar meanwhile draw the bar as the empty preset left it, the opening button too.
+TEST_F(BarInputTest, MovesWhileTheOpenedWindowIsOpenKeepTheEmptyBar) {
+  for (int button : {10, 11}) {
+    SCOPED_TRACE(button);
+    Bar_State.Päävalikko();
+    Bar_State.Redraw(*s);
+    auto* bar = s->findChild<platform::PictureBox*>(QString::fromLatin1(Button_Bar_Name));
+    QImage empty, moved;
+    std::vector<std::int16_t> states;
+    Bar_Command_Windows windows;
+    // The buttons' row of the bar, without the info line above it.
+    const auto buttons = [&] { return bar->hdc().copy(0, Button_Strip_Top, bar->hdc().width(), Button_Bar_Height - Button_Strip_Top); };
+    windows.report = [&] {
+      Bar_State.Redraw(*s);  // as the command draws the screen in front
+      empty = buttons();
+      const float x = Middle(Bar_Buttons[button]), y = (Button_Strip_Top + Button_Bar_Height) / 2.0f;
+      for (std::int16_t held : {1, 0}) {
+        Move(Button_Bar_Name, x + 1, y, held);
+        Move(Button_Bar_Name, x + 2, y, held);
+      }
+      for (int i = 1; i <= Bar_Button_Count; ++i) states.push_back(Bar_Buttons[i].State);
+      moved = buttons();
+    };
+    windows.program_info = windows.report;
+    Set_Bar_Command_Windows(windows);
+    const float x = Middle(Bar_Buttons[button]), y = (Button_Strip_Top + Button_Bar_Height) / 2.0f;
+    Down(Button_Bar_Name, x, y);
+    Up(Button_Bar_Name, x, y);
+    EXPECT_EQ(states, std::vector<std::int16_t>(Bar_Button_Count, -1));
+    EXPECT_TRUE(moved == empty) << "no button is drawn behind the window";
+    EXPECT_EQ(Bar_Buttons[button].State, 0) << "the preset gives the button back";
+  }
+}
+
 TEST_F(BarInputTest, WindowCommandsEmptyTheBarAndRestoreThePresetOfWhereTheLearnerIs) {
   test_support::ScriptedDialogs boxes;
   boxes.Answer_All(platform::MsgResult::Ok);
