@@ -6,10 +6,18 @@ Usage: run_bench.py BUILD_DIR COURSE_DIR [RUNS]
 The machine is shared and noisy, so every figure is a median of repeated runs
 taken here, and start-up is judged as a ratio to the bare window started
 alternately with it. Prints one table; the exit status is 0 either way.
+
+Beside the sample course it measures a course of a school's size: 5,000
+learners with results for every exercise and a dictionary of 32,767 entries,
+written by mkschool with the program's own writers into BUILD_DIR/school-kept
+once and kept while those writers stay the same.
 """
+import concurrent.futures
+import hashlib
 import json
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
@@ -23,6 +31,7 @@ BUDGETS = [
     (r"menu_settings_bench", r"Apply", 100.0),
     (r"menu_settings_bench", r"Row_Of", 2.0),
     (r"look_chooser_bench", r"Node_Click", 50.0),
+    (r"school_course_bench", r"Save|Register_File|Exercise_End", 16.0),
     (r".*", r"Open", 100.0),
     (r".*", r"Type|Typed|Key|Enter|Drop|Mistake|Misspelt", 16.0),
 ]
@@ -69,7 +78,7 @@ def wait_for_settled_course(course, settle_s=2.5):
         time.sleep(wait)
 
 
-def start_up_rows(build, course, runs):
+def start_up_rows(build, course, runs, label=""):
     wait_for_settled_course(course)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LUMORA_STARTUP_PROBE="login")
     bare = [str(build / "tools/bench/bare_window")]
@@ -84,16 +93,17 @@ def start_up_rows(build, course, runs):
     t_ours, t_bare = statistics.median(times["ours"]), statistics.median(times["bare"])
     m_ours, m_bare = max(rss["ours"]), max(rss["bare"])
     return [
-        ("start to a usable login window", f"{t_ours:.1f} ms", f"{t_bare:.1f} ms", t_ours / t_bare, "≤ 3× bare",
+        (f"start to a usable login window{label}", f"{t_ours:.1f} ms", f"{t_bare:.1f} ms", t_ours / t_bare, "≤ 3× bare",
          t_ours <= 3 * t_bare),
-        ("peak memory at the login window", f"{m_ours:.1f} MB", f"{m_bare:.1f} MB", m_ours / m_bare, "≤ 2× bare",
+        (f"peak memory at the login window{label}", f"{m_ours:.1f} MB", f"{m_bare:.1f} MB", m_ours / m_bare, "≤ 2× bare",
          m_ours <= 2 * m_bare),
     ]
 
 
 def benchmark_rows(build):
     rows = []
-    programs = sorted(p for p in (build / "tests").rglob("*_bench") if p.is_file() and os.access(p, os.X_OK))
+    programs = sorted(p for p in (build / "tests").rglob("*_bench")
+                      if p.is_file() and os.access(p, os.X_OK) and p.name != SCHOOL_BENCH)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     for program in programs:
         # Read from a file: some programs print to stdout themselves.
@@ -131,6 +141,161 @@ def benchmark_rows(build):
     return rows
 
 
+# ---------------------------------------------------------------- the school course
+
+SCHOOL_LEARNERS = 5000
+SCHOOL_ENTRIES = 32767
+SCHOOL_BENCH = "school_course_bench"
+# The writers of what the school course holds: a change to any of them writes it anew.
+SCHOOL_WRITERS = [
+    "tools/bench/school_course.cpp", "tools/mkcourse/learner_step.cpp", "src/core/learner_account.cpp",
+    "src/core/learner_account.h", "src/core/learner_data.cpp", "src/core/learner_data.h",
+    "src/core/learner_code.cpp", "src/core/learner_code.h", "src/dictionary/dictionary_data.cpp",
+    "src/dictionary/dictionary_data.h", "src/platform/record_io.h", "src/platform/cipher.cpp",
+    "src/platform/ansi.cpp", "sample/dictionary/sanasto.txt",
+]
+
+
+def school_letters(n):
+    """The three letters mkschool gives learner n."""
+    letters = "ABDEGHIJKLMNOPRSTUVY"
+    out = ""
+    for _ in range(3):
+        out = letters[n % 20] + out
+        n //= 20
+    return out
+
+
+def school_stamp():
+    source = Path(__file__).resolve().parents[2]
+    digest = hashlib.sha256(f"{SCHOOL_LEARNERS} {SCHOOL_ENTRIES}".encode())
+    for name in SCHOOL_WRITERS:
+        digest.update(name.encode() + b"\0" + (source / name).read_bytes())
+    return digest.hexdigest()
+
+
+def kept_school_course(build, course):
+    """BUILD/school-kept with its learners and dictionary, written when missing
+    or when its writers have changed since."""
+    kept = build / "school-kept"
+    stamp = school_stamp()
+    if (kept / "stamp").is_file() and (kept / "stamp").read_text() == stamp:
+        return kept
+    shutil.rmtree(kept, ignore_errors=True)
+    kept.mkdir(parents=True)
+    tool = str(build / "tools/bench/mkschool")
+    print(f"make bench: writing the school course ({SCHOOL_LEARNERS} learners, {SCHOOL_ENTRIES} entries) "
+          f"into {kept}; this takes minutes once", flush=True)
+    begin = time.time()
+    slices = 8
+    jobs = [[tool, "--course", str(course), "--dictionary", str(kept / "data"), "--entries", str(SCHOOL_ENTRIES)]]
+    for k in range(slices):
+        first = 1 + k * SCHOOL_LEARNERS // slices
+        last = (k + 1) * SCHOOL_LEARNERS // slices
+        jobs.append([tool, "--course", str(course), "--learners", str(kept / "oppilaat"),
+                     "--from", str(first), "--to", str(last)])
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    with concurrent.futures.ThreadPoolExecutor(len(jobs)) as pool:
+        codes = list(pool.map(lambda argv: subprocess.run(argv, env=env).returncode, jobs))
+    if any(codes):
+        raise RuntimeError(f"mkschool failed: exit codes {codes}")
+    (kept / "stamp").write_text(stamp)
+    print(f"make bench: school course written in {time.time() - begin:.0f} s", flush=True)
+    return kept
+
+
+def working_course(build, course, name, learners, dictionary=None, learner_root=None):
+    """A course to run on and change: the sample course's ini pointing at a
+    fresh copy of the data folder (with the dictionary given, if any) and of
+    the learner folder given, made under BUILD (or the learner folder under
+    learner_root, a network share say)."""
+    work = build / f"bench-{name}"
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    data = work / "data"
+    shutil.copytree(course / "data", data)
+    if dictionary is not None:
+        for f in dictionary.iterdir():
+            shutil.copy2(f, data / f.name)
+    target = (learner_root or work) / "oppilaat"
+    shutil.rmtree(target, ignore_errors=True)
+    shutil.copytree(learners, target)
+    ini = (course / "lumora.ini").read_bytes().decode("latin-1").splitlines()
+    out = []
+    for line in ini:
+        if line.startswith("Data="):
+            line = f"Data={data.resolve()}/"
+        elif line.startswith("Oppilas="):
+            line = f"Oppilas={target.resolve()}/"
+        out.append(line)
+    (work / "lumora.ini").write_bytes(("\r\n".join(out) + "\r\n").encode("latin-1"))
+    return work
+
+
+def school_bench_once(build, work, learner):
+    out_file = build / "bench-out" / f"{SCHOOL_BENCH}-{work.name}.json"
+    out_file.parent.mkdir(exist_ok=True)
+    out_file.unlink(missing_ok=True)
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LUMORA_BENCH_COURSE=str(work.resolve()),
+               LUMORA_BENCH_LEARNER=learner)
+    subprocess.run([str(build / "tests" / SCHOOL_BENCH), f"--benchmark_out={out_file}",
+                    "--benchmark_out_format=json"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    figures = {}
+    try:
+        report = json.loads(out_file.read_text())
+    except (OSError, json.JSONDecodeError):
+        return figures
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+    for b in report.get("benchmarks", []):
+        name = short_name(b["run_name"]).split("/")[0]
+        if b.get("error_occurred"):
+            figures[name] = None
+        else:
+            figures[name] = (b["real_time"] * scale[b.get("time_unit", "ns")], b.get("sync_ms"))
+    return figures
+
+
+def school_rows(build, course, runs, learner_root=None, label=""):
+    """The school bench on the sample course and on the school course, run in
+    turns; medians of the runs, the school figure beside the sample's."""
+    kept = kept_school_course(build, course)
+    sample_learner = "TESTI OPPILAS;KOKEILU"
+    n = SCHOOL_LEARNERS // 2
+    school_learner = f"Oppilas {school_letters(n)};salasana{school_letters(n)}"
+    tag = "-net" if learner_root else ""
+    figures = {"sample": {}, "school": {}}
+    for _ in range(runs):
+        for key, dictionary, learners, learner in (("sample", None, course / "oppilaat", sample_learner),
+                                                   ("school", kept / "data", kept / "oppilaat", school_learner)):
+            work = working_course(build, course, key + tag, learners, dictionary,
+                                  learner_root / key if learner_root else None)
+            for name, value in school_bench_once(build, work, learner).items():
+                figures[key].setdefault(name, []).append(value)
+    rows = []
+    names = list(dict.fromkeys(list(figures["sample"]) + list(figures["school"])))
+    for name in names:
+        school = [v for v in figures["school"].get(name, []) if v is not None]
+        sample = [v for v in figures["sample"].get(name, []) if v is not None]
+        what = f"school{label}: {name}"
+        if not school:
+            rows.append((what, "failed", "", None, "", False))
+            continue
+        ms = statistics.median(v[0] for v in school)
+        ref = statistics.median(v[0] for v in sample) if sample else None
+        syncs = [v[1] for v in school if v[1] is not None]
+        shown = fmt_ms(ms) + (f" (+{fmt_ms(statistics.median(syncs))} sync)" if syncs else "")
+        budget = budget_for(SCHOOL_BENCH, name)
+        rows.append((what, shown, fmt_ms(ref) if ref is not None else "", ms / ref if ref else None,
+                     f"< {fmt_ms(budget)}" if budget is not None else "", None if budget is None else ms < budget))
+    return rows
+
+
+def school_start_up_rows(build, course, runs):
+    kept = kept_school_course(build, course)
+    work = working_course(build, course, "school-start", kept / "oppilaat", kept / "data")
+    return start_up_rows(build, work, runs, " (school course)")
+
+
 def short_name(run_name):
     """The benchmark's own name, without the run settings Google Benchmark adds."""
     return re.sub(r"/(iterations|repeats):\d+|/manual_time|/real_time", "", run_name)
@@ -162,6 +327,8 @@ def main():
     build, course = Path(sys.argv[1]), Path(sys.argv[2])
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
     rows = start_up_rows(build, course, runs)
+    rows += school_start_up_rows(build, course, runs)
+    rows += school_rows(build, course, 3)
     rows += benchmark_rows(build)
     print_table(rows)
 
