@@ -3,11 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
 #include <QRandomGenerator>
+#include <QSet>
+#include <QThreadPool>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,16 +21,47 @@ namespace {
 
 Save_Writer g_default_writer;
 
-QString Temporary_Prefix(const QFileInfo& target) { return u'.' + target.fileName() + QStringLiteral(".tallennus-"); }
+const QString Temporary_Mark = QStringLiteral(".tallennus-");
 
-// A save killed half way leaves its own file behind; the next save of the same
-// file removes it.
-void Remove_Left_Over_Temporaries(const QFileInfo& target) {
-  const QDir folder = target.absoluteDir();
-  const QStringList stale =
-      folder.entryList({Temporary_Prefix(target) + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : stale) QFile::remove(folder.filePath(name));
+QString Temporary_Prefix(const QFileInfo& target) { return u'.' + target.fileName() + Temporary_Mark; }
+
+// A temporary this old is no save under way, here or on another machine
+// sharing the folder, but one killed half way.
+constexpr qint64 Left_Over_Age_Seconds = 600;
+
+QThreadPool& Clean_Up_Pool() {
+  static QThreadPool* pool = [] {
+    auto* p = new QThreadPool;  // lives as long as the process: a clean-up cut off at the end is harmless
+    p->setMaxThreadCount(1);
+    return p;
+  }();
+  return *pool;
 }
+
+// A save killed half way leaves its own file behind. Listing a folder of
+// thousands of learners costs more than the save itself, so each folder is
+// cleaned once in the program's run, beside its first save, not in it.
+void Clean_Folder_Once(const QString& folder) {
+  static std::mutex mutex;
+  static QSet<QString> cleaned;
+  {
+    const std::lock_guard lock(mutex);
+    if (cleaned.contains(folder)) return;
+    cleaned.insert(folder);
+  }
+  Clean_Up_Pool().start([folder] { Remove_Left_Over_Temporaries(folder); });
+}
+
+}  // namespace
+
+void Remove_Left_Over_Temporaries(const QString& folder) {
+  const QDir dir(folder);
+  const QDateTime before = QDateTime::currentDateTime().addSecs(-Left_Over_Age_Seconds);
+  for (const QFileInfo& f : dir.entryInfoList({QStringLiteral(".*") + Temporary_Mark + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+    if (f.lastModified() < before) QFile::remove(f.absoluteFilePath());
+}
+
+namespace {
 
 void Sync_Folder(const QString& folder) {
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -39,6 +74,8 @@ Save_Result Failed(int number, const QString& why) { return {false, number, why}
 
 }  // namespace
 
+void Wait_For_Left_Over_Clean_Ups() { Clean_Up_Pool().waitForDone(); }
+
 Save_Writer Set_Default_Save_Writer(Save_Writer writer) {
   Save_Writer old = std::move(g_default_writer);
   g_default_writer = std::move(writer);
@@ -48,7 +85,7 @@ Save_Writer Set_Default_Save_Writer(Save_Writer writer) {
 Save_Result Save_File_Checked(const QString& path, const QByteArray& bytes, const Save_Writer& writer) {
   const QFileInfo target(path);
   if (target.isDir()) return Failed(75, QStringLiteral("Path/File access error: a folder has the name"));
-  Remove_Left_Over_Temporaries(target);
+  Clean_Folder_Once(target.absolutePath());
 
   QFile temp;
   for (int tries = 0; tries < 16; ++tries) {

@@ -2,7 +2,9 @@
 // Saving a whole file so that a failed or interrupted save never costs the old
 // one: the bytes go to a file of their own beside it, written unbuffered and
 // synced, are read back and compared, and only then is the new file renamed
-// over the old one.
+// over the old one. Such a file of its own that a killed save left behind is
+// removed, once the file is old enough to be no save under way, by a clean-up of
+// its folder that runs beside the first save into that folder.
 #include <QByteArray>
 #include <QString>
 
@@ -28,5 +30,11 @@ Save_Result Save_File_Checked(const QString& path, const QByteArray& bytes, cons
 // The writer that every checked save uses when its caller gives none; tests set
 // their own. Returns the old one.
 Save_Writer Set_Default_Save_Writer(Save_Writer writer);
+
+// Removes the files of killed saves from the folder: those older than any save
+// under way can be.
+void Remove_Left_Over_Temporaries(const QString& folder);
+// Returns once the clean-ups of left-over files started so far have run (tests).
+void Wait_For_Left_Over_Clean_Ups();
 
 }  // namespace platform

@@ -13,6 +13,8 @@ QString With_Trailing_Slash(const QString& path);
 bool Is_Drive_Letter_Path(const QString& path);
 // The path as it exists on disk: exactly when it exists so, else each component
 // matched case-insensitively. Gives the slashed path unchanged when nothing matches.
+// A folder searched for another letter case is listed once and listed again
+// only when it changes.
 QString Resolve_Path_Case(const QString& path);
 // True when the name is a plain file name: not empty, no separator, not "." or "..",
 // no ".." component and no control character.

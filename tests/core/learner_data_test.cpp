@@ -6,6 +6,9 @@
 #include "platform/paths.h"
 #include "platform/record_io.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QIODevice>
 
 #include <csignal>
@@ -440,11 +443,17 @@ TEST_F(LearnerDataTest, SavesKilledAtRandomMomentsLeaveEveryFileWhole) {
     ASSERT_TRUE(Read_Learner_File(name)) << "round " << round;
     Learner_Account = kept;
   }
-  // What a killed save left beside is cleared by the next one.
-  Save_Learner_Data();
-  EXPECT_TRUE(QDir(QFileInfo(Learner_Data_Path).absolutePath())
-                  .entryList({QStringLiteral(".*tallennus*")}, QDir::Files | QDir::Hidden)
-                  .isEmpty());
+  // What a killed save left beside goes once it is older than any save under way.
+  for (const QString& folder : {QFileInfo(Learner_Data_Path).absolutePath(), QFileInfo(registerPath).absolutePath()}) {
+    const QDir dir(folder);
+    for (const QString& left : dir.entryList({QStringLiteral(".*tallennus*")}, QDir::Files | QDir::Hidden)) {
+      QFile f(dir.filePath(left));
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    platform::Remove_Left_Over_Temporaries(folder);
+    EXPECT_TRUE(dir.entryList({QStringLiteral(".*tallennus*")}, QDir::Files | QDir::Hidden).isEmpty()) << folder.toStdString();
+  }
 }
 
 }  // namespace

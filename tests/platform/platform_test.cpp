@@ -1,4 +1,5 @@
 #include "platform/ansi.h"
+#include "platform/checked_save.h"
 #include "platform/cipher.h"
 #include "platform/file_identity.h"
 #include "platform/ini_file.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <sys/time.h>
 #include <QFile>
 #include <QDir>
 
@@ -279,6 +282,58 @@ TEST(Paths, CaseInsensitiveLookupAndNameChecks) {
   EXPECT_TRUE(Is_Plain_File_Name("oppilas 1.dat"));
   for (const char* bad : {"/etc/x", "../x", "a/../../x", "C:\\x"}) EXPECT_FALSE(Is_Contained_Relative_Path(bad)) << bad;
   EXPECT_TRUE(Is_Contained_Relative_Path("sub\\file.dat"));
+}
+
+// A folder at rest is listed once for its letter cases; a name added, renamed
+// or removed after that is seen at once, since the folder itself changes.
+TEST(Paths, CaseLookupFollowsTheFolderAfterItsListing) {
+  test_support::TempFolder dir;
+  dir.Write("Oppilaat/Matti.usr", "x");
+  const QString folder = dir.Path() + "Oppilaat";
+  const auto rest = [&] {  // the folder unchanged for an hour
+    const timeval hourAgo{::time(nullptr) - 3600, 0};
+    const timeval times[2] = {hourAgo, hourAgo};
+    ASSERT_EQ(::utimes(QFile::encodeName(folder).constData(), times), 0);
+  };
+  rest();
+  const QString lower = dir.Path() + "oppilaat/";
+  EXPECT_EQ(Resolve_Path_Case(lower + "MATTI.USR"), folder + "/Matti.usr");
+  EXPECT_EQ(Resolve_Path_Case(lower + "liisa.usr"), lower + "liisa.usr");
+  dir.Write("Oppilaat/LIISA.usr", "x");
+  EXPECT_EQ(Resolve_Path_Case(lower + "liisa.usr"), folder + "/LIISA.usr");
+  rest();
+  ASSERT_TRUE(QFile::rename(folder + "/Matti.usr", folder + "/mATTI.usr"));
+  EXPECT_EQ(Resolve_Path_Case(lower + "Matti.usr"), folder + "/mATTI.usr");
+  rest();
+  ASSERT_TRUE(QFile::remove(folder + "/LIISA.usr"));
+  EXPECT_EQ(Resolve_Path_Case(lower + "liisa.usr"), lower + "liisa.usr");
+}
+
+// What a killed save left behind goes with the folder's first save of the run;
+// a file of a save that may still be under way elsewhere stays.
+TEST(CheckedSave, LeftOversOfKilledSavesAreCleanedOnceAndNeverAFreshOne) {
+  test_support::TempFolder dir;
+  dir.Write("old.usr", "old");
+  dir.Write(".old.usr.tallennus-1a2b", "half");
+  dir.Write(".other.dat.tallennus-77", "half");
+  dir.Write(".old.usr.tallennus-3c4d", "under way");
+  for (const char* name : {".old.usr.tallennus-1a2b", ".other.dat.tallennus-77"}) {
+    QFile f(dir.File(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  const Save_Result saved = Save_File_Checked(dir.File("old.usr"), "new");
+  EXPECT_TRUE(saved.ok) << saved.why.toStdString();
+  Wait_For_Left_Over_Clean_Ups();
+  EXPECT_EQ(dir.Read("old.usr"), "new");
+  const QStringList left = QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  EXPECT_EQ(left, (QStringList{".old.usr.tallennus-3c4d", "old.usr"}));
+  // A second save neither lists the folder again nor leaves a file of its own.
+  dir.Write(".old.usr.tallennus-5e6f", "half");
+  EXPECT_TRUE(Save_File_Checked(dir.File("old.usr"), "newer").ok);
+  Wait_For_Left_Over_Clean_Ups();
+  EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+  EXPECT_EQ(dir.Read("old.usr"), "newer");
 }
 
 TEST(InstanceLockTest, SecondCopyIsRefused) {
