@@ -137,7 +137,7 @@ void frmKaynnistys::Form_Load() {
   Status(QStringLiteral("Ladataan sanakirja..."));
   Load_Word_Index();
   Status(QStringLiteral("Ladataan vieraskielen sanakirja..."));
-  Load_Foreign_Words();
+  Start_Loading_Foreign_Words();
   Load_Sound_Clip_Tables(1);
   Status(QStringLiteral("Haetaan ääniviestit..."));
   Load_Message_Table();

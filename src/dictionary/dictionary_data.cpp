@@ -12,6 +12,9 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -104,29 +107,112 @@ void Load_Word_Index() {
   Dictionary_Word_Index = std::move(read);
 }
 
-void Load_Foreign_Words() {
-  const QString path = Data_Folder + Product_Code + QStringLiteral("sanastoVieras.vek");
-  platform::VbArray<Dictionary_Entry> read;
-  if (!Read_Array_File(path, read)) return;
-  if (!Table_Shape_Is_Sound(read)) {
+namespace {
+
+QString Foreign_Words_Path() { return Data_Folder + Product_Code + QStringLiteral("sanastoVieras.vek"); }
+
+// The foreign-word file read and checked through, its texts not yet made:
+// everything that can be wrong with it is known here. Empty bytes (after the
+// warning) when it cannot be used.
+QByteArray Checked_Foreign_Words_File() {
+  const QString path = Foreign_Words_Path();
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
     Warn_Load_Failure(path);
-    return;
+    return {};
   }
-  Dictionary_Entries = std::move(read);
-  Dictionary_Entry_Count = static_cast<std::int16_t>(Dictionary_Entries.UBound());
+  QByteArray bytes = file.readAll();
+  int lower = 0, upper = -1;
+  try {
+    platform::RecordChecker check(bytes);
+    platform::VbArray<Dictionary_Entry> shape;
+    if (check.Array_Bounds(lower, upper)) check.field(shape);
+  } catch (const platform::VbError&) {
+    Warn_Load_Failure(path);
+    return {};
+  }
+  if (!(lower == 0 && upper >= 1 && upper <= 32767)) {
+    Warn_Load_Failure(path);
+    return {};
+  }
   // The index names entries of this table only.
-  if (!Dictionary_Word_Index.Empty()) {
-    for (int p = 1; p <= Dictionary_Word_Index.UBound(); ++p) {
-      const std::int16_t entry = Dictionary_Word_Index[p];
-      if (entry < 1 || entry > Dictionary_Entry_Count) {
-        Warn_Load_Failure(Word_Index_Path());
-        Dictionary_Word_Index.Erase();
-        break;
-      }
+  for (int p = 1; p <= Dictionary_Word_Index.UBound(); ++p) {
+    const std::int16_t entry = Dictionary_Word_Index[p];
+    if (entry < 1 || entry > upper) {
+      Warn_Load_Failure(Word_Index_Path());
+      Dictionary_Word_Index.Erase();
+      break;
     }
+  }
+  return bytes;
+}
+
+platform::VbArray<Dictionary_Entry> Read_Entries(const QByteArray& bytes) {
+  platform::VbArray<Dictionary_Entry> read;
+  platform::RecordReader reader(bytes);
+  reader.field(read);
+  return read;
+}
+
+void Install_Entries(platform::VbArray<Dictionary_Entry> entries) {
+  Dictionary_Entries = std::move(entries);
+  Dictionary_Entry_Count = static_cast<std::int16_t>(Dictionary_Entries.UBound());
+}
+
+// The entries being made on a worker thread while the start-up goes on.
+struct Pending_Entries {
+  std::thread worker;
+  platform::VbArray<Dictionary_Entry> entries;
+  bool failed = false;
+  // A program that ends before anything read the dictionary lets the worker finish first.
+  ~Pending_Entries() {
+    if (worker.joinable()) worker.join();
+  }
+};
+std::unique_ptr<Pending_Entries> g_pending;
+std::atomic<bool> g_loading{false};
+
+}  // namespace
+
+void Wait_For_Dictionary() {
+  if (!g_loading.load(std::memory_order_acquire)) return;
+  std::unique_ptr<Pending_Entries> done = std::move(g_pending);
+  g_loading.store(false, std::memory_order_release);
+  done->worker.join();
+  // The file was checked through before the worker started, so only a lack of
+  // memory ends here; it is told as the file's failure.
+  if (done->failed) Warn_Load_Failure(Foreign_Words_Path());
+  else Install_Entries(std::move(done->entries));
+}
+
+void Load_Foreign_Words() {
+  Wait_For_Dictionary();
+  const QByteArray bytes = Checked_Foreign_Words_File();
+  if (bytes.isEmpty()) return;
+  try {
+    Install_Entries(Read_Entries(bytes));
+  } catch (const std::exception&) {
+    Warn_Load_Failure(Foreign_Words_Path());
   }
   // What the searches compare is worked out at the first search, not here:
   // the start-up has no use for it.
+}
+
+void Start_Loading_Foreign_Words() {
+  Wait_For_Dictionary();
+  QByteArray bytes = Checked_Foreign_Words_File();
+  if (bytes.isEmpty()) return;
+  auto pending = std::make_unique<Pending_Entries>();
+  Pending_Entries* p = pending.get();
+  p->worker = std::thread([p, bytes = std::move(bytes)] {
+    try {
+      p->entries = Read_Entries(bytes);
+    } catch (const std::exception&) {
+      p->failed = true;
+    }
+  });
+  g_pending = std::move(pending);
+  g_loading.store(true, std::memory_order_release);
 }
 
 QString Collation_Key(const QString& word) {

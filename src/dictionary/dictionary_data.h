@@ -1,5 +1,6 @@
 #pragma once
-// The dictionary's tables, loaded once at start-up from the data folder: the
+// The dictionary's tables, loaded once at start-up from the data folder (the
+// entries on a worker thread: see Start_Loading_Foreign_Words): the
 // foreign-word entries in foreign-word order, the index of the entries in
 // Finnish-word order and the character-order table behind the sort key of the
 // foreign words. Nothing changes them afterwards.
@@ -59,6 +60,12 @@ void Load_Alphabet();
 // start-up goes on.
 void Load_Word_Index();
 void Load_Foreign_Words();
+// Load_Foreign_Words with the file read and checked here, so that its warning
+// comes at the same point, and its entries made on a worker thread. Whatever
+// reads the entries calls Wait_For_Dictionary first; it returns at once when
+// no load is under way.
+void Start_Loading_Foreign_Words();
+void Wait_For_Dictionary();
 
 // The word with every flagged character replaced by its trimmed replacement.
 QString Collation_Key(const QString& word);

@@ -34,6 +34,17 @@ class RecordReader {
   qsizetype Position() const { return pos_; }
   qsizetype Remaining() const { return bytes_.size() - pos_; }
 
+  // The fewest bytes one element takes on disk: an element with empty texts and
+  // empty arrays, so a count is checked before anything is allocated for it.
+  template <class T>
+  static qsizetype Smallest_Size();
+  // Throws the read error of a bad count, as a read does.
+  static void Check_Count(std::int32_t count, std::int32_t lower, qsizetype elementSize, qsizetype remaining) {
+    if (count < 0 || static_cast<long long>(count) * elementSize > remaining) Fail("array count beyond the record");
+    if (static_cast<long long>(lower) + count - 1 > INT32_MAX) Fail("array bounds overflow");
+  }
+  [[noreturn]] static void Fail(const char* what) { throw VbError(VbError::PastEnd, what); }
+
   void field(std::uint8_t& v) { Scalar(v); }
   void field(std::int16_t& v) { Scalar(v); }
   void field(std::int32_t& v) { Scalar(v); }
@@ -108,18 +119,93 @@ class RecordReader {
     pos_ += n;
     return out;
   }
-  // The fewest bytes one element takes on disk: an element with empty texts and
-  // empty arrays, so a count is checked before anything is allocated for it.
-  template <class T>
-  static qsizetype Smallest_Size();
   void Check_Count(std::int32_t count, std::int32_t lower, qsizetype elementSize) {
-    if (count < 0 || static_cast<long long>(count) * elementSize > Remaining()) Fail("array count beyond the record");
-    if (static_cast<long long>(lower) + count - 1 > INT32_MAX) Fail("array bounds overflow");
+    Check_Count(count, lower, elementSize, Remaining());
   }
-  [[noreturn]] static void Fail(const char* what) { throw VbError(VbError::PastEnd, what); }
 
   const QByteArray& bytes_;
   qsizetype pos_;
+};
+
+// Walks stored bytes as RecordReader reads them and throws where it would, but
+// makes no text and fills no array: what a file's record would read as is
+// known before the reading, which may then run elsewhere.
+class RecordChecker {
+ public:
+  static constexpr bool Reading = true;
+  explicit RecordChecker(const QByteArray& bytes) : bytes_(bytes) {}
+
+  qsizetype Position() const { return pos_; }
+  qsizetype Remaining() const { return bytes_.size() - pos_; }
+
+  void field(std::uint8_t&) { Skip(1); }
+  void field(std::int16_t&) { Skip(2); }
+  void field(std::int32_t&) { Skip(4); }
+  void field(std::int64_t&) { Skip(8); }
+  void field(float&) { Skip(4); }
+  void field(double&) { Skip(8); }
+  void flag(bool&) { Skip(2); }
+  void field(QString&) { Skip(Read<std::uint16_t>()); }
+  void fixed_text(QString&, int length) { Skip(length); }
+  void fixed_bytes(QByteArray&, int length) { Skip(length); }
+
+  // The array's element is walked count times; the array itself is left as it is.
+  template <class T>
+  void field(VbArray<T>&) {
+    const auto dims = Read<std::int16_t>();
+    if (dims == 0) return;
+    if (dims != 1) RecordReader::Fail("array has the wrong number of dimensions");
+    const auto count = Read<std::int32_t>(), lower = Read<std::int32_t>();
+    RecordReader::Check_Count(count, lower, RecordReader::Smallest_Size<T>(), Remaining());
+    T element{};
+    for (std::int32_t i = 0; i < count; ++i) Visit_Element(*this, element);
+  }
+  template <class T>
+  void field(VbArray2<T>&) {
+    const auto dims = Read<std::int16_t>();
+    if (dims == 0) return;
+    if (dims != 2) RecordReader::Fail("array has the wrong number of dimensions");
+    const auto c1 = Read<std::int32_t>(), l1 = Read<std::int32_t>(), c2 = Read<std::int32_t>(), l2 = Read<std::int32_t>();
+    RecordReader::Check_Count(c1, l1, 1, Remaining());
+    RecordReader::Check_Count(c2, l2, 1, Remaining());
+    if (static_cast<long long>(c1) * c2 * RecordReader::Smallest_Size<T>() > Remaining())
+      RecordReader::Fail("array larger than the record");
+    T element{};
+    for (long long i = 0; i < static_cast<long long>(c1) * c2; ++i) Visit_Element(*this, element);
+  }
+  template <class T>
+  void fixed_array(VbArray<T>& array) {
+    for (auto& item : array) Visit_Element(*this, item);
+  }
+
+  // The header of a one-dimensional array: its bounds, or false when it is empty.
+  bool Array_Bounds(int& lower, int& upper) {
+    const auto dims = Read<std::int16_t>();
+    if (dims == 0) return false;
+    if (dims != 1) RecordReader::Fail("array has the wrong number of dimensions");
+    const auto count = Read<std::int32_t>(), low = Read<std::int32_t>();
+    RecordReader::Check_Count(count, low, 1, Remaining());
+    lower = low;
+    upper = static_cast<int>(static_cast<long long>(low) + count - 1);
+    pos_ -= 10;
+    return true;
+  }
+
+ private:
+  template <class T>
+  T Read() {
+    if (qsizetype(sizeof(T)) > Remaining()) RecordReader::Fail("record ends early");
+    const T v = qFromLittleEndian<T>(bytes_.constData() + pos_);
+    pos_ += qsizetype(sizeof(T));
+    return v;
+  }
+  void Skip(qsizetype n) {
+    if (n < 0 || n > Remaining()) RecordReader::Fail("record ends early");
+    pos_ += n;
+  }
+
+  const QByteArray& bytes_;
+  qsizetype pos_ = 0;
 };
 
 class RecordWriter {

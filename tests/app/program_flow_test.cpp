@@ -120,6 +120,7 @@ TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut
   EXPECT_TRUE(login->isVisible());
   EXPECT_FALSE(Flow_Main_Menu());
   EXPECT_EQ(Ini_Dictionary, 1);  // the sample dictionary loaded without a warning
+  Wait_For_Dictionary();         // its entries are made beside the start-up; a reader waits for them
   EXPECT_GT(Dictionary_Entry_Count, 10);
   EXPECT_EQ(Package_File_Path(QStringLiteral("Sqal.KIZ")), Picture_Folder + QStringLiteral("Sqal.KIZ"));
   ASSERT_TRUE(Start_Picture);
@@ -286,7 +287,28 @@ TEST_F(ProgramFlow, AMissingDictionaryWarnsSwitchesItOffAndStartUpGoesOn) {
   EXPECT_EQ(dialogs.Shown_Boxes()[0].title, Dictionary_Load_Error_Title);
   EXPECT_TRUE(dialogs.Shown_Boxes()[0].text.contains(course + QStringLiteral("data/qalsanastoINDEX.vek")));
   EXPECT_EQ(Ini_Dictionary, 0);
+  Wait_For_Dictionary();
   EXPECT_GT(Dictionary_Entry_Count, 0) << "the foreign words load after the failed index";
+  ASSERT_TRUE(Flow_Login_Window());
+  EXPECT_TRUE(Flow_Login_Window()->isVisible());
+}
+
+// The entries are made on a worker thread, but a damaged file is told in the
+// start-up itself, as ever: before the login window, not at the first search.
+TEST_F(ProgramFlow, ADamagedForeignWordFileIsToldInTheStartUp) {
+  const QString path = course + QStringLiteral("data/qalsanastoVieras.vek");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(file.resize(file.size() - 3));
+  file.close();
+  dialogs.Answer(platform::MsgResult::Ok);
+  Program_Main({app_test::Ini_Argument(course)});
+  ASSERT_EQ(dialogs.Shown_Boxes().size(), 1u);
+  EXPECT_EQ(dialogs.Shown_Boxes()[0].title, Dictionary_Load_Error_Title);
+  EXPECT_TRUE(dialogs.Shown_Boxes()[0].text.contains(path));
+  EXPECT_EQ(Ini_Dictionary, 0);
+  Wait_For_Dictionary();
+  EXPECT_EQ(dialogs.Shown_Boxes().size(), 1u);
   ASSERT_TRUE(Flow_Login_Window());
   EXPECT_TRUE(Flow_Login_Window()->isVisible());
 }
