@@ -229,6 +229,9 @@ def working_course(build, course, name, learners, dictionary=None, learner_root=
             line = f"Oppilas={target.resolve()}/"
         out.append(line)
     (work / "lumora.ini").write_bytes(("\r\n".join(out) + "\r\n").encode("latin-1"))
+    # The program keeps a folder's listing only once the folder has been at rest
+    # for two seconds, as a school's learner folder is when a child signs in.
+    time.sleep(2.5)
     return work
 
 
