@@ -35,8 +35,9 @@ PASSWORD = "kivo12"
 # the way a child would; remove an entry once its fault is mended, and the
 # step checks again.
 KNOWN_FAULTS = {
-    # Issue 61 point 4 (i61a): with a sound device the message window opens a second time.
-    "second-feedback": "the final feedback opens again after its back arrow closed it",
+    # Seen under openbox with a sound device, now and then: a click on a message window's drawn
+    # back arrow (screen help, final feedback) is lost; the window stays, Escape closes it.
+    "message-arrow": "the message window's back arrow took no click",
 }
 
 
@@ -132,25 +133,36 @@ class Lane:
         p = self.program
         self.begin("exercise %d opens %s" % (position, screen))
         p.press("Näppäin[%d]" % position, "frmPäävalikko")
+        self.close_message("the screen help")
+        return p.wait_window(screen)
+
+    def close_message(self, what):
+        """Closes the open message window (screen help, final feedback) by its drawn back arrow."""
+        p = self.program
         p.wait_window("frmPalaute")
         p.press("IM_poistu", "frmPalaute")
-        return p.wait_window(screen)
+        for click in range(1, 4):
+            try:
+                # A click that is taken closes the window at once; 5 s without that is a lost click.
+                p.wait("%s to close" % what, lambda s: s if not s.window("frmPalaute") else None, limit=5)
+                return
+            except StepFailed:
+                pass
+            self.known("message-arrow", "%s, click %d" % (what, click))
+            self.shot("message-still-open-%d" % click)
+            if click == 1:
+                p.press("IM_poistu", "frmPalaute")
+            else:
+                p.key("Escape")
+        raise StepFailed("%s does not close" % what)
 
     def close_feedback(self, screen):
         """The final feedback's back arrow; the section menu comes back."""
         p = self.program
         self.begin("final feedback of %s closed by its back arrow" % screen)
-        p.wait_window("frmPalaute")
-        p.press("IM_poistu", "frmPalaute")
-        for shown in range(2, 5):
-            s = p.wait("%s to close or another message" % screen, lambda s: s if (
-                (not s.window(screen) and s.window("frmPäävalikko") and "a" in s.window("frmPäävalikko").flags)
-                or (s.window("frmPalaute") and "x" in s.window("frmPalaute").flags)) else None)
-            if not s.window("frmPalaute"):
-                return
-            self.known("second-feedback", "message window %d after the exercise" % shown)
-            p.press("IM_poistu", "frmPalaute")
-        raise StepFailed("the message windows keep coming")
+        self.close_message("the final feedback")
+        p.wait("%s to close" % screen, lambda s: s if (
+            not s.window(screen) and s.window("frmPäävalikko") and "a" in s.window("frmPäävalikko").flags) else None)
 
     def quiet(self):
         """Waits until nothing plays; returns the mark after which a new sound begins."""
@@ -449,6 +461,36 @@ def play_hidden_words(lane, position, number):
     return number
 
 
+def play_dialogue_typed(lane, position, number):
+    """Dialogi 1: the other speaker's lines come one by one; at each of the learner's turns the line is
+    typed into the answer box (once with a wrong word first, mended with Backspace) and entered."""
+    p = lane.program
+    ex = sample(number)
+    items = [i["part"][0] for i in ex["items"]]
+    turns = [(k, line) for k, (line, item) in enumerate(zip(items, ex["items"])) if item.get("value") == 1]
+    lane.open_exercise(position, "frmDialogi")
+    for n, (k, line) in enumerate(turns, 1):
+        before = items[k - 1] if k > 0 else None
+        lane.begin("dialogue turn %d typed" % n)
+        p.wait("turn %d" % n, lambda s: s if (
+            any(c.leaf == "rtfVastaus" and c.focused and not c.text.strip() for c in s.find("rtfVastaus", "frmDialogi"))
+            and (before is None or any(c.text.strip() == before for c in s.items
+                                       if c.kind == "control" and c.leaf.startswith("lblSource")))) else None)
+        words = line.split(": ", 1)[-1]
+        if n == 1:
+            # A slip of the finger, seen and mended before Enter.
+            p.type(words + "x")
+            p.key("BackSpace")
+        else:
+            p.type(words)
+        p.key("Return")
+        p.wait("turn %d taken" % n, lambda s: s if any(
+            c.text.strip() == line for c in s.items if c.kind == "control" and c.leaf.startswith("lblSource"))
+            or s.window("frmPalaute") else None)
+    lane.close_feedback("frmDialogi")
+    return number
+
+
 LANES = {
     # lane: (section, [(position, number, player)])
     "dictation": (1, [(3, 3, play_dictation)]),
@@ -457,6 +499,7 @@ LANES = {
     "matching": (1, [(4, 4, play_matching)]),
     "crossword": (1, [(12, 12, play_crossword)]),
     "hidden-words": (1, [(7, 7, play_hidden_words)]),
+    "dialogue": (1, [(13, 13, play_dialogue_typed)]),
 }
 
 
