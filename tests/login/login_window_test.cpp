@@ -2,6 +2,7 @@
 
 #include "core/general_routines.h"
 #include "platform/checked_save.h"
+#include "platform/program_fonts.h"
 #include "platform/record_io.h"
 
 #include <QCheckBox>
@@ -324,6 +325,35 @@ TEST_F(LoginScenarios, LastUseIsShownAsTodayOrAsADate) {
       EXPECT_EQ(window->lblViimeksiKäytetty->text(), c.shown);
     }
   }
+}
+
+// Every text the login shows fits its label in the fonts its layout was made
+// for (Tahoma from fonts-wine), not in whatever a machine puts in their place.
+TEST_F(LoginScenarios, EveryShownTextFitsItsLabelInTheProgramsFonts) {
+  platform::Install_Program_Fonts();
+  ASSERT_EQ(platform::Drawn_Family(QStringLiteral("Tahoma")), QStringLiteral("Tahoma")) << "fonts-wine is installed";
+  const std::vector<std::vector<Step>> roads = {
+      {Name("matti"), Pass("kala")},                                          // "Käytit ohjelmaa viimeksi"
+      {Name("pekka"), Pass("susi"), Click("btnUusi")},                        // "Anna salasana uudestaan"
+      {Name("pekka"), Pass("susi"), Click("btnUusi"), Pass("suss"), Click("BtnOK")},  // "Salasanat eivät täsmää!"
+      {Name("pekka"), Pass("susi"), Click("btnUusi"), Pass("susi"), Click("BtnOK")},  // "Uusi käyttäjätunnus luotu."
+      {Name("matti"), Pass("kala"), Click("btnMuuta"), Set_Pass(""), Pass("hauki"), Click("BtnOK")},
+  };
+  int checked = 0;
+  for (const auto& road : roads) {
+    window.reset();
+    Reset_Course();
+    Open();
+    for (const Step& step : road) Run(step);
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(window.get()) || label->text().isEmpty() || label->wordWrap()) continue;
+      const int needed = label->fontMetrics().horizontalAdvance(label->text());
+      EXPECT_LE(needed, label->contentsRect().width())
+          << label->objectName().toStdString() << ": \"" << label->text().toStdString() << "\"";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 10);
 }
 
 TEST_F(LoginScenarios, SilentLoginSignsInTheDefaultLearner) {

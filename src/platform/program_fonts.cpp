@@ -1,0 +1,67 @@
+#include "platform/program_fonts.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+// fonts-wine puts its files in wine's own folder, which fontconfig does not read.
+// Its "MS Sans Serif" is a single bitmap size; the scalable Tahoma stands in for
+// it, as it does on Windows for the dialog font.
+const char* const Wine_Font_Folder = "/usr/share/wine/fonts/";
+const char* const Wine_Fonts[] = {"tahoma.ttf", "tahomabd.ttf"};
+
+struct Mapping {
+  const char* family;
+  QStringList substitutes;  // the first present one draws the family
+};
+
+constexpr int Rows = 10;
+
+const Mapping& Row(int i) {
+  static const Mapping table[Rows] = {
+      {"Tahoma", {"Tahoma", "DejaVu Sans"}},
+      {"MS Sans Serif", {"Tahoma", "DejaVu Sans"}},
+      {"Microsoft Sans Serif", {"Tahoma", "DejaVu Sans"}},
+      {"MS Shell Dlg", {"Tahoma", "DejaVu Sans"}},
+      {"Arial", {"Liberation Sans", "DejaVu Sans"}},
+      {"Helvetica", {"Liberation Sans", "DejaVu Sans"}},
+      {"Times New Roman", {"Liberation Serif", "DejaVu Serif"}},
+      {"Courier New", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"Courier", {"Liberation Mono", "DejaVu Sans Mono"}},
+      {"Comic Sans MS", {"DejaVu Sans"}},
+  };
+  return table[i];
+}
+
+bool installed = false;
+
+}  // namespace
+
+void Install_Program_Fonts() {
+  if (installed) return;
+  installed = true;
+  for (const char* file : Wine_Fonts) {
+    const QString path = QString::fromLatin1(Wine_Font_Folder) + QString::fromLatin1(file);
+    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+  }
+  const QStringList present = QFontDatabase::families();
+  for (int i = 0; i < Rows; ++i) {
+    const Mapping& m = Row(i);
+    const QString family = QString::fromLatin1(m.family);
+    if (present.contains(family, Qt::CaseInsensitive)) continue;  // the real font is there
+    QStringList usable;
+    for (const QString& s : m.substitutes)
+      if (present.contains(s, Qt::CaseInsensitive)) usable << s;
+    if (!usable.isEmpty()) QFont::insertSubstitutions(family, usable);
+  }
+}
+
+QString Drawn_Family(const QString& family) { return QFontInfo(QFont(family)).family(); }
+
+}  // namespace platform
