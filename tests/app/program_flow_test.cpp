@@ -6,11 +6,13 @@
 #include "app_fixture.h"
 
 #include "content/memory_pic.h"
+#include "content/voice_recording.h"
 #include "core/package_file_names.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
 #include "exercise/exercise_end.h"
+#include "exercise/screen_help.h"
 #include "core/learner_data.h"
 #include "app/program_flow.h"
 #include "core/program_settings.h"
@@ -29,6 +31,7 @@
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
 #include "platform/record_io.h"
+#include "support/fake_audio.h"
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
@@ -60,7 +63,12 @@ void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::Defer
 
 class ProgramFlow : public ::testing::Test {
  protected:
-  void SetUp() override { course = app_test::Build_Sample_Course(dir); }
+  void SetUp() override {
+    course = app_test::Build_Sample_Course(dir);
+    // The sound devices of a machine without sound, whatever this one has.
+    devices.outputs = devices.inputs = 0;
+    Check_Sound_Devices();
+  }
   void TearDown() override {
     Remove_Program_Seams();
     Flush_Deletes();
@@ -85,6 +93,8 @@ class ProgramFlow : public ::testing::Test {
   test_support::TempFolder dir;
   test_support::ScriptedDialogs dialogs;
   test_support::CatchProcessEnd ends;
+  test_support::FakeAudioEngine audio;
+  test_support::FakeVoiceRecorder devices;
   QString course;
 };
 
@@ -167,17 +177,23 @@ TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut
     EXPECT_TRUE(menu->isEnabled());
   }
 
-  // An exercise through the launcher: section 1, exercise 3 (dictation); its
-  // final feedback is read and closed.
+  // An exercise through the launcher: section 1, exercise 3 (dictation). The
+  // screen comes to the front as on a desktop, so its screen help shows at the
+  // first activation; the final feedback follows at the end, one window each.
   menu->Nappain_MouseReleased(5);
   ASSERT_EQ(Menu_State, 2);
   {
-    test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-    test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"),
-                                          [&time](QWidget& w) { Solve_Dictation(w, time); });
+    QStringList messages;
+    test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"),
+                                            [&](QWidget& w) { messages << w.windowTitle(); });
+    test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&time](QWidget& w) {
+      QApplication::setActiveWindow(&w);
+      QTest::qWaitFor([] { return Screen_Help_Shown == -1; }, 2000);
+      Solve_Dictation(w, time);
+    });
     menu->Nappain_MouseReleased(3);
     EXPECT_EQ(screen.Count(), 1);
-    EXPECT_EQ(feedback.Count(), 1);
+    EXPECT_EQ(messages, (QStringList{QStringLiteral(" Näytön ohje"), QStringLiteral(" Loppupalaute")}));
   }
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")));
   EXPECT_FALSE(Inside_Exercise);

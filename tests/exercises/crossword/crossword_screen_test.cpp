@@ -210,6 +210,37 @@ TEST(CrosswordScreenLoad, ACrosswordWithoutWordsTellsTheLearnerAndNeverOpens) {
   EXPECT_EQ(dialogs.Shown_Boxes()[0].title, Product_Title);
 }
 
+// With a sound device the bar's listening and the menu's "Kuuntele sana" are
+// offered, and a word asked for by the menu is heard once and charged once.
+TEST_F(CrosswordScreen, WithASoundDeviceTheWordIsHeardFromTheMenuAndChargedOnce) {
+  Set_Sound_Devices(1, 1);
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  bool checked = false;
+  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmIsoristikko*>(&w);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(Bar_Buttons[6].State, 0);
+    const std::vector<std::int16_t> items = Word_Score_Items(Cursor_Word());
+    ASSERT_FALSE(items.empty());
+    const int clips = static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size());
+    frmIsoristikko::Popup_Runner = [&](QMenu&) {
+      EXPECT_TRUE(s->mnuPOPUP_Sana_Kuuntele->isEnabled());
+      return s->mnuPOPUP_Sana_Kuuntele;
+    };
+    s->pohja_MouseDown(2, 0, 10, 10);
+    for (std::int16_t item : items) EXPECT_EQ(Score_Items[item].Listen_Uses, 1);
+    EXPECT_EQ(static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size()), clips + 1);
+    checked = true;
+    s->ppPalaa();
+  });
+  menu->Nappain_MouseReleased(12);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(screen.Count(), 1);
+}
+
 TEST_F(CrosswordScreen, TheMouseMovesTheCursorAndHoverTellsTheClues) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
