@@ -37,21 +37,25 @@ QString Name_In_Other_Case(const QString& folder, const QString& part) {
   struct stat st {};
   if (::stat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
   const std::lock_guard lock(g_listings_mutex);
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  // Every name added, removed or renamed sets the folder's modification time.
+  const bool settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
   auto it = g_listings.find(folder);
   // A change within the file system's clock tick can leave a folder's times as
-  // they were, so a listing made while the folder was still changing is never kept.
-  const bool fresh = it != g_listings.end() && it->settled && it->device == st.st_dev && it->inode == st.st_ino &&
-                     Same_Time(it->modified, st.st_mtim) && Same_Time(it->changed, st.st_ctim);
+  // they were: a listing made while the folder had just changed serves until
+  // the folder changes again or has been at rest for two seconds, and is then
+  // made once more.
+  const bool fresh = it != g_listings.end() && it->device == st.st_dev && it->inode == st.st_ino &&
+                     Same_Time(it->modified, st.st_mtim) && Same_Time(it->changed, st.st_ctim) &&
+                     (it->settled || !settled);
   if (!fresh) {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
     Folder_Listing listing;
     listing.device = st.st_dev;
     listing.inode = st.st_ino;
     listing.modified = st.st_mtim;
     listing.changed = st.st_ctim;
-    // Every name added, removed or renamed sets the folder's modification time.
-    listing.settled = now.tv_sec - st.st_mtim.tv_sec >= 2;
+    listing.settled = settled;
     const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     listing.names.reserve(names.size());
     for (const QString& n : names) {
