@@ -87,6 +87,7 @@ void Relayout_Hint_Boxes(Gap_Window& w, Hint_Boxes& boxes, bool reuse, int& alig
     if (text.isEmpty() && Gap_Mode != 3) continue;
     const long x = Gap_Screen_Position(t, g, 1);
     const long y = Gap_Screen_Position(t, g, 2);
+    const long lineBottom = Gap_Screen_Position(t, g, 3);
     if (reuse && Open_Gap_List.UBound() > 50 && (y < -2 * height || y > 2 * height)) continue;
     const Gap_Item* item = Gap_Item_Of(g);
     const long lift = item ? item->Label_Offset : 0;
@@ -120,7 +121,12 @@ void Relayout_Hint_Boxes(Gap_Window& w, Hint_Boxes& boxes, bool reuse, int& alig
     p.height = std::lround(size.height() * kTwips);
     const double line = Text_Size(Sized(boxes.Measure_Font, 16 * zoom), text).height() * kTwips;
     p.left = x + offset;
-    p.top = std::lround(line) + y - lift;
+    // A line made taller by a picture keeps its text at its foot: the box is
+    // measured from the text line there, not from the line's top, so that it
+    // stays under the text and leaves the gap's number free.
+    const double textLine = Text_Size(Sized(t.font(), f.Font_Size * zoom), QStringLiteral("Ag")).height() * kTwips;
+    const double taller = double(lineBottom - y) - textLine;
+    p.top = std::lround(line) + y - lift + (taller > textLine / 2 ? std::lround(taller) : 0L);
     if (p.left < 0) p.left = 0;
     if (p.Right() > containerWidth) p.left = containerWidth - p.width;
     box->setGeometry(int(p.left / kTwips), int(p.top / kTwips), int(p.width / kTwips), int(p.height / kTwips));

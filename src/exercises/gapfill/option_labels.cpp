@@ -22,7 +22,8 @@ platform::Label* New_Label(QWidget* column, const QString& name, double size) {
   l->setObjectName(name);
   l->Set_FontName(QStringLiteral("Arial"));
   l->Set_FontSize(size);
-  l->Set_BackStyle(platform::Label::Transparent);
+  // The design element's look: an opaque label in the window's button face,
+  // so that the option reads on the patterned side column.
   l->hide();
   return l;
 }

@@ -28,6 +28,7 @@
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
+#include "platform/text_measure.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
 
@@ -43,6 +44,18 @@
 #include <QScreen>
 
 namespace {
+
+// A caption wider than its picture even at the smallest fitted size goes onto
+// two lines, still within the picture, its bottom on the picture's bottom.
+void Wrap_Caption_Into_Picture(platform::Label& caption, const QWidget& picture) {
+  const QSize one = platform::Current_Text_Measure().Label_Size(caption.Caption(), caption.Font(), caption.BorderStyle());
+  if (one.width() <= caption.width()) return;
+  const int border = 2 * caption.BorderStyle();
+  const int height = std::min(2 * (one.height() - border) + border, picture.height());
+  const int bottom = caption.y() + caption.height();
+  caption.Set_WordWrap(true);
+  caption.setGeometry(caption.x(), bottom - height, caption.width(), height);
+}
 
 constexpr std::uint32_t Green = 0x8000;
 constexpr std::uint32_t White = 0xFFFFFF;
@@ -549,6 +562,7 @@ std::int16_t frmKuvasana::Check_Picture_Word_Answer() {
     caption->Set_BorderStyle(1);
     caption->Set_ForeColor(White);
     caption->Set_BackColor(Green);
+    Wrap_Caption_Into_Picture(*caption, *Im_kuva[p]);
     caption->show();
     caption->raise();
     Set_Tip(caption, Message(265));

@@ -187,6 +187,25 @@ TEST_F(GapHintBoxes, EveryOpenGapGetsItsBoxUnderItsLine) {
         EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->text().toStdString() << " / " << b->text().toStdString();
 }
 
+// In a line made tall by a picture the text stands at the line's foot: the box
+// stays under the text, where a one-line line has it, not on the text.
+TEST_F(GapHintBoxes, InALineWithAPictureTheBoxStaysUnderTheText) {
+  Display_Settings.Hint_Centred = 0;
+  Open(R"({"kind":"tht","number":11,"text":["Vi [har] en boll.","Vi [spelar] fotboll{fotboll}."],)"
+       R"("gaps":[{"translation":"meillä on","box":"meillä on"},{"translation":"pelaamme","box":"pelaamme"}],)"
+       R"("objects":[{"name":"fotboll","picture":"fotboll","word":231,"width":64,"height":96,"data":"id=1"}]})");
+  w.control.show();
+  Lay(false);
+  QLabel* plain = Box_Of(1);
+  QLabel* tall = Box_Of(2);
+  ASSERT_TRUE(plain && tall);
+  const long plainTop = Gap_Screen_Position(w.control, 1, 2), plainBottom = Gap_Screen_Position(w.control, 1, 3);
+  const long tallTop = Gap_Screen_Position(w.control, 2, 2), tallBottom = Gap_Screen_Position(w.control, 2, 3);
+  ASSERT_GT(tallBottom - tallTop, 2 * (plainBottom - plainTop)) << "the picture makes the line tall";
+  // The same distance from the foot of its line as the plain line's box.
+  EXPECT_NEAR(tall->y() * 15 - tallBottom, plain->y() * 15 - plainBottom, 30);
+}
+
 TEST_F(GapHintBoxes, SnapshotKeepsTheBoxesAndHideHintHidesSolvedOnes) {
   Open();
   w.control.show();

@@ -21,6 +21,7 @@
 #include "frame/tooltip.h"
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
+#include "platform/text_measure.h"
 #include "platform/picture_box.h"
 #include "platform/record_io.h"
 #include "platform/services.h"
@@ -186,6 +187,17 @@ TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAid
       EXPECT_EQ(s->KuvaTeksti[l]->Caption(), caption);
       EXPECT_EQ(s->KuvaTeksti[l]->ForeColor(), 0xFFFFFFu);
       EXPECT_EQ(s->KuvaTeksti[l]->BackColor(), 0x8000u);
+      {
+        // The whole caption shows within its picture: on one line, or wrapped onto two.
+        const platform::Label& shown = *s->KuvaTeksti[l];
+        EXPECT_TRUE(s->Im_kuva[l]->geometry().contains(shown.geometry())) << caption.toStdString();
+        const QStringList lines = shown.Lines();
+        EXPECT_LE(lines.size(), 2) << caption.toStdString();
+        for (const QString& line : lines)
+          EXPECT_LE(platform::Current_Text_Measure().Label_Size(line, shown.Font(), shown.BorderStyle()).width(),
+                    shown.width())
+              << caption.toStdString();
+      }
       EXPECT_EQ(s->Drop_Marks[l], k % 4 == 0 ? 1 : 0) << "only a right drop marks its picture";
       s->Im_kuva_MouseMove(l);
       EXPECT_TRUE(Info_Text.contains(Get_Message_Text(k % 4 == 0 ? 266 : 262))) << k;
