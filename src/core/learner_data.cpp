@@ -75,14 +75,28 @@ void Write_Error_Report(int number, const QString& description, std::int16_t ste
         << QStringLiteral("[Ini]") << QStringLiteral("OppilasPolku: ") + Learner_Folder
         << QStringLiteral("Kirjautuminen: ") + QString::number(Ini_Login)
         << QStringLiteral("OletusTallennus: ") + QString::number(Ini_Default_Save) << QString();
-  QFile report(base + QStringLiteral(".ul"));
-  if (report.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    report.write(platform::Text_To_Ansi(lines.join(Crlf) + Crlf));
-
+  // The report and the copy are whole or absent, like the data file; the run
+  // log says when one could not be written.
+  const auto save = [](const QString& path, const QByteArray& bytes) {
+    const platform::Save_Result saved = platform::Save_File_Checked(path, bytes);
+    if (!saved.ok)
+      Append_Run_Log(QStringLiteral("Virheraporttia ei voitu kirjoittaa: ") + path + QStringLiteral(" - ") + saved.why +
+                     u'.');
+  };
+  save(base + QStringLiteral(".ul"), platform::Text_To_Ansi(lines.join(Crlf) + Crlf));
   // The rescue copy never carries the password's stored form.
   LearnerData copy = Learner_Data;
   copy.Learner_Password.clear();
-  platform::Save_File_Checked(base + QStringLiteral(".uf"), platform::Write_Record(copy));
+  save(base + QStringLiteral(".uf"), platform::Write_Record(copy));
+}
+
+// A child playing on must not believe the results were kept: told once a
+// session, in the program's own message box.
+void Tell_Save_Failure() {
+  if (!Learner_Session_Open || Save_Failure_Told) return;
+  Save_Failure_Told = true;
+  platform::Message_Box(QStringLiteral("Tuloksiasi ei voitu tallentaa. Kerro asiasta opettajalle."),
+                        platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Ilmoitus"));
 }
 
 // A damaged data file that could not be kept aside; it is not written over
@@ -266,8 +280,10 @@ bool Save_Learner_Data() {
     if (Write_Learner_Data() == 0) break;
     ++failures;
   }
-  if (failures == 3) Append_Run_Log(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
-  else if (failures > 0) Append_Run_Log(QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
+  if (failures == 3) {
+    Append_Run_Log(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen."));
+    Tell_Save_Failure();
+  } else if (failures > 0) Append_Run_Log(QStringLiteral("Oppilastietojen uudelleentallennus onnistui."));
   return failures < 3;
 }
 

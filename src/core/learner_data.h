@@ -87,6 +87,10 @@ inline std::int16_t Session_Pending = 0;   // -1 from a login until the next sav
 inline QString Session_Learner_Name;
 inline QString Session_Learner_Password;
 inline std::int16_t Saving_Disabled = 0;   // -1: saves do nothing
+// A learner's session runs from the sign-in on: a save that fails in it is told
+// to the learner once. The login's own saves before it have their own paths.
+inline bool Learner_Session_Open = false;
+inline bool Save_Failure_Told = false;
 
 // What the learner data code needs of others, put in place by them; tests set their own.
 struct Learner_Data_Hooks {
@@ -103,8 +107,9 @@ Learner_Data_Hooks Set_Learner_Data_Hooks(Learner_Data_Hooks hooks);
 // False when the save failed.
 bool New_Learner_Data(const QString& name, const QString& password);
 void Load_Learner_Data();
-// Up to three attempts; nothing is shown to the learner. False when all failed
-// (true when saving is off or nothing is to be saved).
+// Up to three attempts. When all fail, the learner is told once a session that
+// the results were not saved. False when all failed (true when saving is off
+// or nothing is to be saved).
 bool Save_Learner_Data();
 // One attempt: 0 when saved (or nothing is to be saved), else the step that failed.
 std::int16_t Write_Learner_Data();

@@ -1208,6 +1208,8 @@ void frmKirjautuminen::btnLopeta_MouseUp(std::int16_t button, std::int16_t, floa
 
 void frmKirjautuminen::Sign_In() {
   Session_Pending = -1;
+  Learner_Session_Open = true;
+  Save_Failure_Told = false;
   if (Session_Learner_Name.toLower() != QStringLiteral("oletus")) {
     if (Session_Learner_Name.isEmpty() && Session_Learner_Password.isEmpty() && Ini_Default_Save == 0) {
       Show_Learner_Options();

@@ -72,6 +72,19 @@ void Sync_Folder(const QString& folder) {
 
 Save_Result Failed(int number, const QString& why) { return {false, number, why}; }
 
+// The standard write. A device that takes only part of the bytes (a disk that
+// fills on the way) reports no error for that part; the write of the rest
+// gives the real cause.
+qint64 Write_Whole(QIODevice& file, const QByteArray& bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) return n < 0 ? -1 : done;
+    done += n;
+  }
+  return done;
+}
+
 }  // namespace
 
 void Wait_For_Left_Over_Clean_Ups() { Clean_Up_Pool().waitForDone(); }
@@ -101,7 +114,7 @@ Save_Result Save_File_Checked(const QString& path, const QByteArray& bytes, cons
     return Failed(57, QStringLiteral("Device I/O error: ") + why);
   };
   const Save_Writer& write = writer ? writer : g_default_writer;
-  const qint64 written = write ? write(temp, bytes) : temp.write(bytes);
+  const qint64 written = write ? write(temp, bytes) : Write_Whole(temp, bytes);
   if (written != bytes.size()) return give_up(temp.errorString());
   if (!temp.flush()) return give_up(temp.errorString());
   if (::fsync(temp.handle()) != 0) return give_up(QString::fromLocal8Bit(std::strerror(errno)));

@@ -74,6 +74,8 @@ class ProgramFlow : public ::testing::Test {
     Flush_Deletes();
     frmNappikuvat::Unload();
     Saving_Disabled = 0;
+    Learner_Session_Open = false;
+    Save_Failure_Told = false;
     Learner_Data = LearnerData{};
     Learner_Data_Path.clear();
     Login_Loaded_Before = 0;

@@ -20,6 +20,8 @@
 
 namespace {
 
+const QString kNotSaved = QStringLiteral("Tuloksiasi ei voitu tallentaa. Kerro asiasta opettajalle.");
+
 class LearnerDataTest : public LearnerFolderTest {
  protected:
   // A learner with a register file and a data file, loaded as the login loads it.
@@ -122,7 +124,7 @@ TEST_F(LearnerDataTest, RegisterSwitchedOffKeepsEverythingInMemory) {
   EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
-TEST_F(LearnerDataTest, FailedSaveIsRetriedLoggedReportedAndNeverShown) {
+TEST_F(LearnerDataTest, FailedSaveIsRetriedLoggedReportedAndTold) {
   Make_Learner(QStringLiteral("ANNA EK"));
   Learner_Data.Exercise_Scores[3] = 88;
   const QString storedPassword = Learner_Data.Learner_Password;
@@ -132,6 +134,7 @@ TEST_F(LearnerDataTest, FailedSaveIsRetriedLoggedReportedAndNeverShown) {
   ASSERT_TRUE(QDir(folder).removeRecursively());
   dir.Write(QFileInfo(folder).fileName(), "not a folder");
   clock.Set_Now(QDateTime(QDate(2005, 3, 2), QTime(14, 5, 9)));
+  dialogs.Answer(platform::MsgResult::Ok);
 
   Save_Learner_Data();
 
@@ -142,7 +145,7 @@ TEST_F(LearnerDataTest, FailedSaveIsRetriedLoggedReportedAndNeverShown) {
     EXPECT_TRUE(lines[i].contains(QStringLiteral("Virhe oppilastietojen tallennuksessa. Virhe ")));
   }
   EXPECT_TRUE(lines[3].endsWith(QString::fromUtf8("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen.")));
-  EXPECT_TRUE(dialogs.Shown_Boxes().empty());
+  EXPECT_EQ(dialogs.Texts(), QStringList{kNotSaved});
 
   const QString base = dir.File(QStringLiteral("2005_03_02_14_05_09_ANNA_EK"));
   const QString report = platform::Ansi_To_Text(File_Bytes(base + QStringLiteral(".ul")));
@@ -189,6 +192,7 @@ TEST_F(LearnerDataTest, SaveInterruptedHalfWayLeavesTheOldFileWhole) {
   };
   Set_Learner_Data_Hooks(halfway);
   Ini_Error_Log = 0;
+  dialogs.Answer(platform::MsgResult::Ok);
   Save_Learner_Data();
   EXPECT_EQ(File_Bytes(Learner_Data_Path), before);
   EXPECT_EQ(QDir(QFileInfo(Learner_Data_Path).absolutePath()).entryList(QDir::Files).size(), 1);  // no half file beside
@@ -264,7 +268,7 @@ TEST_F(LearnerDataTest, DamagedAndMissingDataFilesAreToldApart) {
   EXPECT_TRUE(QFileInfo(path).isFile());
 }
 
-TEST_F(LearnerDataTest, RepairThatCannotBeWrittenSaysNothingAndEnds) {
+TEST_F(LearnerDataTest, RepairThatCannotBeWrittenIsNoRepairAndEnds) {
   Make_Learner();
   const QString folder = QFileInfo(Learner_Data_Path).absolutePath();
   ASSERT_TRUE(QDir(folder).removeRecursively());
@@ -272,7 +276,7 @@ TEST_F(LearnerDataTest, RepairThatCannotBeWrittenSaysNothingAndEnds) {
   dialogs.Answer_All(platform::MsgResult::Ok);
   typedName = QStringLiteral("ANNA EK");
   Load_Learner_Data();
-  EXPECT_TRUE(dialogs.Texts().isEmpty());  // nothing was repaired on disk
+  EXPECT_EQ(dialogs.Texts(), QStringList{kNotSaved});  // nothing was repaired on disk, and the learner knows
   EXPECT_EQ(Learner_Data.Learner_Name, QStringLiteral("ANNA EK"));
   EXPECT_FALSE(Learner_Data.Created_Date.isEmpty());
 }
@@ -286,6 +290,7 @@ TEST_F(LearnerDataTest, NamesFromFilesStayInsideTheLearnerFolder) {
   Learner_Data_Hooks failing = hooks;
   failing.write_bytes = [](QIODevice&, const QByteArray&) -> qint64 { return -1; };
   Set_Learner_Data_Hooks(failing);
+  dialogs.Answer_All(platform::MsgResult::Ok);
   Save_Learner_Data();
   const QStringList reports = Files_In_Learner_Folder(QStringLiteral("*.ul"));
   ASSERT_EQ(reports.size(), 1);
@@ -350,6 +355,7 @@ TEST_F(LearnerDataTest, SaveIsReadBackBeforeItReplacesTheOldFile) {
   Learner_Data_Hooks losing = hooks;
   losing.write_bytes = Write_That_Loses_The_End;
   Set_Learner_Data_Hooks(losing);
+  dialogs.Answer(platform::MsgResult::Ok);
   EXPECT_FALSE(Save_Learner_Data());
   EXPECT_EQ(File_Bytes(Learner_Data_Path), dataBefore);
   EXPECT_TRUE(Log_Lines().last().endsWith(QStringLiteral("Oppilastietoja ei voitu tallentaa kolmen yrityskerran jälkeen.")));
@@ -379,6 +385,7 @@ TEST_F(LearnerDataTest, FullDiskKeepsEveryOldFile) {
 
   disk.Fill();
   Learner_Data.Exercise_Scores[1] = 50;
+  dialogs.Answer_All(platform::MsgResult::Ok);
   EXPECT_FALSE(Save_Learner_Data());
   EXPECT_FALSE(Write_Learner_File(QStringLiteral("ANNA EK")));
   EXPECT_EQ(File_Bytes(Learner_Data_Path), dataBefore);
@@ -396,7 +403,7 @@ TEST_F(LearnerDataTest, FullDiskKeepsEveryOldFile) {
   dialogs.Answer_All(platform::MsgResult::Ok);
   typedName = QStringLiteral("ANNA EK");
   Load_Learner_Data();
-  EXPECT_TRUE(dialogs.Texts().isEmpty());
+  EXPECT_EQ(dialogs.Texts(), QStringList{kNotSaved});  // no repair is claimed, and the session was told already
   EXPECT_EQ(File_Bytes(Learner_Data_Path), damaged);
   disk.Free();
   // With room again the copy is made first, then the new record is saved.
@@ -406,6 +413,63 @@ TEST_F(LearnerDataTest, FullDiskKeepsEveryOldFile) {
   ASSERT_EQ(copies.size(), 1);
   EXPECT_EQ(File_Bytes(QFileInfo(Learner_Data_Path).absolutePath() + u'/' + copies[0]), damaged);
   EXPECT_EQ(Read_Data(Learner_Data_Path).Learner_Name, QStringLiteral("ANNA EK"));
+}
+
+// A disk with 4 KiB free: the record does not fit. The learner is told once a
+// session, every run-log line names the cause, and no report is left half
+// written. Where no small disk can be mounted, the writer fails as the disk would.
+TEST_F(LearnerDataTest, FailedSaveIsToldOnceAndLeavesNoEmptyReport) {
+  test_support::SmallDisk disk;
+  platform::Save_Writer old;
+  const bool realDisk = disk.Mounted();
+  if (realDisk) Learner_Folder = disk.Path();
+  Set_Largest_Exercise(360);
+  mkcourse::Write_Test_Learner(Learner_Folder, {QStringLiteral("ANNA EK"), QStringLiteral("KISSA"), 360, 3});
+  ASSERT_TRUE(Read_Learner_File(QStringLiteral("ANNA EK")));
+  Load_Learner_Data();
+  const QByteArray dataBefore = File_Bytes(Learner_Data_Path);
+  ASSERT_GT(dataBefore.size(), 4096);
+  if (realDisk) disk.Fill(4096);
+  else old = platform::Set_Default_Save_Writer([](QIODevice&, const QByteArray&) -> qint64 { return -1; });
+
+  Learner_Data.Exercise_Scores[1] = 50;
+  dialogs.Answer(platform::MsgResult::Ok);  // one box only: a second one fails the test
+  EXPECT_FALSE(Save_Learner_Data());
+  EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Tuloksiasi ei voitu tallentaa. Kerro asiasta opettajalle.")});
+  EXPECT_FALSE(Save_Learner_Data());
+  EXPECT_EQ(dialogs.Texts().size(), 1);
+  EXPECT_EQ(File_Bytes(Learner_Data_Path), dataBefore);
+
+  const QDir folder(Learner_Folder);
+  for (const QString& name : folder.entryList({QStringLiteral("*.ul"), QStringLiteral("*.uf")}, QDir::Files)) {
+    const QByteArray bytes = File_Bytes(folder.filePath(name));
+    EXPECT_FALSE(bytes.isEmpty()) << qPrintable(name);
+    if (name.endsWith(QStringLiteral(".ul"))) EXPECT_TRUE(bytes.endsWith("OletusTallennus: 0\r\n\r\n")) << qPrintable(name);
+  }
+  const QString log = QString::fromLatin1(File_Bytes(folder.filePath(QStringLiteral("virheet.log"))));
+  const QStringList lines = log.split(QStringLiteral("\r\r\n"), Qt::SkipEmptyParts);
+  int failures = 0;
+  for (const QString& line : lines) {
+    if (!line.contains(QStringLiteral("Virhe oppilastietojen tallennuksessa"))) continue;
+    ++failures;
+    if (realDisk) EXPECT_TRUE(line.contains(QStringLiteral("No space left on device"))) << qPrintable(line);
+    EXPECT_FALSE(line.contains(QStringLiteral("Unknown error")) && realDisk) << qPrintable(line);
+  }
+  EXPECT_EQ(failures, 6);
+  if (!realDisk) EXPECT_TRUE(log.contains(QStringLiteral("Virheraporttia ei voitu kirjoittaa")));
+
+  // The next sign-in starts a new session: a failure there is told again.
+  if (realDisk) disk.Free();
+  else platform::Set_Default_Save_Writer(old);
+  Load_Learner_Data();
+  Save_Failure_Told = false;  // as the sign-in does
+  if (realDisk) disk.Fill();
+  else old = platform::Set_Default_Save_Writer([](QIODevice&, const QByteArray&) -> qint64 { return -1; });
+  dialogs.Answer(platform::MsgResult::Ok);
+  EXPECT_FALSE(Save_Learner_Data());
+  EXPECT_EQ(dialogs.Texts().size(), 2);
+  if (!realDisk) platform::Set_Default_Save_Writer(old);
+  Learner_Folder = dir.Path();
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class LearnerFolderTest : public ::testing::Test {
     Learner_Data_Path.clear();
     Session_Pending = 0;
     Saving_Disabled = 0;
+    Learner_Session_Open = true;  // as after a sign-in
+    Save_Failure_Told = false;
     Session_Learner_Name.clear();
     Reset_Display_Settings();
     platform::Generator().Seed(7);
@@ -46,6 +48,7 @@ class LearnerFolderTest : public ::testing::Test {
     oldHooks_ = Set_Learner_Data_Hooks(hooks);
   }
   void TearDown() override {
+    Learner_Session_Open = false;
     Set_Learner_Data_Hooks(oldHooks_);
     Password_Iterations = oldIterations_;
   }

@@ -91,6 +91,8 @@ class LoginTest : public ::testing::Test {
     Ini_Pale_Backgrounds = 1;
     Login_Loaded_Before = 0;
     Saving_Disabled = 0;
+    Learner_Session_Open = false;
+    Save_Failure_Told = false;
     Session_Pending = 0;
     Session_Learner_Name.clear();
     Session_Learner_Password.clear();

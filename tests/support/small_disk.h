@@ -1,7 +1,9 @@
 #pragma once
 // A small file system of the test's own (tmpfs) that can be filled to the last
-// byte, to see what a save does on a full disk. Making one needs the right to
-// mount; without it Mounted() is false and the test skips.
+// byte, to see what a save does on a full disk. It is mounted only in a mount
+// namespace of the calling thread's own, so no other process sees it and it
+// cannot outlive the test. Making one needs the right to mount (root); without
+// it Mounted() is false and the test takes the failing writer instead.
 #include "support/temp_folder.h"
 
 #include <QString>
@@ -18,13 +20,15 @@ class SmallDisk {
   bool Mounted() const { return mounted_; }
   // The mount point, with a trailing "/".
   QString Path() const { return folder_.Path() + QStringLiteral("disk/"); }
-  // Takes every free byte; Free() gives them back.
-  void Fill();
+  // Takes every free byte but the given number; Free() gives them back.
+  void Fill(int leaveBytes = 0);
   void Free();
 
  private:
   TempFolder folder_;
   bool mounted_ = false;
+  int outerNamespace_ = -1;  // the mount namespace the thread came from
+  QString outerFolder_;
 };
 
 }  // namespace test_support
