@@ -7,8 +7,9 @@ JOBS    ?= $(shell nproc)
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_JOBS  ?= 4
+TSAN_BUILD ?= build-tsan
 
-.PHONY: deps build course run test gui-test bench fuzz clean
+.PHONY: deps build course run test gui-test bench fuzz tsan clean
 
 deps:
 	@bash scripts/install-deps
@@ -49,5 +50,14 @@ fuzz: course
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS)
 
+# The program and the tests under ThreadSanitizer (clang), in $(TSAN_BUILD);
+# then the tests of platform, core, content and app (the start-ups among them)
+# run in it, and any report with a frame in src/ fails the target.
+tsan: deps
+	@bash scripts/install-deps --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(FUZZ_JOBS)
+	@bash scripts/run-tsan $(TSAN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)

@@ -2,6 +2,7 @@
 #include "app/gui_probe.h"
 #include "app/program_flow.h"
 #include "app/start_up_probe.h"
+#include "content/jpeg_decode_ahead.h"
 #include "platform/warm_up.h"
 
 #include <QApplication>
@@ -12,5 +13,7 @@ int main(int argc, char** argv) {
   platform::Warm_Up_Fonts_And_Decoder();
   Gui_Probe_Install();
   Program_Main(app.arguments().mid(1));
-  return app.exec();
+  const int code = app.exec();
+  Wait_For_Decodes_Ahead();
+  return code;
 }

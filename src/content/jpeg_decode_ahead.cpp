@@ -2,6 +2,7 @@
 
 #include "content/package_file.h"
 #include "platform/dib.h"
+#include "platform/thread_handover.h"
 
 #include <QPainter>
 #include <QThreadPool>
@@ -20,12 +21,17 @@ constexpr qsizetype Most_Kept_Bytes = 64 * 1024;
 
 // A few threads: more would only fight over the memory map and give each its
 // own allocator arena, while the loads that take the pictures come later anyway.
+QThreadPool*& Pool_Made() {
+  static QThreadPool* pool = nullptr;
+  return pool;
+}
+
 QThreadPool& Decode_Pool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;  // left to the end of the program, as the global pool is
-    p->setMaxThreadCount(3);
-    return p;
-  }();
+  QThreadPool*& pool = Pool_Made();
+  if (!pool) {
+    pool = new QThreadPool;  // left to the end of the program, as the global pool is
+    pool->setMaxThreadCount(3);
+  }
   return *pool;
 }
 
@@ -92,8 +98,10 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QS
   for (auto& [jpeg, stretchTo] : entries) {
     auto promise = std::make_shared<std::promise<Jpeg_Decoded_Ahead>>();
     list.push_back({jpeg, promise->get_future().share()});
+    platform::Hand_Over(promise.get());
     Decode_Pool().start(
         [promise, jpeg = jpeg, stretchTo = stretchTo] {
+          platform::Take_Over(promise.get());
           try {
             promise->set_value(Decode(jpeg, stretchTo));
           } catch (...) {
@@ -111,8 +119,10 @@ void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSi
   auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
   Packages().push_back({package, promise->get_future().share(), {}});
   const int priority = --Next_Priority();
+  platform::Hand_Over(promise.get());
   Decode_Pool().start(
       [promise, package, stretched, priority] {
+        platform::Take_Over(promise.get());
         try {
           promise->set_value(Read_And_Start_Decodes(package, stretched, priority));
         } catch (...) {
@@ -143,6 +153,10 @@ Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteAr
 
 void Forget_Jpegs_Decoded_Ahead() {
   Packages().clear();  // a worker still reading drops its list by itself
+}
+
+void Wait_For_Decodes_Ahead() {
+  if (QThreadPool* pool = Pool_Made()) pool->waitForDone();
 }
 
 QImage Stretched_Picture(const QImage& picture, QSize size) {

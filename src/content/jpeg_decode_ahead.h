@@ -31,6 +31,9 @@ struct Jpeg_Decoded_Ahead {
 Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteArray& jpeg);
 // Drops what was decoded ahead and not taken.
 void Forget_Jpegs_Decoded_Ahead();
+// Waits until no worker decodes any more. Called where the program or a test
+// program ends normally, before the statics that a worker reads are destroyed.
+void Wait_For_Decodes_Ahead();
 
 // A picture drawn stretched to size, as a stretching load draws it.
 QImage Stretched_Picture(const QImage& picture, QSize size);

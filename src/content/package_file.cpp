@@ -58,14 +58,16 @@ struct File_Head {
   QByteArray bytes;
 };
 
+// The kept heads and their lock live to the end of the program, as the decode
+// workers that read them do: they are never destroyed under a worker.
 std::mutex& Head_Lock() {
-  static std::mutex lock;
-  return lock;
+  static auto* lock = new std::mutex;
+  return *lock;
 }
 
 std::array<File_Head, 4>& Heads() {
-  static std::array<File_Head, 4> heads;
-  return heads;
+  static auto* heads = new std::array<File_Head, 4>;
+  return *heads;
 }
 
 std::size_t& Next_Head() {

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "content/jpeg_decode_ahead.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv) {
@@ -15,5 +17,6 @@ int main(int argc, char** argv) {
   for (const test_support::Late_Benchmarks& late : test_support::Late_Benchmark_List())
     if (late.cleanup) late.cleanup();
   ::benchmark::Shutdown();
+  Wait_For_Decodes_Ahead();
   return 0;
 }

@@ -2,6 +2,7 @@
 // tests. A test that replaces one of the program's seams puts it back: every
 // seam is as empty or as set after the test as before it.
 #include "app/seam_check.h"
+#include "content/jpeg_decode_ahead.h"
 
 #include <gtest/gtest.h>
 
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new Seams_Put_Back);
-  return RUN_ALL_TESTS();
+  const int failed = RUN_ALL_TESTS();
+  Wait_For_Decodes_Ahead();  // no worker outlives the statics it reads
+  return failed;
 }

@@ -162,10 +162,10 @@ TEST_F(CrosswordScreen, BackStoresTheAttemptAndTheAidsChargeTheCursorWord) {
     Test_Mode = 0;
     for (std::int16_t item : items) EXPECT_EQ(Score_Items[item].Listen_Uses, 1);
     // One word typed right, then Back: the attempt is stored with its points.
-    const Placed_Word* w = Word_In_Slot(Cursor_Word());
-    ASSERT_NE(w, nullptr);
+    const Placed_Word* word = Word_In_Slot(Cursor_Word());
+    ASSERT_NE(word, nullptr);
     Key(*s, Qt::Key_Home);
-    for (QChar c : w->Word) Type(*s, c.toLower());
+    for (QChar c : word->Word) Type(*s, c.toLower());
     Key(*s, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_GT(Score_Items[0].Earned, 0.0f);
     s->ppPalaa();
