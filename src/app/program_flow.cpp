@@ -15,6 +15,7 @@
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
 #include "content/sound_services.h"
+#include "content/text_pictures.h"
 #include "content/voice_recording.h"
 #include "platform/audio_engine.h"
 #include "platform/program_fonts.h"
@@ -172,6 +173,10 @@ void Install_Frame_And_Sound_Seams() {
     if (QWidget* form = With_Bars(Active_Exercise_Form())) Bar_State.Redraw(*form);
   };
   Set_Sound_Services(std::move(sound));
+
+  Text_Picture_Seams pictures;
+  pictures.hide_wait_window = [] { Wait_Dialog.Piilota(); };
+  Set_Text_Picture_Seams(std::move(pictures));
 }
 
 void Install_Fatal_Road() {
@@ -407,6 +412,7 @@ void Remove_Program_Seams() {
   sound.close_exercise = nullptr;
   sound.recording_limit_reached = nullptr;
   Set_Sound_Services(std::move(sound));
+  Set_Text_Picture_Seams({});
   Fatal_Road_Hooks hooks = Set_Fatal_Road_Hooks({});
   hooks.release = nullptr;
   hooks.exit_program = nullptr;

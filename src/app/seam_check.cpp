@@ -1,6 +1,7 @@
 #include "app/seam_check.h"
 
 #include "content/sound_services.h"
+#include "content/text_pictures.h"
 #include "core/fatal_road.h"
 #include "core/learner_data.h"
 #include "exercise/aid_services.h"
@@ -26,6 +27,7 @@ static_assert(Has_Functions<Bar_Command_Windows>(5));
 static_assert(Has_Functions<Main_Menu_Seams>(2));
 static_assert(Has_Functions<Fatal_Road_Hooks>(3));
 static_assert(Has_Functions<Learner_Data_Hooks>(3));
+static_assert(Has_Functions<Text_Picture_Seams>(1));
 
 // The table in use, read through its setter (which hands the old one back).
 template <class Table>
@@ -51,6 +53,7 @@ QStringList Empty_Program_Seams() {
   const Sound_Services& sound = Current_Sound_Services();
   check("Sound_Services.close_exercise", sound.close_exercise);
   check("Sound_Services.recording_limit_reached", sound.recording_limit_reached);
+  check("Text_Picture_Seams.hide_wait_window", Peek(&Set_Text_Picture_Seams).hide_wait_window);
 
   const Aid_Services& aid = Current_Aid_Services();
   check("Aid_Services.menu_state", aid.menu_state);

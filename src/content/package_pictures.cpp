@@ -509,9 +509,10 @@ QTemporaryDir& Temp_Dir() {
 }
 }  // namespace
 
-QString Temp_Picture_Folder() { return Temp_Dir().path() + u'/'; }
+QString Temp_Picture_Folder() { return Temp_Dir().isValid() ? Temp_Dir().path() + u'/' : QString(); }
 
 QString Next_Temp_Picture_Path() {
+  if (Temp_Picture_Folder().isEmpty()) return {};
   for (int n = 0;; ++n) {
     const QString path = Temp_Picture_Folder() + QStringLiteral("temp(") + QString::number(n) + QStringLiteral(").jpg");
     if (!QFileInfo::exists(path)) return path;

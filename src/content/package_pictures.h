@@ -120,9 +120,10 @@ void Load_Picture_Index();
 // The picture package listed for an exercise, or empty.
 QString Exercise_Picture_Package(std::int16_t exerciseNumber);
 
-// The program's private folder for temporary pictures (ends in "/").
+// The program's private folder for temporary pictures (ends in "/"), made
+// for this run with only its owner's rights; empty when it could not be made.
 QString Temp_Picture_Folder();
-// The first free "temp(n).jpg" there.
+// The first free "temp(n).jpg" there; empty without the folder.
 QString Next_Temp_Picture_Path();
 void Delete_Temp_Pictures();
 

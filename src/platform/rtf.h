@@ -39,6 +39,7 @@ enum TextProperty {
   Picture_Bytes,                             // QByteArray: the picture as stored
   Picture_Format,                            // QString: "png" or "jpeg"; empty when none
   Underline_Style_2,                         // bool: the double underline
+  Picture_File,                              // QString: the file the picture was loaded from, if any
 };
 
 // Reads RTF (or, when the bytes are not RTF, plain Windows-1252 text) into the

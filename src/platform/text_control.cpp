@@ -51,7 +51,7 @@ QTextCharFormat Text_Format_Of(QTextCharFormat f) {
   if (f.isImageFormat() || f.hasProperty(Object_Id)) {
     for (int p : {int(QTextFormat::ImageName), int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight),
                   int(Object_Id), int(Object_Name), int(Object_Type), int(Object_Kind), int(Object_Data),
-                  int(Picture_Bytes), int(Picture_Format)})
+                  int(Picture_Bytes), int(Picture_Format), int(Picture_File)})
       f.clearProperty(p);
     f.setObjectType(QTextFormat::NoObject);
   }
@@ -704,6 +704,36 @@ bool TextControl::SetObjectPicture(const QByteArray& bytes) {
   }
   Set_Object_Format(currentObject_, f);
   return true;
+}
+
+bool TextControl::SetObjectPictureFile(const QString& path) {
+  QTextImageFormat f = Object_Format(currentObject_);
+  if (!f.isValid()) return false;
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  const QImage image = reader.read();
+  if (image.isNull()) return false;
+  // Kept as PNG, so that the text written out holds a picture it can read again.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) return false;
+  static int serial = 0;
+  const QString url = QStringLiteral("lumora-object-file:%1:%2").arg(currentObject_).arg(++serial);
+  doc_->addResource(QTextDocument::ImageResource, QUrl(url), image);
+  f.setName(url);
+  f.setProperty(Picture_Bytes, png);
+  f.setProperty(Picture_Format, QStringLiteral("png"));
+  f.setProperty(Picture_File, path);
+  f.setWidth(image.width());
+  f.setHeight(image.height());
+  Set_Object_Format(currentObject_, f);
+  return true;
+}
+
+QString TextControl::ObjectPictureFile() const {
+  const QTextImageFormat f = Object_Format(currentObject_);
+  return f.isValid() ? f.stringProperty(Picture_File) : QString();
 }
 
 QSize TextControl::ObjectSize() const {

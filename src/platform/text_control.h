@@ -131,6 +131,11 @@ class TextControl : public QWidget {
   // Puts a JPEG or PNG picture into the current object. A picture the control
   // cannot show raises Error 57 and gives false.
   bool SetObjectPicture(const QByteArray& bytes);
+  // Loads the current object's picture from a file, by the control's own
+  // readers (any picture format they know, whatever the name says); false
+  // when it could not. ObjectPictureFile() names the file loaded last.
+  bool SetObjectPictureFile(const QString& path);
+  QString ObjectPictureFile() const;
   QSize ObjectSize() const;  // shown size in pixels at zoom 100
   double ObjectScaleX() const;  // percent of the picture's own size
   double ObjectScaleY() const;
