@@ -4,8 +4,12 @@
 // received with the course's clips decoded from its own sound files: which
 // clips, in which order, whole or cut, and when each began.
 #include "content/sound_queue.h"
-#include "core/display_settings.h"
+#include "core/current_exercise.h"
 #include "exercises/dictation/dictation_screen.h"
+#include "exercises/gapfill/gapfill_screen.h"
+#include "exercise/word_pairs.h"
+#include "exercises/listening/which_one_screen.h"
+#include "frame/nappain.h"
 #include "menu/main_menu_window.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
@@ -30,19 +34,40 @@ using test_support::Expected_Clip;
 void Key(QWidget& w, Qt::Key key, const QString& text = QString()) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
   QApplication::sendEvent(&w, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&w, &release);
 }
 
 void Type(QWidget& w, const QString& text) {
   for (QChar c : text) {
-    const Qt::Key key = c.isLetter() ? static_cast<Qt::Key>(c.toUpper().unicode()) : static_cast<Qt::Key>(c.unicode());
+    const Qt::Key key = c.isLetter() ? static_cast<Qt::Key>(c.toUpper().unicode())
+                        : c == u' '  ? Qt::Key_Space
+                                     : static_cast<Qt::Key>(c.unicode());
     Key(w, key, QString(c));
   }
 }
 
-class HeardSounds : public test_support::Sample_Program_Test {
- protected:
+void Enter(QWidget& w) { Key(w, Qt::Key_Return, QStringLiteral("\r")); }
+
+class HeardSounds;
+struct Path;
+void PrintTo(const Path& path, std::ostream* os);
+
+// One path: the exercise, and the learner's steps on its screen, which give
+// the clips the path must be heard as and the candidates to name the streams by.
+struct Path {
+  const char* name;
+  int section, position;  // the exercise's button in course 1's section menu
+  const char* screen;
+  bool player_refuses_files;
+  std::function<void(HeardSounds&, QWidget&)> play;
+};
+
+class HeardSounds : public test_support::Sample_Program_Test, public ::testing::WithParamInterface<Path> {
+ public:
   void SetUp() override {
     Sample_Program_Test::SetUp();
+    Set_Sound_Devices(1, 1);
     time = std::make_unique<platform::VirtualTime>();
     device = std::make_unique<test_support::RecordingAudioDevice>();
     sounds = std::make_unique<test_support::Course_Sounds>(course + QStringLiteral("aanet/"));
@@ -53,63 +78,183 @@ class HeardSounds : public test_support::Sample_Program_Test {
     time.reset();
   }
 
-  // Opens the exercise from section 1's menu and runs the steps on its screen.
-  void On_Screen(int button, const QString& screenName, const std::function<void(QWidget&)>& steps) {
-    frmPaavalikko* menu = Start_At_Section_One();
-    ASSERT_TRUE(menu);
-    bool ran = false;
-    test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-    test_support::ModalWindowWatch screen(screenName, [&](QWidget& w) {
-      steps(w);
-      ran = true;
-    });
-    menu->Nappain_MouseReleased(button);
-    ASSERT_TRUE(ran) << screenName.toStdString();
+  long long Now() const { return time->Now(); }
+  void Advance(long long ms) { time->Advance(ms); }
+  // Virtual time goes on, and the window's events come, until the condition holds (at most the bound).
+  bool Advance_Until(const std::function<bool()>& done, long long bound = 10000) {
+    for (long long t = 0; t < bound && !done(); t += 10) {
+      QCoreApplication::processEvents();
+      time->Advance(10);
+    }
+    return done();
   }
-
   std::vector<Course_Clip> Items(int first, int last, int kind = 4) const {
     std::vector<Course_Clip> out;
     for (int n = first; n <= last; ++n) out.push_back(sounds->Item(n, kind));
     return out;
   }
-  long long Now() const { return time->Now(); }
+  // The streams from since on must be the expected clips.
+  void Expect_Heard(long long since, const std::vector<Course_Clip>& candidates, const std::vector<Expected_Clip>& expected) {
+    const QString diff = test_support::Compare_Heard(test_support::Name_Streams(*device, candidates, since), expected);
+    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
+  }
 
   std::unique_ptr<platform::VirtualTime> time;
   std::unique_ptr<test_support::RecordingAudioDevice> device;
   std::unique_ptr<test_support::Course_Sounds> sounds;
 };
 
-// The queue starts an item clip one tick after the request; the next one comes
-// after the first clip's length, at the first half-second poll after the player stopped.
-long long Item_Length(const Course_Clip& c) { return c.Length_Ms() - 3; }
+TEST_P(HeardSounds, EveryClipWholeInItsTurn) {
+  const Path& path = GetParam();
+  device->player_refuses_files = path.player_refuses_files;
+  frmPaavalikko* menu = Start_At_Section(path.section);
+  ASSERT_TRUE(menu);
+  bool ran = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QString::fromLatin1(path.screen), [&](QWidget& w) {
+    if (ran) return;
+    ran = true;
+    // As on a desktop: the screen is the active window, so focus changes send their events.
+    QApplication::setActiveWindow(&w);
+    path.play(*this, w);
+    QMetaObject::invokeMethod(&w, "ppPalaa");
+  });
+  menu->Nappain_MouseReleased(path.position);
+  EXPECT_TRUE(ran) << path.screen;
+}
+
+// An item clip on the player: the queue starts it one tick after the request and
+// plays it from 3 ms before its start; the next one comes after the clip's
+// length, at the first half-second poll after the player has stopped.
+long long Item_Ms(const Course_Clip& c) { return c.Length_Ms() - 3; }
+
+frmSanelu& Dictation(QWidget& w) { return *qobject_cast<frmSanelu*>(&w); }
+FrmAukko& Gapfill(QWidget& w) { return *qobject_cast<FrmAukko*>(&w); }
+
+// A right word in the word dictation: its replay, then the word of the box the focus goes to.
+// The item clips of the open exercise, as the player plays them or as the clip player does.
+std::vector<Course_Clip> Exercise_Items(HeardSounds& t) {
+  const bool player = !t.device->player_refuses_files;
+  std::vector<Course_Clip> clips;
+  const int base = Current_Exercise_Number * 100;
+  for (int n = base + 1; n <= base + 99; ++n)
+    clips.push_back(player ? t.sounds->Item(n) : t.sounds->Package(4, n, QString::number(n)));
+  return clips;
+}
+const Course_Clip& Item_Clip(const std::vector<Course_Clip>& clips, int n) {
+  return clips[n - Current_Exercise_Number * 100 - 1];
+}
+
+void Dictation_Right_Word(HeardSounds& t, QWidget& w) {
+  frmSanelu& s = Dictation(w);
+  const bool player = !t.device->player_refuses_files;
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  t.Advance(600);  // the screen help has gone: the first box has the focus and says its word
+  const int box = s.Current_Box;
+  const Course_Clip& word = Item_Clip(clips, Dictation_List[box].Sound_Number);
+  t.Advance(3000);
+  t.Expect_Heard(0, clips, {{word.name, 500, 100}});
+  const long long mark = t.Now();
+  Type(*s.Teksti[box], Dictation_List[box].Model_Text);
+  Enter(*s.Teksti[box]);
+  ASSERT_TRUE(s.Box_Done(box));
+  const int next = s.Current_Box;
+  ASSERT_NE(next, box);
+  const QString nextWord = QString::number(Dictation_List[next].Sound_Number);
+  t.Advance(1000);
+  t.Advance_Until([] { return !Sound_Queue_Busy() && frmNappikuvat::Instance().MCISoitin.Mode() != 526; });
+  t.Advance(200);
+  if (player)
+    t.Expect_Heard(mark, clips, {{word.name, mark + 1, 1}, {nextWord, mark + 1 + Item_Ms(word) + 500, 10}});
+  else  // without the player an item clip plays at once, and the replay asks for the player
+    t.Expect_Heard(mark, clips, {{nextWord, mark, 1}});
+}
+
+// Back while the first word plays: silence at once.
+void Dictation_Back_While_Playing(HeardSounds& t, QWidget& w) {
+  frmSanelu& s = Dictation(w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  ASSERT_TRUE(t.Advance_Until([&] { return Sound_Queue_Busy() && frmNappikuvat::Instance().MCISoitin.Mode() == 526; }));
+  t.Advance(200);
+  const long long back = t.Now();
+  const Course_Clip& word = Item_Clip(clips, Dictation_List[s.Current_Box].Sound_Number);
+  QMetaObject::invokeMethod(&w, "ppPalaa");
+  t.Advance(3000);
+  const auto heard = test_support::Name_Streams(*t.device, clips);
+  ASSERT_EQ(heard.size(), 1u) << test_support::Describe(heard).toStdString();
+  t.Expect_Heard(0, clips, {{word.name, heard[0].at_ms, 5, back - heard[0].at_ms}});
+}
+
+// A right answer in a gap: the answer's clip, then its context sentence when the answer's clip has had its time.
+void Gap_Right_Answer(HeardSounds& t, QWidget& w) {
+  FrmAukko& s = Gapfill(w);
+  ASSERT_TRUE(t.Advance_Until([&] { return s.Screen_Activated == -1 && s.TXa->isEnabled(); }));
+  t.Advance(1000);
+  const bool player = !t.device->player_refuses_files;
+  const Course_Clip heter = player ? t.sounds->Text(1, 5001001) : t.sounds->Text_Package(1, 5001001);
+  const Course_Clip sentence = player ? t.sounds->Text(1, 5001900) : t.sounds->Text_Package(1, 5001900);
+  const long long mark = t.Now();
+  Type(*s.TXa, QStringLiteral("heter"));
+  Enter(*s.TXa);
+  t.Advance(4000);
+  // On the player the clip starts at once; through the queue a tick later.
+  const long long start = player ? mark : mark + 1;
+  t.Expect_Heard(mark, {heter, sentence}, {{heter.name, start, 1}, {sentence.name, start + heter.Length_Ms(), 2}});
+}
+
+// Tab to the next box while a word plays: the next box's word takes the place of
+// the playing entry in the queue, which ends after it, so it is not heard.
+void Dictation_Tab_While_Playing(HeardSounds& t, QWidget& w) {
+  frmSanelu& s = Dictation(w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  ASSERT_TRUE(t.Advance_Until([&] { return Sound_Queue_Busy() && frmNappikuvat::Instance().MCISoitin.Mode() == 526; }));
+  const int box = s.Current_Box;
+  const Course_Clip& word = Item_Clip(clips, Dictation_List[box].Sound_Number);
+  t.Advance(200);
+  Key(*s.Teksti[box], Qt::Key_Tab, QStringLiteral("\t"));
+  ASSERT_NE(s.Current_Box, box) << "the focus went on";
+  t.Advance(3000);
+  const auto heard = test_support::Name_Streams(*t.device, clips);
+  ASSERT_GE(heard.size(), 1u);
+  t.Expect_Heard(0, clips, {{word.name, heard[0].at_ms, 0}});
+}
+
+// The listen button while the heard word plays: stopped, and heard again from its start.
+void Which_One_Listen_Again(HeardSounds& t, QWidget& w) {
+  auto& s = *qobject_cast<Frmkummankuulet*>(&w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  t.Advance(3000);  // the first pair, its word heard
+  const Course_Clip& word = Item_Clip(clips, Listening_Pairs[s.Current_Pair].SoundA);
+  t.Expect_Heard(0, clips, {{word.name, t.device->Streams().empty() ? 0 : t.device->Streams()[0]->started_ms, 0}});
+  auto press = [&] {
+    QWidget* face = s.Kuuntelu_nappi->kuva;
+    const QPoint centre(face->width() / 2, face->height() / 2);
+    QTest::mousePress(face, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(face, Qt::LeftButton, {}, centre);
+  };
+  const long long first = t.Now();
+  press();
+  t.Advance(300);
+  const long long second = t.Now();
+  press();
+  t.Advance(3000);
+  t.Expect_Heard(first, clips, {{word.name, first + 1, 5, 299}, {word.name, second + 1, 0}});
+}
+
+const Path paths[] = {
+    {"DictationRightWordThenTheNextBox", 1, 3, "frmSanelu", false, Dictation_Right_Word},
+    {"DictationRightWordWithoutThePlayer", 1, 3, "frmSanelu", true, Dictation_Right_Word},
+    {"BackWhileAWordPlays", 1, 3, "frmSanelu", false, Dictation_Back_While_Playing},
+    {"DictationTabWhileAWordPlays", 1, 3, "frmSanelu", false, Dictation_Tab_While_Playing},
+    {"SentenceDictationRightSentenceThenTheNextBox", 1, 15, "frmSanelu", false, Dictation_Right_Word},
+    {"WhichOneListenAgainWhileItPlays", 1, 2, "Frmkummankuulet", false, Which_One_Listen_Again},
+    {"GapAnswerThenItsSentence", 1, 5, "FrmAukko", false, Gap_Right_Answer},
+    {"GapAnswerThenItsSentenceWithoutThePlayer", 1, 5, "FrmAukko", true, Gap_Right_Answer},
+};
+
+void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
+
+INSTANTIATE_TEST_SUITE_P(Paths, HeardSounds, ::testing::ValuesIn(paths),
+                         [](const ::testing::TestParamInfo<Path>& info) { return std::string(info.param.name); });
 
 }  // namespace
-
-TEST_F(HeardSounds, DictationRightAnswerReplaysItsWordThenTheNextBoxSaysItsOwn) {
-  On_Screen(3, QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_TRUE(s);
-    // As on a desktop: the screen is the active window, so focus changes send their events.
-    QApplication::setActiveWindow(s);
-    const std::vector<Course_Clip> clips = Items(301, 313);
-    time->Advance(600);
-    const int box = s->Current_Box;
-    const QString word = QString::number(Dictation_List[box].Sound_Number);
-    time->Advance(3000);
-    std::vector<test_support::Heard> first = test_support::Name_Streams(*device, clips);
-    EXPECT_TRUE(first.size() == 1 && first[0].name == word && first[0].whole) << test_support::Describe(first).toStdString();
-    const long long mark = Now();
-    Type(*s->Teksti[box], Dictation_List[box].Model_Text);
-    Key(*s->Teksti[box], Qt::Key_Return, QStringLiteral("\r"));
-    ASSERT_TRUE(s->Box_Done(box));
-    const int next = s->Current_Box;
-    ASSERT_NE(next, box);
-    time->Advance(4000);
-    const long long replay = Item_Length(clips[Dictation_List[box].Sound_Number - 301]);
-    const QString diff = test_support::Compare_Heard(
-        test_support::Name_Streams(*device, clips, mark),
-        {{word, mark + 1, 2}, {QString::number(Dictation_List[next].Sound_Number), mark + 1 + replay + 250, 260}});
-    EXPECT_TRUE(diff.isEmpty()) << diff.toStdString();
-    QMetaObject::invokeMethod(s, "ppPalaa");
-  });
-}

@@ -96,17 +96,47 @@ class RecordingOutput : public platform::Pcm_Output {
   platform::VbTimer pull_;
 };
 
+// The engine with its player's Open refused on demand.
+class Gate : public platform::AudioEngine {
+ public:
+  Gate(platform::AudioEngine& e, const bool& refuse) : e_(e), refuse_(refuse) {}
+  int Open(const QString& path) override {
+    if (refuse_) {
+      e_.Close();
+      return platform::Mci_Err_Invalid_File;
+    }
+    return e_.Open(path);
+  }
+  void Close() override { e_.Close(); }
+  int Play(long long fromMs, long long toMs) override { return e_.Play(fromMs, toMs); }
+  void Stop() override { e_.Stop(); }
+  bool Is_Open() const override { return e_.Is_Open(); }
+  bool Playing() const override { return e_.Playing(); }
+  long long Length_Ms() override { return e_.Length_Ms(); }
+  long long Position_Ms() const override { return e_.Position_Ms(); }
+  void Play_Clip(const QByteArray& mp3, int flag) override { e_.Play_Clip(mp3, flag); }
+  void Stop_Clip() override { e_.Stop_Clip(); }
+  bool Clip_Playing() const override { return e_.Clip_Playing(); }
+  int Output_Device_Count() const override { return e_.Output_Device_Count(); }
+
+ private:
+  platform::AudioEngine& e_;
+  const bool& refuse_;
+};
+
 }  // namespace
 
 RecordingAudioDevice::RecordingAudioDevice(int outputs_) : outputs(outputs_) {
   engine_.reset(platform::New_Pcm_Engine(
       {[this](int) { return std::unique_ptr<platform::Pcm_Output>(new RecordingOutput(streams_)); },
        [this] { return outputs; }}));
-  platform::Set_Audio_Engine(engine_.get());
+  gate_ = std::make_unique<Gate>(*engine_, player_refuses_files);
+  platform::Set_Audio_Engine(gate_.get());
 }
 
 RecordingAudioDevice::~RecordingAudioDevice() {
   platform::Set_Audio_Engine(nullptr);
+  gate_.reset();
   engine_.reset();
 }
 

@@ -68,10 +68,14 @@ class RecordingAudioDevice {
   platform::AudioEngine& Engine() { return *engine_; }
 
   int outputs;
+  // The player takes no file (as when it cannot open the kind's sound file):
+  // the program plays its clips the other way, through the clip player.
+  bool player_refuses_files = false;
 
  private:
   std::vector<std::shared_ptr<Stream>> streams_;
   std::unique_ptr<platform::AudioEngine> engine_;
+  std::unique_ptr<platform::AudioEngine> gate_;
 };
 
 // Lines: "open <id>", "format <id> <bits> <rate>", "record <id>", "stop <id>", "play <id>", "close <id>".

@@ -120,7 +120,9 @@ std::vector<Heard> Name_Streams(const RecordingAudioDevice& device, const std::v
         h.name = c.name;
         h.heard_ms = platform::Pcm_Bytes_To_Ms(p, c.format);
         h.clip_ms = c.Length_Ms();
-        h.whole = p == c.pcm.size() && s->pcm.size() == c.pcm.size();
+        // The tables count whole milliseconds: a clip may end up to 2 ms either side of its samples.
+        const qsizetype slack = platform::Ms_To_Pcm_Bytes(2, c.format);
+        h.whole = p >= c.pcm.size() - slack && s->pcm.size() <= c.pcm.size() + slack;
       }
     }
     if (s->pcm.isEmpty()) continue;  // started and stopped before a sample was played: nothing was heard
@@ -138,11 +140,19 @@ QString Describe(const std::vector<Heard>& heard) {
 QString Compare_Heard(const std::vector<Heard>& heard, const std::vector<Expected_Clip>& expected) {
   bool same = heard.size() == expected.size();
   for (size_t i = 0; same && i < heard.size(); ++i)
-    same = heard[i].name == expected[i].name && heard[i].whole &&
+    same = heard[i].name == expected[i].name &&
+           (expected[i].cut_after_ms < 0 ? heard[i].whole
+                                         : !heard[i].whole && std::abs(heard[i].heard_ms - expected[i].cut_after_ms) <=
+                                                                  expected[i].tolerance_ms) &&
            std::abs(heard[i].at_ms - expected[i].at_ms) <= expected[i].tolerance_ms;
   if (same) return QString();
   QStringList want;
-  for (const Expected_Clip& e : expected) want << QStringLiteral("%1 whole at %2±%3 ms").arg(e.name).arg(e.at_ms).arg(e.tolerance_ms);
+  for (const Expected_Clip& e : expected)
+    want << QStringLiteral("%1 %2 at %3±%4 ms")
+                .arg(e.name,
+                     e.cut_after_ms < 0 ? QStringLiteral("whole") : QStringLiteral("cut after %1 ms").arg(e.cut_after_ms))
+                .arg(e.at_ms)
+                .arg(e.tolerance_ms);
   return QStringLiteral("expected: %1\n   heard: %2").arg(want.isEmpty() ? QStringLiteral("(silence)") : want.join("; "), Describe(heard));
 }
 

@@ -47,7 +47,7 @@ struct Heard {
   long long at_ms = 0;    // virtual time of the first sample
   long long heard_ms = 0; // how much of the clip came
   long long clip_ms = 0;
-  bool whole = false;     // the clip came exactly, sample for sample, and nothing more
+  bool whole = false;     // the clip came sample for sample, and nothing more (to the tables' 2 ms)
   QString Describe() const;
 };
 
@@ -60,6 +60,7 @@ struct Expected_Clip {
   QString name;
   long long at_ms;          // when it must begin
   long long tolerance_ms;   // how far from at_ms it may begin
+  long long cut_after_ms = -1;  // -1: heard whole; else stopped after so many ms (to the tolerance)
 };
 
 // Empty when the clips were heard whole, in this order, at their times; else what differs.
