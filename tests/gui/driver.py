@@ -122,10 +122,18 @@ class Desk:
     """A virtual display with a window manager and a sound device of its own."""
 
     def __init__(self, workdir, size="1024x768"):
+        self.procs = []
+        self.sound = False
+        try:
+            self._start(workdir, size)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start(self, workdir, size):
         self.workdir = workdir
         os.makedirs(workdir, exist_ok=True)
         self.size = size
-        self.procs = []
         self.env = dict(os.environ)
         read, write = os.pipe()
         log = open(os.path.join(workdir, "xvfb.log"), "w")
@@ -144,14 +152,27 @@ class Desk:
         self.env["DISPLAY"] = self.display
         self.env["XDG_RUNTIME_DIR"] = os.path.join(workdir, "runtime")
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
-        # The window manager: ready once it has claimed the screen.
-        self.procs.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                           stderr=open(os.path.join(workdir, "openbox.log"), "w")))
-        deadline = time.time() + WAIT
-        while b"_NET_SUPPORTING_WM_CHECK(WINDOW)" not in self._xprop_root():
-            if time.time() > deadline:
-                raise StepFailed("openbox did not start")
-            time.sleep(0.05)
+        # The window manager: ready once it has claimed the screen. On a loaded machine it has been
+        # seen to end or hang before that now and then; it is started again, up to three times.
+        for attempt in range(3):
+            wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                  stderr=open(os.path.join(workdir, "openbox.log"), "a"))
+            deadline = time.time() + WAIT / 2
+            while wm.poll() is None and time.time() < deadline:
+                if b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._xprop_root():
+                    break
+                time.sleep(0.05)
+            else:
+                wm.terminate()
+                try:
+                    wm.wait(5)
+                except subprocess.TimeoutExpired:
+                    wm.kill()
+                continue
+            self.procs.append(wm)
+            break
+        else:
+            raise StepFailed("openbox did not start")
         # A Finnish keyboard, as at school: ä, ö and å have keys of their own, so typing them needs
         # no key remapped on the fly (which the program may read before the new map).
         subprocess.run(["setxkbmap", "-display", self.display, "fi"], env=self.env, capture_output=True)
@@ -159,7 +180,11 @@ class Desk:
                                     capture_output=True, text=True).returncode == 0
 
     def _xprop_root(self):
-        r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True)
+        try:
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env, capture_output=True,
+                               timeout=10)
+        except subprocess.TimeoutExpired:
+            return b""
         return r.stdout
 
     def xdotool(self, *args):

@@ -491,6 +491,26 @@ def play_dialogue_typed(lane, position, number):
     return number
 
 
+def play_picture_words(lane, position, number):
+    """Kuvasana 1: each word dragged onto its picture (the word's label and its picture share their
+    number; the child knows the picture)."""
+    p = lane.program
+    s = lane.open_exercise(position, "frmKuvasana")
+    count = len([c for c in s.items if c.kind == "control" and c.leaf.startswith("LB_sana")])
+    for k in range(count):
+        index = str(k)
+        s = p.dump()
+        word, picture = s.get("LB_sana" + index, "frmKuvasana"), s.get("Im_kuva" + index, "frmKuvasana")
+        if not word or not picture:
+            raise StepFailed("no word or picture %s" % index)
+        lane.begin("picture %d (%s) by a drag" % (k + 1, word.text))
+        p.drag(word, picture)
+        p.wait("%s on its picture" % word.text, lambda s: s if s.window("frmPalaute") or not s.get(
+            "LB_sana" + index, "frmKuvasana") else None)
+    lane.close_feedback("frmKuvasana")
+    return number
+
+
 LANES = {
     # lane: (section, [(position, number, player)])
     "dictation": (1, [(3, 3, play_dictation)]),
@@ -500,6 +520,7 @@ LANES = {
     "crossword": (1, [(12, 12, play_crossword)]),
     "hidden-words": (1, [(7, 7, play_hidden_words)]),
     "dialogue": (1, [(13, 13, play_dialogue_typed)]),
+    "picture-words": (1, [(1, 1, play_picture_words)]),
 }
 
 

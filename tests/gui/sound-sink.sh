@@ -17,7 +17,7 @@ case "${1:-}" in
     mkdir -p "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
     pactl info >/dev/null 2>&1 || pulseaudio --daemonize=yes --exit-idle-time=-1 -n \
       --load="module-null-sink sink_name=v" --load="module-native-protocol-unix" >/dev/null 2>&1
-    for i in $(seq 20); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done
+    for i in $(seq 150); do pactl info >/dev/null 2>&1 && break; sleep 0.2; done  # up to 30 s on a loaded machine
     pactl info >/dev/null 2>&1 || { echo "the sound server did not start"; exit 1; }
     echo "export XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" ;;
   record)
