@@ -3,11 +3,14 @@
 
 #include "core/exercise_list.h"
 #include "core/learner_account.h"
+#include "core/learner_code.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
 
 LUMORA_FUZZ_TARGET(learner_data, {{QStringLiteral("oppilaat/*/*.*")}}) {
   fuzz::Start();
+  // The stored password form at one round: the reader, not the hashing, is what is tried.
+  Password_Iterations = 1;
   Learner_Folder = fuzz::Fresh_Folder();
   Ini_Register = 1;
   Ini_Error_Log = 0;
