@@ -4,7 +4,5 @@
 #include <QStringList>
 
 // "Sound_Services.close_exercise", ... for every seam left empty; none after
-// Install_Program_Seams. A seam whose window is not part of the program yet
-// (the bar's course contents page and about box, the menu's speed game) is
-// not asked.
+// Install_Program_Seams.
 QStringList Empty_Program_Seams();
