@@ -86,7 +86,9 @@ QString Stripped(const QString& text) {
 
 void Fill_Line_Common(DialogueLine& line, const Item_View& v) {
   const int upper = v.V->UBound();
-  if (upper >= 0) {
+  // A stored list counts its alternatives from 0 or 1; one whose bounds claim
+  // places far beyond its elements (a damaged file) gives the line none.
+  if (upper >= 0 && v.V->LBound() <= 1) {
     line.Variants.ReDim(0, upper);
     for (int i = 0; i <= upper; ++i) {
       if (!v.V->In_Range(i)) continue;
