@@ -5,7 +5,10 @@
 // clips, in which order, whole or cut, and when each began.
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
+#include "exercise/exercise_loaders.h"
 #include "exercises/dictation/dictation_screen.h"
+#include "exercises/gapfill/gap_menus.h"
+#include "exercises/gapfill/gapfill_data.h"
 #include "exercises/gapfill/gapfill_screen.h"
 #include "exercise/word_pairs.h"
 #include "exercises/listening/which_one_screen.h"
@@ -20,8 +23,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 #include <functional>
@@ -241,6 +246,63 @@ void Which_One_Listen_Again(HeardSounds& t, QWidget& w) {
   t.Expect_Heard(first, clips, {{word.name, first + 1, 5, 299}, {word.name, second + 1, 0}});
 }
 
+// The entry of the gap-fill's pop-up menu chosen at a place of the text, as the learner picks it.
+void Choose(FrmAukko& s, long position, const QString& entry) {
+  Gap_Menus::Popup_Runner = [&](QMenu& m) -> QAction* {
+    QAction* pick = nullptr;
+    const auto visit = [&](QMenu& menu, auto& self) -> void {
+      for (QAction* a : menu.actions()) {
+        if (a->menu()) self(*a->menu(), self);
+        else if (a->isVisible() && a->text() == entry) pick = a;
+      }
+    };
+    visit(m, visit);
+    return pick;
+  };
+  s.Menus->Right_Button(position);
+  Gap_Menus::Popup_Runner = nullptr;
+}
+
+long In_Sentence(int range) { return Current_Exercise_Record.Ranges.Clip_Ranges[range].Start + 1; }
+
+// A listening entry of the menu on a sentence: its clips played as one range of the text's recording.
+void Gap_Menu_Entry(HeardSounds& t, QWidget& w, const QString& entry, int range, int first, int last) {
+  FrmAukko& s = Gapfill(w);
+  ASSERT_TRUE(t.Advance_Until([&] { return s.Screen_Activated == -1 && s.TXa->isEnabled(); }));
+  t.Advance(1000);
+  const Course_Clip clips = t.sounds->Text_Range(0, first, last, entry);
+  const long long mark = t.Now();
+  Choose(s, In_Sentence(range), entry);
+  t.Advance(clips.Length_Ms() + 500);
+  t.Expect_Heard(mark, {clips}, {{entry, mark, 0}});
+}
+
+// "Ratkaisu" on an open gap: the answer's clip.
+void Gap_Menu_Solution(HeardSounds& t, QWidget& w) {
+  FrmAukko& s = Gapfill(w);
+  ASSERT_TRUE(t.Advance_Until([&] { return s.Screen_Activated == -1 && s.TXa->isEnabled(); }));
+  t.Advance(1000);
+  const Course_Clip answer = t.sounds->Text(1, 5001001);
+  const long long mark = t.Now();
+  Choose(s, Gap_Fields[1].Start + 1, QStringLiteral("Ratkaisu"));
+  t.Advance(answer.Length_Ms() + 500);
+  t.Expect_Heard(mark, {answer}, {{answer.name, mark, 0}});
+}
+
+// "Pysäytä" while the whole text plays: silence at once.
+void Gap_Menu_Stop(HeardSounds& t, QWidget& w) {
+  FrmAukko& s = Gapfill(w);
+  ASSERT_TRUE(t.Advance_Until([&] { return s.Screen_Activated == -1 && s.TXa->isEnabled(); }));
+  t.Advance(1000);
+  const Course_Clip text = t.sounds->Text_Range(0, 50001, 50008, QStringLiteral("Koko teksti"));
+  const long long mark = t.Now();
+  Choose(s, In_Sentence(2), QStringLiteral("Koko teksti"));
+  t.Advance(1500);
+  Choose(s, In_Sentence(2), QStringLiteral("Pysäytä"));
+  t.Advance(3000);
+  t.Expect_Heard(mark, {text}, {{text.name, mark, 5, 1500}});
+}
+
 const Path paths[] = {
     {"DictationRightWordThenTheNextBox", 1, 3, "frmSanelu", false, Dictation_Right_Word},
     {"DictationRightWordWithoutThePlayer", 1, 3, "frmSanelu", true, Dictation_Right_Word},
@@ -250,6 +312,18 @@ const Path paths[] = {
     {"WhichOneListenAgainWhileItPlays", 1, 2, "Frmkummankuulet", false, Which_One_Listen_Again},
     {"GapAnswerThenItsSentence", 1, 5, "FrmAukko", false, Gap_Right_Answer},
     {"GapAnswerThenItsSentenceWithoutThePlayer", 1, 5, "FrmAukko", true, Gap_Right_Answer},
+    {"GapMenuVirke", 1, 5, "FrmAukko", false,
+     [](HeardSounds& t, QWidget& w) { Gap_Menu_Entry(t, w, QStringLiteral("Virke"), 2, 50002, 50002); }},
+    {"GapMenuKappaleenLoppuun", 1, 5, "FrmAukko", false,
+     [](HeardSounds& t, QWidget& w) { Gap_Menu_Entry(t, w, QStringLiteral("Kappaleen loppuun"), 2, 50002, 50003); }},
+    {"GapMenuKokoKappale", 1, 5, "FrmAukko", false,
+     [](HeardSounds& t, QWidget& w) { Gap_Menu_Entry(t, w, QStringLiteral("Koko kappale"), 2, 50001, 50003); }},
+    {"GapMenuTekstinLoppuun", 1, 5, "FrmAukko", false,
+     [](HeardSounds& t, QWidget& w) { Gap_Menu_Entry(t, w, QStringLiteral("Tekstin loppuun"), 6, 50006, 50008); }},
+    {"GapMenuKokoTeksti", 1, 5, "FrmAukko", false,
+     [](HeardSounds& t, QWidget& w) { Gap_Menu_Entry(t, w, QStringLiteral("Koko teksti"), 2, 50001, 50008); }},
+    {"GapMenuRatkaisu", 1, 5, "FrmAukko", false, Gap_Menu_Solution},
+    {"GapMenuPysaytaWhileTheTextPlays", 1, 5, "FrmAukko", false, Gap_Menu_Stop},
 };
 
 void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
