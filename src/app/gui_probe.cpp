@@ -76,8 +76,8 @@ QString Control_Text(const QWidget& w) {
   if (auto* edit = qobject_cast<const QLineEdit*>(&w)) return edit->text();
   if (auto* button = qobject_cast<const QAbstractButton*>(&w)) return button->text();
   if (auto* text = qobject_cast<const platform::TextControl*>(&w)) return text->Text();
-  if (auto* list = qobject_cast<const QListWidget*>(&w))
-    return list->currentItem() ? list->currentItem()->text() : QString();
+  if (auto* list = qobject_cast<const QListWidget*>(&w))  // the chosen entry, else the first
+    return list->currentItem() ? list->currentItem()->text() : list->count() > 0 ? list->item(0)->text() : QString();
   if (auto* label = dynamic_cast<const platform::Label*>(&w)) return label->Caption();
   if (auto* button = dynamic_cast<const Nappain*>(&w)) return button->toptext();
   return {};

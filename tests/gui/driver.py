@@ -316,13 +316,13 @@ class Program:
     def wait_gone(self, name):
         return self.wait("window %s to close" % name, lambda s: s if not s.window(name) else None)
 
-    def wait_control(self, name, window=None, enabled=True, test=None):
+    def wait_control(self, name, window=None, enabled=True, test=None, limit=None):
         def ready(s):
             for c in s.find(name, window):
                 if (not enabled or c.enabled) and (test is None or test(c)):
                     return c
             return None
-        return self.wait("control %s%s" % (name, " in " + window if window else ""), ready)
+        return self.wait("control %s%s" % (name, " in " + window if window else ""), ready, limit)
 
     def wait_bar(self, window, tip=None, strip="button", number=None):
         def ready(s):

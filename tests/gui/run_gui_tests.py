@@ -35,8 +35,12 @@ PASSWORD = "kivo12"
 # the way a child would; remove an entry once its fault is mended, and the
 # step checks again.
 KNOWN_FAULTS = {
-    # Seen under openbox with a sound device, now and then: a click on a message window's drawn
-    # back arrow (screen help, final feedback) is lost; the window stays, Escape closes it.
+    # The dictionary opened from an exercise's bar: a word typed into its Swedish box after a click
+    # on the box does not reach it (the item's word stays, nothing is searched).
+    "dictionary-typing": "the dictionary's search box takes no typing",
+    # Seen under openbox with a sound device, now and then: a click on an aid window's drawn back
+    # arrow (screen help, final feedback, help view, dictionary) is lost; the window stays, Escape
+    # closes it.
     "message-arrow": "the message window's back arrow took no click",
 }
 
@@ -66,7 +70,8 @@ class Lane:
         """Marks a step that met a known fault; an unknown name is a failure of the run itself."""
         if fault not in KNOWN_FAULTS:
             raise StepFailed(detail)
-        self.notes.append("%s: %s (%s)" % (self.step, KNOWN_FAULTS[fault], detail))
+        self.notes.append("%s: %s (%s; screenshot %s)" % (self.step, KNOWN_FAULTS[fault], detail,
+                                                          self.shot("known-" + fault)))
         self.log("KNOWN FAULT " + self.notes[-1])
 
     def log(self, text):
@@ -136,22 +141,23 @@ class Lane:
         self.close_message("the screen help")
         return p.wait_window(screen)
 
-    def close_message(self, what):
-        """Closes the open message window (screen help, final feedback) by its drawn back arrow."""
+    def close_message(self, what, window="frmPalaute"):
+        """Closes the open aid window (screen help, final feedback, help view, dictionary) by its own
+        drawn back arrow."""
         p = self.program
-        p.wait_window("frmPalaute")
-        p.press("IM_poistu", "frmPalaute")
+        p.wait_window(window)
+        p.press("IM_poistu", window)
         for click in range(1, 4):
             try:
                 # A click that is taken closes the window at once; 5 s without that is a lost click.
-                p.wait("%s to close" % what, lambda s: s if not s.window("frmPalaute") else None, limit=5)
+                p.wait("%s to close" % what, lambda s: s if not s.window(window) else None, limit=5)
                 return
             except StepFailed:
                 pass
             self.known("message-arrow", "%s, click %d" % (what, click))
             self.shot("message-still-open-%d" % click)
             if click == 1:
-                p.press("IM_poistu", "frmPalaute")
+                p.press("IM_poistu", window)
             else:
                 p.key("Escape")
         raise StepFailed("%s does not close" % what)
@@ -339,6 +345,35 @@ def play_gapfill(lane, position, number):
     return number
 
 
+def use_the_aids(lane, screen, item):
+    """The bar's aid buttons on an exercise screen, each window closed by its own back arrow: the
+    screen help, the dictionary (a word searched) and the help view of the item clicked first."""
+    p = lane.program
+    lane.begin("screen help from the bar")
+    p.click(p.wait_bar(screen, "Näytön ohje"))
+    lane.close_message("the screen help from the bar")
+    p.wait_window(screen)
+    lane.begin("dictionary from the bar")
+    p.click(p.wait_bar(screen, "Sanakirja"))
+    p.wait_window("frmSanakirja")
+    # The item's word is in the Swedish box already; the child types another over it.
+    p.wait_control("Lista_suomi", window="frmSanakirja", test=lambda c: c.text.strip() != "")
+    p.press("Englantilainen_teksti", "frmSanakirja")
+    p.key("ctrl+a")
+    p.type("hund")
+    try:
+        p.wait_control("Lista_suomi", window="frmSanakirja", test=lambda c: c.text.strip() == "koira", limit=10)
+    except StepFailed as e:
+        lane.known("dictionary-typing", str(e))
+    lane.close_message("the dictionary", "frmSanakirja")
+    p.wait_window(screen)
+    lane.begin("help view from the bar")
+    p.click(item, dx=10, dy=item.h // 2)
+    p.click(p.wait_bar(screen, "Vihje ja ratkaisu"))
+    lane.close_message("the help view", "frmApu")
+    p.wait_window(screen)
+
+
 def play_matching(lane, position, number):
     """Yhdistely: each sentence gets its word, by dragging the word onto it, by a click on the word
     and a double click on the sentence, or by clicking both and Enter; a right click on a sentence
@@ -362,6 +397,7 @@ def play_matching(lane, position, number):
     p.wait_control("action", test=lambda c: c.text.replace("&", "") == "Sanakirja")
     p.key("Escape")
     p.wait("the menu to close", lambda s: s if not s.find("action") else None)
+    use_the_aids(lane, "frmYhdistely", first)
     for k, sentence in enumerate(sentences, 1):
         lane.begin("sentence %d matched (%s)" % (k, ["drag", "double click", "Enter"][(k - 1) % 3]))
         s = p.dump()
