@@ -547,6 +547,25 @@ def play_picture_words(lane, position, number):
     return number
 
 
+def play_gap_typed(lane, position, number):
+    """A gap text typed: each gap's answer typed, Tab to the next gap, Enter judges them all."""
+    import re
+    p = lane.program
+    ex = sample(number)
+    answers = [m.group(1) for m in re.finditer(r"\[([^\]|]*)", " ".join(ex["text"]))]
+    lane.open_exercise(position, "FrmAukko")
+    p.wait_control("TXa", window="FrmAukko", test=lambda c: c.focused)
+    for k, answer in enumerate(answers, 1):
+        lane.begin("gap %d typed" % k)
+        if k > 1:
+            p.key("Tab")
+        p.type(answer)
+    lane.begin("gaps judged by Enter")
+    p.key("Return")
+    lane.close_feedback("FrmAukko")
+    return number
+
+
 LANES = {
     # lane: (section, [(position, number, player)])
     "dictation": (1, [(3, 3, play_dictation)]),
@@ -557,6 +576,8 @@ LANES = {
     "hidden-words": (1, [(7, 7, play_hidden_words)]),
     "dialogue": (1, [(13, 13, play_dialogue_typed)]),
     "picture-words": (1, [(1, 1, play_picture_words)]),
+    "gap-types": (1, [(10, 10, play_gap_typed), (14, 14, play_gap_typed), (19, 19, play_gap_typed),
+                      (11, 11, play_gap_typed)]),
 }
 
 
