@@ -9,7 +9,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_JOBS  ?= 4
 TSAN_BUILD ?= build-tsan
 
-.PHONY: deps build course run test gui-test bench fuzz tsan clean
+.PHONY: deps build course run test gui-test bench bench-nfs fuzz tsan clean
 
 deps:
 	@bash scripts/install-deps
@@ -40,6 +40,13 @@ gui-test: course
 bench: course
 	@bash scripts/install-deps --bench
 	@python3 tools/bench/run_bench.py $(BUILD) $(COURSE)
+
+# The school course's rows with its learner folder on an NFS share, served by a
+# user-space NFS server and mounted over the loopback in a private network and
+# mount namespace (root). tools/bench/nfs/run_nfs_bench.sh says how.
+bench-nfs: course
+	@bash scripts/install-deps --bench-nfs
+	@bash tools/bench/nfs/run_nfs_bench.sh $(BUILD) $(COURSE)
 
 # The fuzz targets of tests/fuzz as libFuzzer programs (clang, address and
 # undefined-behaviour checks), with their seeds from the sample course in

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """make bench: start-up against a bare Qt window, then every benchmark program.
 
-Usage: run_bench.py BUILD_DIR COURSE_DIR [RUNS]
+Usage: run_bench.py BUILD_DIR COURSE_DIR [RUNS] [--learners-under=DIR]
 
 The machine is shared and noisy, so every figure is a median of repeated runs
 taken here, and start-up is judged as a ratio to the bare window started
@@ -10,7 +10,9 @@ alternately with it. Prints one table; the exit status is 0 either way.
 Beside the sample course it measures a course of a school's size: 5,000
 learners with results for every exercise and a dictionary of 32,767 entries,
 written by mkschool with the program's own writers into BUILD_DIR/school-kept
-once and kept while those writers stay the same.
+once and kept while those writers stay the same. With --learners-under only
+the school rows are measured, with the learner folders under that folder (a
+network share: see nfs/run_nfs_bench.sh).
 """
 import concurrent.futures
 import hashlib
@@ -327,8 +329,14 @@ def print_table(rows):
 
 
 def main():
-    build, course = Path(sys.argv[1]), Path(sys.argv[2])
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 10
+    args = [a for a in sys.argv[1:] if not a.startswith("--learners-under=")]
+    network = [a.split("=", 1)[1] for a in sys.argv[1:] if a.startswith("--learners-under=")]
+    build, course = Path(args[0]), Path(args[1])
+    runs = int(args[2]) if len(args) > 2 else 10
+    if network:
+        # Only the school rows, with the learner folders under the folder given (a network share).
+        print_table(school_rows(build, course, min(runs, 3), Path(network[0]), " (learners on the share)"))
+        return
     rows = start_up_rows(build, course, runs)
     rows += school_start_up_rows(build, course, runs)
     rows += school_rows(build, course, 3)
