@@ -6,11 +6,16 @@
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "exercise/exercise_loaders.h"
+#include "exercises/crossword/crossword_board.h"
+#include "exercises/crossword/crossword_play.h"
+#include "exercises/crossword/crossword_screen.h"
 #include "exercises/dictation/dictation_screen.h"
 #include "exercises/gapfill/gap_menus.h"
 #include "exercises/gapfill/gapfill_data.h"
 #include "exercises/gapfill/gapfill_screen.h"
 #include "exercise/word_pairs.h"
+#include "exercises/listening/big_picture_data.h"
+#include "exercises/listening/big_picture_screen.h"
 #include "exercises/listening/which_one_screen.h"
 #include "frame/nappain.h"
 #include "menu/main_menu_window.h"
@@ -303,6 +308,42 @@ void Gap_Menu_Stop(HeardSounds& t, QWidget& w) {
   t.Expect_Heard(mark, {text}, {{text.name, mark, 5, 1500}});
 }
 
+// A crossword word solved: the word spoken whole, a tick after its last letter is checked.
+void Crossword_Word_Solved(HeardSounds& t, QWidget& w) {
+  using namespace crossword;
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  t.Advance(600);
+  const int slot = Cursor_Word();
+  const Placed_Word* word = Word_In_Slot(slot);
+  ASSERT_NE(word, nullptr);
+  const Course_Clip& clip = Item_Clip(clips, word->Sound_Number);
+  const long long mark = t.Now();
+  for (QChar c : word->Word) Key(w, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c.toLower()));
+  Key(w, Qt::Key_Return, QStringLiteral("\r"));
+  ASSERT_TRUE(Word_Is_Solved(slot));
+  t.Advance(3000);
+  t.Expect_Heard(mark, clips, {{clip.name, mark + 1, 1}});
+}
+
+// A right word typed on the big picture: its word spoken whole a tick later.
+void Big_Picture_Right_Word(HeardSounds& t, QWidget& w) {
+  auto& s = *qobject_cast<frmIsokuva*>(&w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  t.Advance(600);
+  ASSERT_EQ(s.Subtype, 1);
+  const Course_Clip& clip = Item_Clip(clips, Picture_Items[2].Sound);
+  const PictureArea& area = s.Picture_Areas[2];
+  QTest::mouseClick(s.picTausta, Qt::LeftButton, {},
+                    QPoint(static_cast<int>(area.Centre_X / 15), static_cast<int>(area.Centre_Y / 15)));
+  ASSERT_EQ(s.Current_Area, 2);
+  for (QChar c : Picture_Items[2].Word) QTest::keyClick(s.rtfSana, c.toLatin1());
+  const long long mark = t.Now();
+  QTest::keyClick(s.rtfSana, Qt::Key_Return);
+  ASSERT_EQ(s.Right_Count, 1);
+  t.Advance(clip.Length_Ms() + 1000);
+  t.Expect_Heard(mark, clips, {{clip.name, mark + 1, 1}});
+}
+
 const Path paths[] = {
     {"DictationRightWordThenTheNextBox", 1, 3, "frmSanelu", false, Dictation_Right_Word},
     {"DictationRightWordWithoutThePlayer", 1, 3, "frmSanelu", true, Dictation_Right_Word},
@@ -324,6 +365,8 @@ const Path paths[] = {
      [](HeardSounds& t, QWidget& w) { Gap_Menu_Entry(t, w, QStringLiteral("Koko teksti"), 2, 50001, 50008); }},
     {"GapMenuRatkaisu", 1, 5, "FrmAukko", false, Gap_Menu_Solution},
     {"GapMenuPysaytaWhileTheTextPlays", 1, 5, "FrmAukko", false, Gap_Menu_Stop},
+    {"CrosswordWordSolvedIsSpokenWhole", 1, 12, "frmIsoristikko", false, Crossword_Word_Solved},
+    {"BigPictureRightWordIsSpokenWhole", 1, 9, "frmIsokuva", false, Big_Picture_Right_Word},
 };
 
 void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }
