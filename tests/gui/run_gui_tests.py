@@ -55,8 +55,8 @@ def sample(number):
 
 
 class Lane:
-    def __init__(self, name, build, learner):
-        self.name, self.build, self.learner = name, build, learner
+    def __init__(self, name, build, learner, size="1024x768"):
+        self.name, self.build, self.learner, self.size = name, build, learner, size
         self.dir = os.path.join(build, "gui-test", name)
         self.course_dir = os.path.join(self.dir, "course")
         self.notes = []  # steps marked as skipped, with the reason
@@ -96,7 +96,7 @@ class Lane:
 
     def start(self):
         self.begin("desk and program")
-        self.desk = Desk(self.dir)
+        self.desk = Desk(self.dir, self.size)
         if not self.desk.sound:
             raise StepFailed("the virtual sound device did not start")
         ini = copy_course(os.path.join(self.build, "course"), self.course_dir)
@@ -567,7 +567,7 @@ def play_gap_typed(lane, position, number):
 
 
 LANES = {
-    # lane: (section, [(position, number, player)])
+    # lane: (section, [(position, number, player)][, screen size])
     "dictation": (1, [(3, 3, play_dictation)]),
     "which-one": (1, [(2, 2, play_which_one)]),
     "gapfill": (1, [(5, 5, play_gapfill)]),
@@ -576,14 +576,17 @@ LANES = {
     "hidden-words": (1, [(7, 7, play_hidden_words)]),
     "dialogue": (1, [(13, 13, play_dialogue_typed)]),
     "picture-words": (1, [(1, 1, play_picture_words)]),
+    "which-one-1920": (1, [(2, 2, play_which_one)], "1920x1080"),
     "gap-types": (1, [(10, 10, play_gap_typed), (14, 14, play_gap_typed), (19, 19, play_gap_typed),
                       (11, 11, play_gap_typed)]),
 }
 
 
 def run_lane(build, name):
-    section, plays = LANES[name]
-    lane = Lane(name, build, learner="Aino " + name.title())
+    section, plays, *size = LANES[name]
+    # A learner's name takes letters only: "which-one-1920" signs in as "Aino Which One Wide".
+    words = [w.title() for w in name.split("-") if w.isalpha()] + (["Wide"] if size else [])
+    lane = Lane(name, build, learner="Aino " + " ".join(words), size=size[0] if size else "1024x768")
     shutil.rmtree(lane.dir, ignore_errors=True)
     os.makedirs(lane.dir)
     failures = []
