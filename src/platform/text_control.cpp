@@ -1151,11 +1151,37 @@ int Button_Code(Qt::MouseButtons b) {
 }
 }  // namespace
 
+long TextControl::Position_At(QPointF p) const {
+  Sync_Width();
+  const int at = doc_->documentLayout()->hitTest(To_Document(p), Qt::FuzzyHit);
+  return std::clamp(long(at), 0L, TextLength());
+}
+
+void TextControl::Select_Between(long a, long b) {
+  sel_.setPosition(int(std::min(a, b)));
+  sel_.setPosition(int(std::max(a, b)), QTextCursor::KeepAnchor);
+  Notify_Selection();
+}
+
 void TextControl::mousePressEvent(QMouseEvent* e) {
   pressed_ = true;
   const QPointF p = e->position();
+  const QPointer<TextControl> alive(this);
   emit MouseDown(Button_Code(e->button()), Shift_State(e->modifiers()), std::lround(p.x() * kTwips),
                  std::lround(p.y() * kTwips));
+  if (!alive) return;
+  dragAnchor_ = -1;
+  if (e->button() == Qt::LeftButton && mouseSelects_ == 1) dragAnchor_ = SelStart();
+  if (e->button() == Qt::LeftButton && mouseSelects_ == 2 && isVisible()) {
+    const long at = Position_At(p);
+    if (e->modifiers() & Qt::ShiftModifier) {
+      dragAnchor_ = at < SelStart() ? SelStart() + SelLength() : SelStart();
+      Select_Between(dragAnchor_, at);
+    } else {
+      dragAnchor_ = at;
+      Select_Between(at, at);
+    }
+  }
   const long at = CharacterAt(std::lround(p.x() * kTwips), std::lround(p.y() * kTwips));
   for (const auto& o : Objects())
     if (o.position == at) emit ObjectClicked(o.id);
@@ -1164,6 +1190,8 @@ void TextControl::mousePressEvent(QMouseEvent* e) {
 void TextControl::mouseMoveEvent(QMouseEvent* e) {
   const QPointF p = e->position();
   const long x = std::lround(p.x() * kTwips), y = std::lround(p.y() * kTwips);
+  if (dragAnchor_ >= 0 && (e->buttons() & Qt::LeftButton) && mouseSelects_ != 0)
+    Select_Between(std::min(dragAnchor_, TextLength()), Position_At(p));
   emit MouseMove(Button_Code(e->buttons()), Shift_State(e->modifiers()), x, y);
   int over = 0;
   if (!Objects().empty()) {
@@ -1179,11 +1207,20 @@ void TextControl::mouseReleaseEvent(QMouseEvent* e) {
   const QPointF p = e->position();
   emit MouseUp(Button_Code(e->button()), Shift_State(e->modifiers()), std::lround(p.x() * kTwips),
                std::lround(p.y() * kTwips));
+  dragAnchor_ = -1;
   if (pressed_ && rect().contains(p.toPoint())) emit Click();
   pressed_ = false;
 }
 
-void TextControl::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
+void TextControl::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && mouseSelects_ == 2) {
+    QTextCursor c(doc_);
+    c.setPosition(int(Position_At(e->position())));
+    c.select(QTextCursor::WordUnderCursor);
+    if (c.hasSelection()) Select_Between(c.selectionStart(), c.selectionEnd());
+  }
+  emit DblClick();
+}
 
 void TextControl::wheelEvent(QWheelEvent* e) {
   SetScrollPosY(ScrollPosY() - std::lround(e->angleDelta().y() / 120.0 * 40 * kTwips));

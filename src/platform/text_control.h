@@ -155,6 +155,13 @@ class TextControl : public QWidget {
   long BackColor() const { return backColor_; }
   void SetBackColor(long bgr);
   void SetEditMode(int mode) { editMode_ = mode; }
+  // What the left button does in the text. 0: nothing of its own (views, and
+  // screens that place the caret themselves); 1: a drag selects from where the
+  // screen put the caret on the press; 2: as in any text box, the press places
+  // the caret (with Shift it selects to there), a drag selects, a double click
+  // selects the word.
+  int MouseSelects() const { return mouseSelects_; }
+  void SetMouseSelects(int mode) { mouseSelects_ = mode; }
   bool HideSelection() const { return hideSelection_; }
   void SetHideSelection(bool on);
   bool LockWindowUpdate() const { return !updatesEnabled(); }
@@ -265,6 +272,8 @@ class TextControl : public QWidget {
   QPointF To_Document(QPointF widgetPoint) const;
   int Shift_State(Qt::KeyboardModifiers m) const;
   void Move_Caret(QTextCursor::MoveOperation op, bool select);
+  long Position_At(QPointF widgetPoint) const;  // the caret position nearest a point
+  void Select_Between(long a, long b);
   void Type_Char(int ascii);
   QTextDocument* Print_Layout() const;
   QTextLine Line_At(long position, QTextBlock* blockOut = nullptr) const;
@@ -292,6 +301,8 @@ class TextControl : public QWidget {
   QPainter* printDevice_ = nullptr;
   int hoverObject_ = 0;
   bool pressed_ = false;
+  int mouseSelects_ = 0;
+  long dragAnchor_ = -1;  // where a drag with the left button selects from
   int batch_ = 0;
   QTextCursor batchCursor_;
 

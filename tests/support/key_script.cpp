@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTest>
 
 namespace test_support {
@@ -62,12 +61,6 @@ int Named_Key(const QString& name) {
   return 0;
 }
 
-void Mouse(QEvent::Type type, QWidget* w, QPoint at, Qt::MouseButtons held, Qt::KeyboardModifiers mods) {
-  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, held, mods);
-  QCoreApplication::sendEvent(w, &e);
-}
-
 QPoint Point_Of(platform::TextControl& box, long position) {
   const QRect r = box.Position_Rect(position);
   return QPoint(r.left() + 1, r.center().y());
@@ -84,20 +77,18 @@ void Play_Mouse(const QString& step, platform::TextControl* box) {
   const QPoint a = Point_Of(*box, from);
   const Qt::KeyboardModifiers mods = parts[0].startsWith("S-") ? Qt::ShiftModifier : Qt::NoModifier;
   const QString what = parts[0].startsWith("S-") ? parts[0].mid(2) : parts[0];
+  // Through the window as the system's events come, so that the press gives the focus
+  // and lands on whatever is drawn there.
   if (what == "click") {
-    Mouse(QEvent::MouseButtonPress, box, a, Qt::LeftButton, mods);
-    Mouse(QEvent::MouseButtonRelease, box, a, Qt::NoButton, mods);
+    QTest::mouseClick(box, Qt::LeftButton, mods, a);
   } else if (what == "dblclick") {
-    Mouse(QEvent::MouseButtonPress, box, a, Qt::LeftButton, mods);
-    Mouse(QEvent::MouseButtonRelease, box, a, Qt::NoButton, mods);
-    Mouse(QEvent::MouseButtonDblClick, box, a, Qt::LeftButton, mods);
-    Mouse(QEvent::MouseButtonRelease, box, a, Qt::NoButton, mods);
+    QTest::mouseDClick(box, Qt::LeftButton, mods, a);
   } else if (what == "drag") {
     const QPoint b = Point_Of(*box, parts.value(2).toLong());
-    Mouse(QEvent::MouseButtonPress, box, a, Qt::LeftButton, mods);
-    Mouse(QEvent::MouseMove, box, (a + b) / 2, Qt::LeftButton, mods);
-    Mouse(QEvent::MouseMove, box, b, Qt::LeftButton, mods);
-    Mouse(QEvent::MouseButtonRelease, box, b, Qt::NoButton, mods);
+    QTest::mousePress(box, Qt::LeftButton, mods, a);
+    QTest::mouseMove(box, (a + b) / 2);
+    QTest::mouseMove(box, b);
+    QTest::mouseRelease(box, Qt::LeftButton, mods, b);
   } else {
     ADD_FAILURE() << "unknown mouse step " << step.toStdString();
   }

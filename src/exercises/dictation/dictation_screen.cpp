@@ -106,6 +106,7 @@ platform::TextControl* frmSanelu::Make_Box(int index) {
   auto* box = new platform::TextControl(Kuvapaneeli);
   box->setObjectName(QStringLiteral("Teksti%1").arg(index));
   box->SetHideSelection(true);
+  box->SetMouseSelects(2);
   box->installEventFilter(this);
   connect(box, &platform::TextControl::KeyPress, this, [this, index](int& k) { Teksti_KeyPress(index, k); });
   connect(box, &platform::TextControl::KeyDown, this,
@@ -545,10 +546,8 @@ void frmSanelu::Teksti_GotFocus(int index) {
 void frmSanelu::Teksti_KeyDown(int index, int& keyCode, int shift) {
   if (!isVisible() || index < 0 || index >= Teksti.size()) return;
   platform::TextControl* box = Teksti[index];
-  if (box->EditMode() != 2) {
-    box->SetSelLength(0);
-    box->SetForeColor(0);
-  }
+  // Typing after coloured feedback is black; a selection stays for the key to replace or extend.
+  if (box->EditMode() != 2 && box->SelLength() == 0) box->SetForeColor(0);
   Tab_Pressed = keyCode == 9 ? -1 : 0;
   const bool shiftHeld = shift & 1, ctrlHeld = shift & 2;
   if (!Box_Done(index)) {
@@ -616,7 +615,13 @@ void frmSanelu::Teksti_KeyPress(int index, int& keyAscii) {
   }
   // Backspace edits; every other character must be one the dictation knows.
   if (keyAscii != 8 && keyAscii != 0 && !Dictation_Char_Allowed(platform::Ansi_Char(keyAscii))) keyAscii = 0;
-  if (keyAscii != 8 && keyAscii != 0 && Teksti[index]->TextLength() >= Teksti[index]->MaxLength()) keyAscii = 0;
+  platform::TextControl* box = Teksti[index];
+  if (keyAscii != 8 && keyAscii != 0 && box->TextLength() - box->SelLength() >= box->MaxLength()) keyAscii = 0;
+  if (keyAscii >= 32 && box->SelLength() > 0 && box->EditMode() == 0) {
+    // The letter replaces the selection in black, not in the colour of the feedback it replaces.
+    box->SetSelText(QString());
+    box->SetForeColor(0);
+  }
   Pending_Char_Set = 0;
 }
 

@@ -1,0 +1,84 @@
+// Editing the dictation's answer boxes as a child does: the mouse places the
+// caret and selects, a selection is typed over or deleted, and the next Enter
+// judges the letters the box then holds. Real key and mouse events go to the
+// box that has the focus.
+#include "exercises/dictation/dictation_screen.h"
+#include "menu/main_menu_window.h"
+#include "platform/text_control.h"
+#include "platform/vb_timer.h"
+#include "support/key_script.h"
+#include "support/modal_window.h"
+#include "support/sample_program_test.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+class DictationEditing : public test_support::Sample_Program_Test {};
+
+// A row: the box of one dictation item (the list is shuffled), the keys, the
+// box's text before the Enter, and what the Enter says.
+struct Edit_Row {
+  const char* model;
+  const char* keys;  // after a click that gives the box the focus
+  const char* after;
+  const char* verdict;
+};
+
+QString Verdict(frmSanelu& s, int box, int wrongBefore) {
+  if (s.Box_Done(box)) return QStringLiteral("right");
+  return Dictation_Wrong_Count > wrongBefore ? QStringLiteral("wrong") : QStringLiteral("none");
+}
+
+void Play_Rows(frmSanelu& s, const std::vector<Edit_Row>& rows) {
+  s.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&s));
+  for (const Edit_Row& row : rows) {
+    SCOPED_TRACE(row.keys);
+    int index = -1;
+    for (int i = 0; i < Dictation_Entry_Count; ++i)
+      if (Dictation_List[i].Model_Text == QString::fromUtf8(row.model)) index = i;
+    ASSERT_GE(index, 0);
+    platform::TextControl* box = s.Teksti[index];
+    test_support::Play_Script(QStringLiteral("{click:0}"), box);
+    ASSERT_EQ(QApplication::focusWidget(), box) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    test_support::Play_Script(QString::fromUtf8(row.keys), box);
+    EXPECT_EQ(box->Text(), QString::fromUtf8(row.after));
+    const int wrong = Dictation_Wrong_Count;
+    test_support::Play_Script(QStringLiteral("{Enter}"), box);
+    EXPECT_EQ(Verdict(s, index, wrong), row.verdict);
+  }
+}
+
+}  // namespace
+
+TEST_F(DictationEditing, TheMouseAndSelectionsEditAWordBox) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  bool played = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmSanelu*>(&w);
+    ASSERT_NE(s, nullptr);
+    time.Advance(600);
+    ASSERT_TRUE(s->Teksti[0]->isEnabled());
+    Play_Rows(*s, {
+        {"en katt", "en kxtt{click:5}{Bksp}a", "en katt", "right"},           // a click places the caret
+        {"ett hus", "ett hxxs{drag:5:7}u", "ett hus", "right"},               // a drag selects
+        {"en bil", "en bxxl{dblclick:4}bil", "en bil", "right"},             // a double click selects the word
+        {"ett äpple", "ett äpxx{Left}{Left}{S-End}ple", "ett äpple", "right"},  // Shift+End, typed over
+        {"en blomma", "x en blomma{Home}{S-Right}{Del}", " en blomma", "right"},
+        {"hej", "hxj{Home}{Right}{Del}e", "hej", "right"},
+        {"röd", "röd{click:0}{S-click:3}x", "x", "wrong"},                // Shift+click selects to there
+    });
+    played = true;
+    s->ppPalaa();
+  });
+  menu->Nappain_MouseReleased(3);
+  ASSERT_TRUE(played);
+  test_support::Flush_Deletes();
+}
