@@ -40,6 +40,7 @@ enum TextProperty {
   Picture_Format,                            // QString: "png" or "jpeg"; empty when none
   Underline_Style_2,                         // bool: the double underline
   Picture_File,                              // QString: the file the picture was loaded from, if any
+  Judgement_Mark,                            // QString: a mark of a judgement, and what it stands for
 };
 
 // Reads RTF (or, when the bytes are not RTF, plain Windows-1252 text) into the

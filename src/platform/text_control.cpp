@@ -7,6 +7,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -167,6 +169,7 @@ void TextControl::SetText(const QString& text) {
   // Fields and objects go with the old text.
   QTextCharFormat plain = f;
   for (int p : kAllFieldProps) plain.clearProperty(p);
+  plain.clearProperty(Judgement_Mark);
   Replace_Range(c, text, plain);
   sel_ = QTextCursor(doc_);
   After_Edit();
@@ -231,8 +234,65 @@ QTextCharFormat TextControl::Insert_Format() const {
   // A replacement takes the format of the first character it replaces.
   c.setPosition(SelLength() > 0 ? start + 1 : start);
   QTextCharFormat f = Text_Format_Of(c.charFormat());
+  f.clearProperty(Judgement_Mark);
   if (hasInputFormat_ && SelLength() == 0) f.merge(inputFormat_);
   return f;
+}
+
+void TextControl::SetSelMark(bool mark, const QString& standsFor) {
+  if (SelLength() == 0) return;
+  QTextCursor c(doc_);
+  c.setPosition(int(SelStart()));
+  c.setPosition(int(SelStart() + SelLength()), QTextCursor::KeepAnchor);
+  if (mark) {
+    QTextCharFormat f;
+    f.setProperty(Judgement_Mark, standsFor);
+    c.mergeCharFormat(f);
+  } else {
+    // A merge cannot take a property away: each run is set again without it.
+    for (long at = SelStart(); at < SelStart() + SelLength();) {
+      QTextCursor run(doc_);
+      run.setPosition(int(at + 1));
+      QTextCharFormat f = run.charFormat();
+      run.setPosition(int(at));
+      run.setPosition(int(at + 1), QTextCursor::KeepAnchor);
+      f.clearProperty(Judgement_Mark);
+      run.setCharFormat(f);
+      ++at;
+    }
+  }
+}
+
+long TextControl::Learner_Count(long from, long to) const {
+  long n = 0;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      const long a = std::max<long>(from, fr.position()), e = std::min<long>(to, fr.position() + fr.length());
+      if (a >= e) continue;
+      const QTextCharFormat f = fr.charFormat();
+      n += f.hasProperty(Judgement_Mark) ? (e - a) * f.stringProperty(Judgement_Mark).size() : e - a;
+    }
+    if (b.next().isValid() && b.position() + b.length() - 1 >= from && b.position() + b.length() - 1 < to) ++n;
+  }
+  return n;
+}
+
+QString TextControl::Learner_Text() const {
+  QString out;
+  for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
+    if (b != doc_->begin()) out += QChar('\n');
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fr = it.fragment();
+      const QTextCharFormat f = fr.charFormat();
+      if (!f.hasProperty(Judgement_Mark)) {
+        out += To_Outside(fr.text());
+        continue;
+      }
+      for (int k = 0; k < fr.length(); ++k) out += f.stringProperty(Judgement_Mark);
+    }
+  }
+  return out;
 }
 
 void TextControl::After_Edit() {
@@ -965,13 +1025,12 @@ void TextControl::MoveToLineStart() { Move_Caret(QTextCursor::StartOfLine, false
 void TextControl::Move_Caret(QTextCursor::MoveOperation op, bool select) {
   doc_->documentLayout()->documentSize();
   QTextCursor c(doc_);
-  // The selection's anchor stays at its start; the caret is its end.
+  // The selection keeps the end it was begun at; Shift and the arrows move the other.
   c.setPosition(sel_.anchor());
   c.setPosition(sel_.position(), QTextCursor::KeepAnchor);
   c.movePosition(op, select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-  sel_.setPosition(c.selectionStart());
-  sel_.setPosition(c.selectionEnd(), QTextCursor::KeepAnchor);
-  if (!select) sel_.setPosition(c.position());
+  sel_.setPosition(c.anchor());
+  sel_.setPosition(c.position(), QTextCursor::KeepAnchor);
   Notify_Selection();
 }
 
@@ -1091,8 +1150,11 @@ int TextControl::Shift_State(Qt::KeyboardModifiers m) const {
 void TextControl::keyPressEvent(QKeyEvent* e) {
   int code = Virtual_Key_Code(e->key());
   const int shift = Shift_State(e->modifiers());
+  const QPointer<TextControl> alive(this);
   if (code != 0) emit KeyDown(code, shift);
+  if (!alive) return;
   const bool select = shift & 1;
+  if (Clipboard_Key(code, shift)) code = 0;
   switch (code) {
     case 37: Move_Caret(QTextCursor::Left, select); break;
     case 39: Move_Caret(QTextCursor::Right, select); break;
@@ -1135,8 +1197,44 @@ void TextControl::Type_Char(int ascii) {
     return;
   }
   if (ascii > 0 && ascii < 32 && ascii != 13 && ascii != 9) return;  // control codes are commands, not text
-  if (maxLength_ > 0 && TextLength() - SelLength() >= maxLength_) return;
-  SetSelText(ascii == 13 ? QStringLiteral("\n") : QString(Ansi_Char(ascii)));
+  const long start = SelStart(), end = start + SelLength();
+  if (maxLength_ > 0 && Learner_Count(0, TextLength()) - Learner_Count(start, end) >= maxLength_) return;
+  QTextCharFormat f = Insert_Format();
+  if (typedColor_ >= 0) f.setForeground(Colour_From_Bgr(typedColor_));
+  QTextCursor c(doc_);
+  c.setPosition(int(start));
+  c.setPosition(int(end), QTextCursor::KeepAnchor);
+  Replace_Range(c, ascii == 13 ? QStringLiteral("\n") : QString(Ansi_Char(ascii)), f);
+  sel_.setPosition(c.position());
+  hasInputFormat_ = false;
+  After_Edit();
+  Notify_Selection();
+}
+
+bool TextControl::Clipboard_Key(int code, int shift) {
+  const bool copy = (code == 67 || code == 45) && shift == 2;
+  const bool cut = (code == 88 && shift == 2) || (code == 46 && shift == 1);
+  const bool paste = (code == 86 && shift == 2) || (code == 45 && shift == 1);
+  if (!copy && !cut && !paste) return false;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if ((copy || cut) && SelLength() > 0 && clipboard) clipboard->setText(SelText());
+  if (editMode_ != 0) return true;
+  if (cut && SelLength() > 0) SetSelText(QString());
+  if (paste && clipboard) {
+    // A pasted text is typed letter by letter, so the screen's key filter and
+    // the length limit see every character; line ends and tabs become blanks.
+    const QString text = clipboard->text();
+    const QPointer<TextControl> alive(this);
+    for (QChar ch : text) {
+      if (ch.unicode() < 32 || ch.unicode() == 0x7F) ch = u' ';
+      if (!Is_Ansi_Representable(ch)) continue;
+      int ascii = Ansi_Code(ch);
+      emit KeyPress(ascii);
+      if (!alive) return true;
+      if (ascii != 0 && ascii != 13) Type_Char(ascii);
+    }
+  }
+  return true;
 }
 
 void TextControl::keyReleaseEvent(QKeyEvent* e) {
@@ -1158,8 +1256,8 @@ long TextControl::Position_At(QPointF p) const {
 }
 
 void TextControl::Select_Between(long a, long b) {
-  sel_.setPosition(int(std::min(a, b)));
-  sel_.setPosition(int(std::max(a, b)), QTextCursor::KeepAnchor);
+  sel_.setPosition(int(a));
+  sel_.setPosition(int(b), QTextCursor::KeepAnchor);
   Notify_Selection();
 }
 
@@ -1175,7 +1273,7 @@ void TextControl::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton && mouseSelects_ == 2 && isVisible()) {
     const long at = Position_At(p);
     if (e->modifiers() & Qt::ShiftModifier) {
-      dragAnchor_ = at < SelStart() ? SelStart() + SelLength() : SelStart();
+      dragAnchor_ = sel_.anchor();
       Select_Between(dragAnchor_, at);
     } else {
       dragAnchor_ = at;

@@ -47,7 +47,8 @@ class TextControl : public QWidget {
   // The rich-text box's names for the same.
   QByteArray TextRTF() const { return Save(5); }
   void SetTextRTF(const QByteArray& rtf) { Load(rtf, 5); }
-  // Typing stops at this many characters; 0 means no limit.
+  // Typing stops at this many of the learner's characters (marks do not
+  // count); 0 means no limit.
   long MaxLength() const { return maxLength_; }
   void SetMaxLength(long length) { maxLength_ = std::max(0L, length); }
 
@@ -68,6 +69,17 @@ class TextControl : public QWidget {
   // Replaces the selection (or inserts at the caret) in the format of its first
   // character; Change and then PosChange run before this returns.
   void SetSelText(const QString& text);
+  // The marks that a judgement writes with an answer ("*", "_", a closing
+  // blank) are shown but are not the learner's: the selection becomes a mark
+  // (standing for the text given, empty for none) or text again. Text typed or
+  // set next to a mark is never a mark.
+  void SetSelMark(bool mark, const QString& standsFor = QString());
+  // The text as the learner typed it: marks left out, or what they stand for.
+  QString Learner_Text() const;
+  long Learner_Length() const { return Learner_Text().size(); }
+  // Letters typed and pasted in this colour whatever they replace or follow;
+  // -1 (the default): in the format of the place they go to.
+  void SetTypedColor(long bgr) { typedColor_ = bgr; }
   // Finds the text from a position (case as given) and selects it; -1 when absent.
   long Find(const QString& text, long start = 0, int flags = 0);
 
@@ -275,6 +287,8 @@ class TextControl : public QWidget {
   long Position_At(QPointF widgetPoint) const;  // the caret position nearest a point
   void Select_Between(long a, long b);
   void Type_Char(int ascii);
+  long Learner_Count(long from, long to) const;
+  bool Clipboard_Key(int code, int shift);  // copy, cut, paste; true when the key was one
   QTextDocument* Print_Layout() const;
   QTextLine Line_At(long position, QTextBlock* blockOut = nullptr) const;
   void Invalidate();
@@ -290,6 +304,7 @@ class TextControl : public QWidget {
   bool hideSelection_ = true;
   int editMode_ = 0;
   long maxLength_ = 0;
+  long typedColor_ = -1;
   int viewMode_ = 0;
   int zoom_ = 100;
   double scrollX_ = 0, scrollY_ = 0;  // pixels as shown

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QFile>
@@ -466,4 +468,62 @@ TEST(TextControl, TheWholeBoxTakesItsBackColour) {
   EXPECT_EQ(box.grab().toImage().pixelColor(110, 35), QColor(0, 128, 0));
   box.SetBackColor(0xFFFFFF);
   EXPECT_EQ(box.grab().toImage().pixelColor(110, 35), QColor(Qt::white));
+}
+
+// The marks of a judgement are shown but are not the learner's: the learner's
+// text leaves them out, the length limit does not count them, and letters typed
+// next to them are the learner's own, in the box's typed colour.
+TEST(TextControl, MarksOfAJudgementAreShownButNotTheLearners) {
+  TextControl box;
+  box.SetText(QStringLiteral("gr_n* "));
+  for (const auto& [at, standsFor] : {std::pair{2, " "}, {4, ""}, {5, ""}}) {
+    box.SetSelStart(at);
+    box.SetSelLength(1);
+    box.SetSelMark(true, QString::fromLatin1(standsFor));
+  }
+  box.SetSelLength(0);
+  EXPECT_EQ(box.Text(), "gr_n* ");
+  EXPECT_EQ(box.Learner_Text(), "gr n");
+  EXPECT_EQ(box.Learner_Length(), 4);
+  box.SetMaxLength(5);
+  box.SetTypedColor(0xFF0000);
+  box.show();
+  box.setFocus();
+  box.SetSelStart(box.TextLength());
+  QTest::keyClicks(&box, "tx");  // the limit counts the learner's letters: one more goes in
+  EXPECT_EQ(box.Text(), "gr_n* t");
+  EXPECT_EQ(box.Learner_Text(), "gr nt");
+  EXPECT_EQ(box.ForeColor(), 0xFF0000) << "typed in the typed colour";
+  box.SetSelStart(2);  // a letter typed over the "_" is the learner's
+  box.SetSelLength(1);
+  QKeyEvent o(QEvent::KeyPress, 0xD6, Qt::NoModifier, QStringLiteral("ö"));
+  QCoreApplication::sendEvent(&box, &o);
+  EXPECT_EQ(box.Learner_Text(), "grönt");
+  box.SetText(QStringLiteral("*"));
+  EXPECT_EQ(box.Learner_Text(), "*") << "a new text has no marks";
+}
+
+// Cut, copy and paste as in any text box; a paste is typed letter by letter
+// through the key filter of the screen.
+TEST(TextControl, CutCopyAndPasteGoThroughTheKeyFilter) {
+  TextControl box;
+  box.show();
+  box.setFocus();
+  QObject::connect(&box, &TextControl::KeyPress, [](int& k) {
+    if (k == 'x') k = 0;  // the screen's filter drops x
+  });
+  QGuiApplication::clipboard()->setText(QStringLiteral("axb\nc"));
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), "ab c");
+  box.SetSelStart(0);
+  box.SetSelLength(2);
+  QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), " c");
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "ab");
+  box.SetSelStart(2);
+  QTest::keyClick(&box, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(box.Text(), " cab");
+  box.SetEditMode(2);  // a locked box takes no paste
+  QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box.Text(), " cab");
 }

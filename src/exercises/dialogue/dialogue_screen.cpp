@@ -1,4 +1,5 @@
 #include "exercises/dialogue/dialogue_screen.h"
+#include "exercise/answer_marks.h"
 
 #include "content/package_clips.h"
 #include "content/package_pictures.h"
@@ -1077,7 +1078,8 @@ void frmDialogi::lblSource_MouseMove(std::int16_t index) {
 void frmDialogi::rtfVastaus_Change() { Last_Judged_Answer = Changed_Box_Mark; }
 
 void frmDialogi::rtfVastaus_KeyDown() {
-  if (rtfVastaus->EditMode() != 2) rtfVastaus->SetForeColor(0);
+  // Typed letters are black (over a selection too, see the box's typed colour).
+  if (rtfVastaus->EditMode() != 2 && rtfVastaus->SelLength() == 0) rtfVastaus->SetForeColor(0);
 }
 
 void frmDialogi::rtfVastaus_KeyPress(int& keyAscii) {
@@ -1087,7 +1089,7 @@ void frmDialogi::rtfVastaus_KeyPress(int& keyAscii) {
   if (!Dialogue_Lines.In_Range(Current_Line) || rtfVastaus->EditMode() == 2) return;
   DialogueLine& line = Dialogue_Lines[Current_Line];
   const Typed_Judgement judged =
-      Judge_Typed_Line(line, rtfVastaus->Text(), Dialogue_Speakers[1].Name, Dialogue_Speakers[2].Name);
+      Judge_Typed_Line(line, rtfVastaus->Learner_Text(), Dialogue_Speakers[1].Name, Dialogue_Speakers[2].Name);
   rtfVastaus->SetText(judged.Normalised_Box_Text);
   if (judged.Right) {
     rtfVastaus->SetText(Answered_Line_Caption(line));
@@ -1124,6 +1126,7 @@ void frmDialogi::Tulosta_Palaute_Naytolle(platform::TextControl& box, const QStr
     box.SetForeColor(colours[static_cast<std::size_t>(i)]);
     box.SetSelText(text.mid(i, 1));
   }
+  Mark_Judgement_Marks(box);
 }
 
 // ---------------------------------------------------------------- aids

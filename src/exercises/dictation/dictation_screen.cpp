@@ -1,4 +1,5 @@
 #include "exercises/dictation/dictation_screen.h"
+#include "exercise/answer_marks.h"
 
 #include "content/package_clips.h"
 #include "content/package_pictures.h"
@@ -107,6 +108,7 @@ platform::TextControl* frmSanelu::Make_Box(int index) {
   box->setObjectName(QStringLiteral("Teksti%1").arg(index));
   box->SetHideSelection(true);
   box->SetMouseSelects(2);
+  box->SetTypedColor(0);
   box->installEventFilter(this);
   connect(box, &platform::TextControl::KeyPress, this, [this, index](int& k) { Teksti_KeyPress(index, k); });
   connect(box, &platform::TextControl::KeyDown, this,
@@ -487,7 +489,7 @@ void frmSanelu::Play_Dictation_Item(int position, std::int16_t play) {
 
 void frmSanelu::Teksti_Change(int index) {
   if (index < 0 || index >= Box_Has_Text.size()) return;
-  QString t = Teksti[index]->Text();
+  QString t = Teksti[index]->Learner_Text();
   t.remove(QLatin1Char('*'));
   t.remove(QLatin1Char(' '));
   Box_Has_Text[index] = t.isEmpty() ? 0 : -1;
@@ -615,13 +617,9 @@ void frmSanelu::Teksti_KeyPress(int index, int& keyAscii) {
   }
   // Backspace edits; every other character must be one the dictation knows.
   if (keyAscii != 8 && keyAscii != 0 && !Dictation_Char_Allowed(platform::Ansi_Char(keyAscii))) keyAscii = 0;
+  // The limit counts the learner's letters, not the marks of a judgement; a selection makes room.
   platform::TextControl* box = Teksti[index];
-  if (keyAscii != 8 && keyAscii != 0 && box->TextLength() - box->SelLength() >= box->MaxLength()) keyAscii = 0;
-  if (keyAscii >= 32 && box->SelLength() > 0 && box->EditMode() == 0) {
-    // The letter replaces the selection in black, not in the colour of the feedback it replaces.
-    box->SetSelText(QString());
-    box->SetForeColor(0);
-  }
+  if (keyAscii != 8 && keyAscii != 0 && box->SelLength() == 0 && box->Learner_Length() >= box->MaxLength()) keyAscii = 0;
   Pending_Char_Set = 0;
 }
 
@@ -668,6 +666,7 @@ void frmSanelu::Write_Feedback(platform::TextControl& box, const QVector<Coloure
     box.SetSelText(QString(c.Char));
   }
   box.End_Edit_Batch();
+  Mark_Judgement_Marks(box);
 }
 
 void frmSanelu::Done_Look(int p, std::uint32_t doneColour, bool background, bool move) {
@@ -682,7 +681,10 @@ void frmSanelu::Done_Look(int p, std::uint32_t doneColour, bool background, bool
   box->SetEditMode(2);
   if (move && p < Palaute.size()) {
     platform::PictureBox* feedback = Palaute[p];
-    feedback->setGeometry(box->geometry());
+    // From the second right word on the box already sits in its feedback box at (0, 0).
+    QRect place = box->geometry();
+    if (box->parentWidget() != Kuvapaneeli) place.moveTopLeft(box->parentWidget()->mapTo(Kuvapaneeli, box->pos()));
+    feedback->setGeometry(place);
     box->setParent(feedback);
     box->move(0, 0);
     box->setFocusPolicy(Qt::ClickFocus);
@@ -695,7 +697,8 @@ void frmSanelu::Done_Look(int p, std::uint32_t doneColour, bool background, bool
 
 void frmSanelu::Judge_Box(int p) {
   platform::TextControl* box = Teksti[p];
-  QString text = box->Text();
+  // What the learner typed: the marks of an earlier judgement are not part of it.
+  QString text = box->Learner_Text();
   text.remove(QLatin1Char('*'));
   if (text != box->Text()) box->SetText(text);
   const QString typed = text.trimmed();

@@ -127,6 +127,7 @@ FrmAukko::FrmAukko(QWidget* parent) : Exercise_Screen(parent) {
   Own_Timer(TimerInfoPois, QStringLiteral("TimerInfoPois"));
   Own_Timer(TimerAukkoBgTauko, QStringLiteral("TimerAukkoBgTauko"));
 
+  TXa->SetMouseSelects(1);  // the press puts the caret (TXa_MouseDown); a drag selects within the gap
   connect(TXa, &platform::TextControl::Change, this, [this] { TXa_Change(); });
   connect(TXa, &platform::TextControl::PosChange, this, [this] { TXa_SelChange(); });
   connect(TXa, &platform::TextControl::KeyDown, this, [this](int& code, int shift) { TXa_KeyDown(code, shift); });
@@ -229,6 +230,8 @@ void FrmAukko::No_Exercise_Ending() {
   Pic_TX_Temp->hide();
   Gap_Mode = No_Gap_Mode;
   Gap_Count = 0;
+  // The result line shows this exercise's nothing, not the score of the one before.
+  Init_Score_Items(0);
   Step([&] { Skaalaa_AukkoNaytto(); });
   TXa->SetEditMode(2);
   Wait_Dialog.Sulje(1);

@@ -1,4 +1,5 @@
 #include "exercises/listening/big_picture_screen.h"
+#include "exercise/answer_marks.h"
 
 #include "content/clip_player.h"
 #include "content/package_clips.h"
@@ -84,6 +85,8 @@ frmIsokuva::frmIsokuva() {
   rtfSana = new platform::TextControl(picTausta);
   rtfSana->setObjectName(QStringLiteral("rtfSana"));
   rtfSana->setMouseTracking(true);
+  rtfSana->SetMouseSelects(2);
+  rtfSana->SetTypedColor(0);
   rtfSana->hide();
   connect(rtfSana, &platform::TextControl::KeyPress, this, [this](int& k) { rtfSana_KeyPress(k); });
   connect(rtfSana, &platform::TextControl::MouseMove, this,
@@ -428,8 +431,8 @@ void frmIsokuva::Choose_Typing_Area(int index) {
 void frmIsokuva::rtfSana_KeyPress(int& keyAscii) {
   if (Subtype != 1 || Input_Locked()) return;
   if (keyAscii != 13) {
-    rtfSana->SetSelLength(0);
-    rtfSana->SetForeColor(0);
+    // Typed letters are black; a selection stays for the key to replace.
+    if (rtfSana->SelLength() == 0) rtfSana->SetForeColor(0);
     return;
   }
   keyAscii = 0;  // one line: Enter adds nothing to the text
@@ -437,7 +440,7 @@ void frmIsokuva::rtfSana_KeyPress(int& keyAscii) {
 }
 
 void frmIsokuva::Judge_Typed_Answer() {
-  const QString text = big_picture::Text_To_Judge(rtfSana->Text(), Last_Wrong_Text, Last_Shown_Text);
+  const QString text = big_picture::Text_To_Judge(rtfSana->Learner_Text(), Last_Wrong_Text, Last_Shown_Text);
   if (text.isEmpty() || Current_Area < 1 || Current_Area > Item_Count()) return;
   const QString& word = Word_Of(Current_Area);
   const auto row = static_cast<std::int16_t>(Current_Area);
@@ -457,6 +460,7 @@ void frmIsokuva::Judge_Typed_Answer() {
       rtfSana->SetSelText(QString(c.Char));
     }
     rtfSana->End_Edit_Batch();
+    Mark_Judgement_Marks(*rtfSana);
     Last_Shown_Text = big_picture::Feedback_Text(shown);
     Fresh_Typing = false;
     rtfSana->setToolTip(Get_Message_Text(335));

@@ -382,6 +382,7 @@ void FrmYmmartaminen::Load_Reading_Text(int subtype) {
     Comprehension_Text.clear();
     if (!Read_Exercise_Extra_Text(Current_Exercise_Number, Comprehension_Text, QStringLiteral(".sal"))) {
       Teksti->hide();
+      TX_Scrolli->hide();
     } else {
       Teksti->SetPageHeight(29.7 * 576);
       Teksti->SetPageWidth(20.9 * 576);
@@ -413,7 +414,9 @@ void FrmYmmartaminen::Load_Reading_Text(int subtype) {
     Scroll_Sync_Busy = 0;
     TX_Scrolli->update();
   } else {
+    // Without a reading text its scroll bar would stand at the corner over the questions.
     Teksti->hide();
+    TX_Scrolli->hide();
   }
   // The player: only the recording's own record and sound file give one.
   Player_File_Open = false;

@@ -484,7 +484,7 @@ void frmYhdistely::lblSana_MouseMove(int i, int button) {
     if (k < 1) return;
     MatchingItem& item = Matching_Items[k];
     const std::int16_t solved = Word_Solved(i) ? -1 : 0;
-    QString answer = item.Answer_Text, hint = item.Words[0].Dictionary_Hint, inflection = item.Words[0].Inflection;
+    QString answer = platform::Trim(item.Answer_Text), hint = item.Words[0].Dictionary_Hint, inflection = item.Words[0].Inflection;
     Show_Word_Hint(*this, answer, hint, inflection, solved);
     Set_Hint_Tooltip(*lblSana[i], item.Words[0].Inflection, solved, -1);
     return;
@@ -570,7 +570,7 @@ QString frmYhdistely::Anna_Sana() {
   QString result;
   if (Word_Focus == -1) {
     if (Selected_Word < 1) return QString();
-    const QString text = Matching_Items[Word_Item(Selected_Word)].Answer_Text;
+    const QString text = platform::Trim(Matching_Items[Word_Item(Selected_Word)].Answer_Text);
     lblAPU.Font_Name = lblSana[Selected_Word]->FontName();
     lblAPU.Font_Size = static_cast<float>(lblSana[Selected_Word]->FontSize());
     lblAPU.Auto_Size = true;

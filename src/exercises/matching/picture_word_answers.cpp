@@ -2,6 +2,7 @@
 // before the matching, the reveal round and the typing round with its answer
 // box, and the grid layout those two rounds stand in.
 #include "exercises/matching/picture_word_screen.h"
+#include "exercise/answer_marks.h"
 
 #include "content/package_clips.h"
 #include "content/package_pictures.h"
@@ -69,6 +70,8 @@ void frmKuvasana::Make_Answer_Controls() {
   Palaute->setObjectName(QStringLiteral("Palaute"));
   Palaute->SetEditMode(0);
   Palaute->SetHideSelection(true);
+  Palaute->SetMouseSelects(2);
+  Palaute->SetTypedColor(Black);
   Palaute->hide();
   connect(Palaute, &platform::TextControl::Change, this, [this] { Palaute_Change(); });
   connect(Palaute, &platform::TextControl::KeyDown, this, [this](int& k, int shift) { Palaute_KeyDown(k, shift); });
@@ -332,19 +335,19 @@ void frmKuvasana::Typing_Label_MouseDown(int i) {
 void frmKuvasana::Palaute_Change() { Answer_Changed = true; }
 
 void frmKuvasana::Palaute_KeyDown(int&, int) {
-  // Letters typed after a coloured answer are black again.
-  Palaute->SetSelLength(0);
-  Palaute->SetForeColor(Black);
+  // Letters typed after a coloured answer are black again (the box types black
+  // over a selection too, and keeps the selection for the key).
+  if (Palaute->SelLength() == 0) Palaute->SetForeColor(Black);
 }
 
 void frmKuvasana::Palaute_KeyPress(int& keyAscii) {
   if (keyAscii != 13) return;
   keyAscii = 0;  // Enter never adds a line
-  if (Picture_Word_Variant == 5 && (Palaute->TextLength() == 0 || !Answer_Changed)) return;
+  if (Picture_Word_Variant == 5 && (Palaute->Learner_Length() == 0 || !Answer_Changed)) return;
   bool ok = false;
   const int a = Palaute->property("Tag").toString().toInt(&ok);
   if (!ok || !Picture_Word_Round.In_Range(a) || a >= Round_Size || a >= LB_sana.size()) return;
-  const Typed_Word_Check check = Check_Typed_Word(Word_Of(a), Palaute->Text());
+  const Typed_Word_Check check = Check_Typed_Word(Word_Of(a), Palaute->Learner_Text());
   if (check.Right) {
     platform::Label* label = LB_sana[a];
     label->Set_Caption(Reveal_Caption(Word_Of(a), platform::Trim(Item_At(a).Inflection), Translation_Of(a)));
@@ -383,6 +386,7 @@ void frmKuvasana::Palaute_KeyPress(int& keyAscii) {
     Palaute->SetSelText(piece.Text);
   }
   Palaute->End_Edit_Batch();
+  Mark_Judgement_Marks(*Palaute);
   if (Picture_Word_Variant == 5) Answer_Changed = false;
   ++Wrong_Answer_Count;
   Score_Event(static_cast<std::int16_t>(a + 1), 3, -1, 100);

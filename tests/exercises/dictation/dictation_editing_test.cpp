@@ -46,7 +46,7 @@ void Play_Rows(frmSanelu& s, const std::vector<Edit_Row>& rows) {
     test_support::Play_Script(QStringLiteral("{click:0}"), box);
     ASSERT_EQ(QApplication::focusWidget(), box) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     test_support::Play_Script(QString::fromUtf8(row.keys), box);
-    EXPECT_EQ(box->Text(), QString::fromUtf8(row.after));
+    EXPECT_EQ(box->Learner_Text(), QString::fromUtf8(row.after)) << "shown: " << box->Text().toStdString();
     const int wrong = Dictation_Wrong_Count;
     test_support::Play_Script(QStringLiteral("{Enter}"), box);
     EXPECT_EQ(Verdict(s, index, wrong), row.verdict);
@@ -74,11 +74,46 @@ TEST_F(DictationEditing, TheMouseAndSelectionsEditAWordBox) {
         {"en blomma", "x en blomma{Home}{S-Right}{Del}", " en blomma", "right"},
         {"hej", "hxj{Home}{Right}{Del}e", "hej", "right"},
         {"röd", "röd{click:0}{S-click:3}x", "x", "wrong"},                // Shift+click selects to there
+        {"tack", "tac{Enter}{End}k", "tack", "right"},                     // typed after the "*"
+        {"grön", "gr ön{Enter}{click:2}{Del}", "grön", "right"},          // the "_" of a wrong blank deleted
+        {"tala", "{paste:tala}", "tala", "right"},
+        {"läsa", "läsxa{Enter}{End}{Left}{Bksp}", "läsa", "right"},
     });
     played = true;
     s->ppPalaa();
   });
   menu->Nappain_MouseReleased(3);
+  ASSERT_TRUE(played);
+  test_support::Flush_Deletes();
+}
+
+// A wrong sentence comes back coloured, with "*" where letters or words are
+// missing and a closing blank: the child edits it in place and types on after it.
+TEST_F(DictationEditing, AWrongSentenceIsCorrectedInPlaceAroundItsMarks) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  bool played = false;
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmSanelu*>(&w);
+    ASSERT_NE(s, nullptr);
+    time.Advance(600);
+    Play_Rows(*s, {
+        {"Vi går till skolan.", "Vi går till skola{Enter}{End}n", "Vi går till skolan", "right"},
+        {"Jag har en katt.", "Jag ha en katt{Enter}{click:7}r", "Jag har en katt", "right"},
+        {"Katten är svart.", "xKatten är svart{Enter}{Home}{Del}", "Katten är svart", "right"},   // Delete at the start
+        {"Jag läser en bok.", "Jag lxäser en bok{Enter}{Home}{Right}{Right}{Right}{Right}{Right}{Del}",
+         "Jag läser en bok", "right"},                                                            // in the middle
+        {"Hunden är stor.", "Hunden är storx{Enter}{End}{Left}{Left}{Del}", "Hunden är stor", "right"},  // at the end
+        {"Solen är gul.", "Solen är grön{Enter}{End}{S-Left}{S-Left}{S-Left}{S-Left}{S-Left}gul", "Solen är gul",
+         "right"},                                                                                // typed over
+        {"Vad heter du?", "{paste:Vad heter du}", "Vad heter du", "right"},
+    });
+    played = true;
+    s->ppPalaa();
+  });
+  menu->Nappain_MouseReleased(15);
   ASSERT_TRUE(played);
   test_support::Flush_Deletes();
 }
