@@ -10,7 +10,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <memory>
+
+#include <sys/vfs.h>
 
 namespace fuzz {
 
@@ -36,6 +39,25 @@ std::vector<Registered_Target>& Registry() {
 
 QTemporaryDir* g_folder = nullptr;
 
+bool Is_Memory_Folder(const QString& path) {
+  struct statfs fs {};
+  constexpr decltype(fs.f_type) Tmpfs_Magic = 0x01021994;
+  return ::statfs(QFile::encodeName(path).constData(), &fs) == 0 && fs.f_type == Tmpfs_Magic;
+}
+
+// Where the inputs are written. Every save of the program syncs its file and
+// folder to the disk; on a disk shared with other work each sync waits its
+// turn, and a target that saves (the learner data) ran about ten inputs a
+// second. A memory file system keeps every step of the save (the temporary
+// file, the sync, the read-back, the rename) and makes the syncs free.
+QString Input_Base() {
+  const QString temp = QDir::tempPath();
+  if (Is_Memory_Folder(temp)) return temp;
+  const QString shm = QStringLiteral("/dev/shm");
+  if (QFileInfo(shm).isWritable() && Is_Memory_Folder(shm)) return shm;
+  return temp;
+}
+
 }  // namespace
 
 bool Register(const char* name, Target run, std::vector<Seed_Source> seeds) {
@@ -59,7 +81,9 @@ void Start() {
   static Answering_Dialogs dialogs;
   platform::Set_Dialogs(&dialogs);
   Set_Fatal_Road_Hooks({[] {}, [] {}, [](int) { throw Program_Ended{}; }});
-  g_folder = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/lumora-fuzz-XXXXXX"));
+  g_folder = new QTemporaryDir(Input_Base() + QStringLiteral("/lumora-fuzz-XXXXXX"));
+  // A run ends by exit(), which destroys no heap object: the folder goes here.
+  std::atexit([] { delete g_folder; });
   qputenv("LUMORA_LOCK_DIR", QFile::encodeName(g_folder->path()));
 }
 
