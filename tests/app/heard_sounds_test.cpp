@@ -9,16 +9,26 @@
 #include "exercises/crossword/crossword_board.h"
 #include "exercises/crossword/crossword_play.h"
 #include "exercises/crossword/crossword_screen.h"
+#include "exercises/dialogue/dialogue_data.h"
+#include "exercises/dialogue/dialogue_screen.h"
 #include "exercises/dictation/dictation_screen.h"
 #include "exercises/gapfill/gap_menus.h"
 #include "exercises/gapfill/gapfill_data.h"
 #include "exercises/gapfill/gapfill_screen.h"
+#include "exercise/score_items.h"
 #include "exercise/word_pairs.h"
 #include "exercises/listening/big_picture_data.h"
 #include "exercises/listening/big_picture_screen.h"
 #include "exercises/listening/which_one_screen.h"
+#include "exercises/matching/matching_data.h"
+#include "exercises/matching/matching_screen.h"
+#include "exercises/matching/picture_word_data.h"
+#include "exercises/matching/picture_word_screen.h"
+#include "exercises/wordgames/hidden_word_data.h"
+#include "exercises/wordgames/hidden_word_screen.h"
 #include "frame/nappain.h"
 #include "menu/main_menu_window.h"
+#include "platform/label.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
@@ -152,7 +162,13 @@ std::vector<Course_Clip> Exercise_Items(HeardSounds& t) {
   return clips;
 }
 const Course_Clip& Item_Clip(const std::vector<Course_Clip>& clips, int n) {
-  return clips[n - Current_Exercise_Number * 100 - 1];
+  static const Course_Clip none;
+  const long i = n - Current_Exercise_Number * 100 - 1;
+  if (i < 0 || i >= static_cast<long>(clips.size())) {
+    ADD_FAILURE() << "the item clip " << n << " is not one of exercise " << Current_Exercise_Number << "'s own";
+    return none;
+  }
+  return clips[static_cast<std::size_t>(i)];
 }
 
 void Dictation_Right_Word(HeardSounds& t, QWidget& w) {
@@ -251,9 +267,9 @@ void Which_One_Listen_Again(HeardSounds& t, QWidget& w) {
   t.Expect_Heard(first, clips, {{word.name, first + 1, 5, 299}, {word.name, second + 1, 0}});
 }
 
-// The entry of the gap-fill's pop-up menu chosen at a place of the text, as the learner picks it.
-void Choose(FrmAukko& s, long position, const QString& entry) {
-  Gap_Menus::Popup_Runner = [&](QMenu& m) -> QAction* {
+// A pop-up menu's runner that picks the shown entry of the text, as the learner does.
+std::function<QAction*(QMenu&)> Pick(const QString& entry) {
+  return [entry](QMenu& m) -> QAction* {
     QAction* pick = nullptr;
     const auto visit = [&](QMenu& menu, auto& self) -> void {
       for (QAction* a : menu.actions()) {
@@ -264,6 +280,11 @@ void Choose(FrmAukko& s, long position, const QString& entry) {
     visit(m, visit);
     return pick;
   };
+}
+
+// The entry of the gap-fill's pop-up menu chosen at a place of the text.
+void Choose(FrmAukko& s, long position, const QString& entry) {
+  Gap_Menus::Popup_Runner = Pick(entry);
   s.Menus->Right_Button(position);
   Gap_Menus::Popup_Runner = nullptr;
 }
@@ -344,6 +365,163 @@ void Big_Picture_Right_Word(HeardSounds& t, QWidget& w) {
   t.Expect_Heard(mark, clips, {{clip.name, mark + 1, 1}});
 }
 
+
+QPoint Centre(const QWidget& w) { return QPoint(w.width() / 2, w.height() / 2); }
+
+// Picture-word listening: the asked word is heard when the screen help has
+// gone, and again after each replay interval (5 s after the word has had its
+// time), three times in all; then it waits. A click on its label lets the next
+// word come 3 s later.
+void Picture_Word_Listening_Three_Times(HeardSounds& t, QWidget& w) {
+  auto& s = *qobject_cast<frmKuvasana*>(&w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  ASSERT_TRUE(s.In_Listening_Phase());
+  ASSERT_TRUE(t.Advance_Until([&] { return !t.device->Streams().empty(); }));
+  const long long first = t.device->Streams()[0]->started_ms;
+  const int asked = Selected_Index;
+  const Course_Clip& word = Item_Clip(clips, Round_Sound_Numbers[asked]);
+  const long long interval = 5000 + Item_Ms(word);
+  t.Advance(3 * interval + 5000);
+  t.Expect_Heard(0, clips, {{word.name, first, 0}, {word.name, first + interval, 5}, {word.name, first + 2 * interval, 5}});
+
+  const long long mark = t.Now();
+  QTest::mousePress(s.LB_sana[asked], Qt::LeftButton, {}, Centre(*s.LB_sana[asked]));
+  QTest::mouseRelease(s.LB_sana[asked], Qt::LeftButton, {}, Centre(*s.LB_sana[asked]));
+  ASSERT_TRUE(s.Label_Green(asked));
+  t.Advance(3000 + 10);
+  const int next = Selected_Index;
+  ASSERT_NE(next, asked) << "a found word is not asked again";
+  const Course_Clip& nextWord = Item_Clip(clips, Round_Sound_Numbers[next]);
+  t.Advance(nextWord.Length_Ms() + 500);
+  t.Expect_Heard(mark, clips, {{nextWord.name, mark + 3000 + 1, 2}});
+}
+
+frmYhdistely& Matching(QWidget& w) { return *qobject_cast<frmYhdistely*>(&w); }
+
+// The matching screen's right pair for sentence k: its word label pressed, then
+// the sentence double-clicked. Returns when the pair was judged.
+long long Matching_Right_Pair(HeardSounds& t, frmYhdistely& s, int k) {
+  t.Advance(600);
+  int word = -1;
+  for (int i = 1; i < s.lblSana.size() && word < 0; ++i)
+    if (platform::Trim(s.lblSana[i]->Caption()) == platform::Trim(Matching_Items[k].Answer_Text)) word = i;
+  EXPECT_GE(word, 1);
+  if (word < 1) return t.Now();
+  QTest::mouseClick(s.lblSana[word], Qt::LeftButton, {}, QPoint(3, 3));
+  const long long mark = t.Now();
+  QTest::mouseDClick(s.lblLause[k], Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_TRUE(s.Sentence_Solved(k));
+  return mark;
+}
+
+// A finished matching sentence: the whole sentence spoken a tick later (the feedback sounds are on).
+void Matching_Right_Pair_Speaks_Its_Sentence(HeardSounds& t, QWidget& w) {
+  frmYhdistely& s = Matching(w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  ASSERT_EQ(Display_Settings.Sound_Settings.Feedback_Sounds, 1);
+  const long long mark = Matching_Right_Pair(t, s, 1);
+  const Course_Clip& sentence = Item_Clip(clips, Matching_Items[1].Sentence_Sound);
+  t.Advance(sentence.Length_Ms() + 1000);
+  t.Expect_Heard(mark, clips, {{sentence.name, mark + 1, 1}});
+}
+
+// "Kuuntele" of the word menu on a solved word: its word, a tick later, free of charge.
+void Matching_Word_Menu_Kuuntele(HeardSounds& t, QWidget& w) {
+  frmYhdistely& s = Matching(w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  Matching_Right_Pair(t, s, 1);
+  t.Advance(5000);
+  int word = -1;
+  for (int i = 1; i < s.lblSana.size() && word < 0; ++i)
+    if (s.Word_Solved(i)) word = i;
+  ASSERT_GE(word, 1);
+  const Course_Clip& clip = Item_Clip(clips, Matching_Items[s.Word_Label_Items[word]].Words[0].Sound_Number);
+  const long long mark = t.Now();
+  frmYhdistely::Popup_Runner = Pick(QStringLiteral("&Kuuntele"));
+  QTest::mouseClick(s.lblSana[word], Qt::RightButton, {}, QPoint(3, 3));
+  frmYhdistely::Popup_Runner = nullptr;
+  t.Advance(clip.Length_Ms() + 1000);
+  t.Expect_Heard(mark, clips, {{clip.name, mark + 1, 1}});
+  EXPECT_EQ(Score_Items[1].Listen_Uses, 0);
+}
+
+// "Kuuntele lause" of the sentence menu on an open sentence: the sentence, a tick later, charged as listening.
+void Matching_Sentence_Menu_Kuuntele(HeardSounds& t, QWidget& w) {
+  frmYhdistely& s = Matching(w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  t.Advance(600);
+  const Course_Clip& sentence = Item_Clip(clips, Matching_Items[2].Sentence_Sound);
+  const long long mark = t.Now();
+  frmYhdistely::Popup_Runner = Pick(QStringLiteral("&Kuuntele lause"));
+  QTest::mouseClick(s.lblLause[2], Qt::RightButton, {}, QPoint(3, 3));
+  frmYhdistely::Popup_Runner = nullptr;
+  t.Advance(sentence.Length_Ms() + 1000);
+  t.Expect_Heard(mark, clips, {{sentence.name, mark + 1, 1}});
+  EXPECT_EQ(Score_Items[2].Listen_Uses, 1);
+}
+
+// A hidden word found by its first and last letter: the word spoken a tick
+// later; a click on its hint afterwards says it again.
+void Hidden_Word_Found_Then_Its_Hint(HeardSounds& t, QWidget& w) {
+  auto& s = *qobject_cast<frmPiilosana*>(&w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  ASSERT_TRUE(t.Advance_Until([&] { return s.Grid_Painted == -1 && s.box->isEnabled(); }));
+  t.Advance(600);
+  ASSERT_GE(Hidden_Word_Count, 1);
+  const HiddenWord word = Hidden_Words[0];
+  const Course_Clip& clip = Item_Clip(clips, word.Sound_Number);
+  const auto press = [&](int column, int row) {
+    const QPoint at(static_cast<int>(s.box->Scale_X_To_Pixels(Cell_Size * (column + 0.5))),
+                    static_cast<int>(s.box->Scale_Y_To_Pixels(Cell_Size * (row + 0.5))));
+    QTest::mousePress(s.box, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(s.box, Qt::LeftButton, {}, at);
+  };
+  int dc = 0, dr = 0;
+  ASSERT_TRUE(Direction_Step(word.Direction, dc, dr));
+  const int last = static_cast<int>(word.Search_Form.size()) - 1;
+  const long long found = t.Now();
+  press(word.Start_Column - 1, word.Start_Row - 1);
+  press(word.Start_Column - 1 + dc * last, word.Start_Row - 1 + dr * last);
+  ASSERT_EQ(Found_Word_Count, 1);
+  t.Advance(clip.Length_Ms() + 1000);
+  const long long click = t.Now();
+  platform::Label& hint = *s.LB_vihjesana[0];
+  QTest::mouseClick(&hint, Qt::LeftButton, {}, Centre(hint));
+  t.Advance(clip.Length_Ms() + 1000);
+  t.Expect_Heard(found, clips, {{clip.name, found + 1, 1}, {clip.name, click + 1, 1}});
+}
+
+// The dialogue's lines in turn: each line is heard when the one before it has
+// had its time and half a second more; the child's line is heard when it comes
+// up and again once it is typed right, and the dialogue goes on after it.
+void Dialogue_Lines_In_Turn(HeardSounds& t, QWidget& w) {
+  auto& s = *qobject_cast<frmDialogi*>(&w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  ASSERT_EQ(Current_Exercise_Subtype, 1);
+  const auto line = [&](int k) -> const Course_Clip& { return Item_Clip(clips, Dialogue_Lines[k].Sound); };
+  const auto step = [&](int k) { return Item_Ms(line(k)) + 500; };
+  const auto waits_on = [&](int k) {
+    return t.Advance_Until([&] { return s.Current_Line == k && !s.taimeri.Enabled(); }, 20000);
+  };
+  ASSERT_TRUE(waits_on(2));
+  ASSERT_NE(Dialogue_Lines[2].State, 0);
+  t.Advance(line(2).Length_Ms() + 1000);
+  ASSERT_FALSE(t.device->Streams().empty());
+  const long long first = t.device->Streams()[0]->started_ms;
+  t.Expect_Heard(0, clips, {{line(1).name, first, 0}, {line(2).name, first + step(1), 5}});
+
+  const long long mark = t.Now();
+  Type(*s.rtfVastaus, Dialogue_Lines[2].Text);
+  Enter(*s.rtfVastaus);
+  ASSERT_EQ(s.Right_Count, 1);
+  ASSERT_TRUE(waits_on(4));
+  t.Advance(line(4).Length_Ms() + 1000);
+  t.Expect_Heard(mark, clips,
+                 {{line(2).name, mark + 1, 2},
+                  {line(3).name, mark + 1 + step(2), 5},
+                  {line(4).name, mark + 1 + step(2) + step(3), 10}});
+}
+
 const Path paths[] = {
     {"DictationRightWordThenTheNextBox", 1, 3, "frmSanelu", false, Dictation_Right_Word},
     {"DictationRightWordWithoutThePlayer", 1, 3, "frmSanelu", true, Dictation_Right_Word},
@@ -367,6 +545,13 @@ const Path paths[] = {
     {"GapMenuPysaytaWhileTheTextPlays", 1, 5, "FrmAukko", false, Gap_Menu_Stop},
     {"CrosswordWordSolvedIsSpokenWhole", 1, 12, "frmIsoristikko", false, Crossword_Word_Solved},
     {"BigPictureRightWordIsSpokenWhole", 1, 9, "frmIsokuva", false, Big_Picture_Right_Word},
+    // Picture words, matching, hidden words and the dialogue.
+    {"PictureWordListeningThreeTimesAtMost", 2, 16, "frmKuvasana", false, Picture_Word_Listening_Three_Times},
+    {"MatchingRightPairSpeaksItsSentence", 1, 4, "frmYhdistely", false, Matching_Right_Pair_Speaks_Its_Sentence},
+    {"MatchingWordMenuKuunteleOnASolvedWord", 1, 4, "frmYhdistely", false, Matching_Word_Menu_Kuuntele},
+    {"MatchingSentenceMenuKuunteleLause", 1, 4, "frmYhdistely", false, Matching_Sentence_Menu_Kuuntele},
+    {"HiddenWordFoundThenItsHintClicked", 1, 7, "frmPiilosana", false, Hidden_Word_Found_Then_Its_Hint},
+    {"DialogueLinesInTurn", 1, 13, "frmDialogi", false, Dialogue_Lines_In_Turn},
 };
 
 void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }

@@ -108,8 +108,13 @@ TEST(SampleRules, ItemClipsAndPicturesMustExist) {
     const char* message;  // "" when the source passes
   } cases[] = {
       {R"({"number": 4, "type": "Yhdistely", "items": [{"texts": ["Katten sover.", "", "", "401", ""], "value": 13}]})", ""},
-      // A clip outside the exercise's own range is the older numbering: not checked.
-      {R"({"number": 4, "type": "Yhdistely", "items": [{"texts": ["a", "", "", "11", ""], "value": 17}]})", ""},
+      // A clip outside the exercise's own range would be another record of the item sound file:
+      // the older numbering, which no sound file holds for it, is refused.
+      {R"({"number": 4, "type": "Yhdistely", "items": [{"texts": ["a", "", "", "11", ""], "value": 17}]})",
+       "the clip 11 of \"a\" lies outside the exercise's own numbers 401-499"},
+      {R"({"number": 7, "type": "Piilosana", "items": [{"part": ["rosa", "", "", "48", ""]}]})", "the clip 48 of \"rosa\""},
+      // The comprehension screen's clips go by a key of their own.
+      {R"({"number": 8, "type": "L/K ymmärtäminen", "items": [{"part": ["a", "", "", "51", ""]}]})", ""},
       {R"({"number": 4, "type": "Yhdistely", "items": [{"texts": ["Hunden springer.", "", "", "403", ""]}]})",
        "the clip 403 of \"Hunden springer.\" is in no sound file"},
       {R"({"number": 12, "type": "Ristikko", "items": [{"part": ["katt", "", "", "1201", ""], "variants": [["kisse", 1215]]}]})",

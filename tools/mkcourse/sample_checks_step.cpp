@@ -1,6 +1,6 @@
 // Checks of the sample course's sources against each other, run after the
-// files are written: every item clip that an exercise numbers in its own range
-// (exercise N: N * 100 + 1 ... N * 100 + 99) is a clip of a sound file, and
+// files are written: every item clip that an exercise names lies in its own range
+// (exercise N: N * 100 + 1 ... N * 100 + 99) and is a clip of a sound file, and
 // every word picture an exercise names is a word of the list.
 #include "course_builder.h"
 #include "exercise_sources.h"
@@ -28,9 +28,17 @@ QSet<int> Sample_Clip_Numbers(const Course& course) {
 void Check_Exercise_Source(const QJsonObject& src, const QString& name, const QSet<int>& clips,
                            const QSet<int>& pictures) {
   const int number = src.value(u"number").toInt();
+  // The comprehension screen finds its clips by a key of its own; every other
+  // screen plays an item's number as a record of the item sound file.
+  const bool keyed = src.value(u"type").toString() == u"L/K ymmärtäminen";
   auto check_clip = [&](const QJsonValue& v, const QString& model) {
     const int clip = v.isString() ? v.toString().toInt() : v.toInt();
-    if (clip > number * 100 && clip < number * 100 + 100 && !clips.contains(clip))
+    const bool own = clip > number * 100 && clip < number * 100 + 100;
+    if (clip > 0 && !own && !keyed)
+      throw std::runtime_error(QStringLiteral("%1: the clip %2 of \"%3\" lies outside the exercise's own numbers %4-%5")
+                                   .arg(name).arg(clip).arg(model).arg(number * 100 + 1).arg(number * 100 + 99)
+                                   .toStdString());
+    if (own && !clips.contains(clip))
       throw std::runtime_error(QStringLiteral("%1: the clip %2 of \"%3\" is in no sound file of sample/sounds")
                                    .arg(name).arg(clip).arg(model).toStdString());
   };
