@@ -56,6 +56,23 @@ TEST_F(LearnerDataTest, NewRecordIsSizedByTheCourseListAndStoredWhole) {
   EXPECT_EQ(File_Bytes(Learner_Data_Path).size() - platform::Write_Record(bare).size(), 3 * (8 + 360 * 4) + 8 + 360 * 8);
 }
 
+// A course built inside a running program (as each test program builds its
+// sample course) gives its learners the default settings, whatever an earlier
+// caller left in memory, and leaves those settings as they were.
+TEST_F(LearnerDataTest, ATestLearnerIsWrittenWithTheDefaultSettingsAndTheSettingsInMemoryStay) {
+  Reset_Display_Settings();
+  DisplaySettings defaults = Display_Settings;
+  Display_Settings.Number_Items = 0;
+  Display_Settings.Menu_Settings.Menu_Style_Name = QStringLiteral("Sininen");
+  mkcourse::Write_Test_Learner(dir.Path(), {QStringLiteral("ANNA EK"), QStringLiteral("KISSA"), 20, 3});
+  EXPECT_EQ(Display_Settings.Number_Items, 0);
+  EXPECT_EQ(Display_Settings.Menu_Settings.Menu_Style_Name, QStringLiteral("Sininen"));
+  ASSERT_TRUE(Read_Learner_File(QStringLiteral("ANNA EK")));
+  Load_Learner_Data();
+  EXPECT_EQ(Display_Settings.Number_Items, defaults.Number_Items);
+  EXPECT_EQ(platform::Write_Record(Learner_Data.Learner_Display_Settings), platform::Write_Record(defaults));
+}
+
 TEST_F(LearnerDataTest, RoundTripIsByteForByte) {
   Make_Learner();
   Learner_Data.Exercise_Scores[7] = 73.33333587646484;

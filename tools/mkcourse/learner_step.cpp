@@ -5,6 +5,7 @@
 #include "course_builder.h"
 
 #include "core/current_exercise.h"
+#include "core/display_settings.h"
 #include "core/learner_account.h"
 #include "core/learner_data.h"
 #include "core/program_settings.h"
@@ -27,12 +28,17 @@ void Write_Test_Learner(const QString& learnerFolder, const Test_Learner& learne
   const QString oldPath = Learner_Data_Path;
   const std::uint32_t oldTick = Session_Start_Tick;
   const auto oldList = Exercise_List;
+  const DisplaySettings oldSettings = Display_Settings;
   Exercise_List.ReDim(0, learner.largestExerciseNumber + 1);  // sizes the learner's result arrays
   for (int i = 1; i <= learner.largestExerciseNumber; ++i) Exercise_List[i].Number = static_cast<std::int16_t>(i);
   Learner_Data_Hooks old = Set_Learner_Data_Hooks({});
 
   Learner_Folder = learnerFolder;
   Ini_Register = 1;
+  // A new learner's record takes the settings in memory, which the login has reset
+  // to the defaults; a course built inside a running test program must not take
+  // over whatever settings an earlier test left there.
+  Reset_Display_Settings();
   Current_Course = static_cast<std::int16_t>(learner.course);
   QString failure;
   New_Learner_Record(learner.name, learner.password);
@@ -47,6 +53,7 @@ void Write_Test_Learner(const QString& learnerFolder, const Test_Learner& learne
 
   Set_Learner_Data_Hooks(std::move(old));
   Exercise_List = oldList;
+  Display_Settings = oldSettings;
   Learner_Folder = oldFolder;
   Ini_Register = oldRegister;
   Current_Course = oldCourse;
