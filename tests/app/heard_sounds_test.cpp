@@ -425,7 +425,9 @@ void Matching_Right_Pair_Speaks_Its_Sentence(HeardSounds& t, QWidget& w) {
   t.Expect_Heard(mark, clips, {{sentence.name, mark + 1, 1}});
 }
 
-// "Kuuntele" of the word menu on a solved word: its word, a tick later, free of charge.
+// "Kuuntele" of the word menu on a solved word: its words, free of charge, the
+// first a tick later, each next one when the one before has had its time (at
+// the queue's first half-second poll after the player stopped).
 void Matching_Word_Menu_Kuuntele(HeardSounds& t, QWidget& w) {
   frmYhdistely& s = Matching(w);
   const std::vector<Course_Clip> clips = Exercise_Items(t);
@@ -435,13 +437,21 @@ void Matching_Word_Menu_Kuuntele(HeardSounds& t, QWidget& w) {
   for (int i = 1; i < s.lblSana.size() && word < 0; ++i)
     if (s.Word_Solved(i)) word = i;
   ASSERT_GE(word, 1);
-  const Course_Clip& clip = Item_Clip(clips, Matching_Items[s.Word_Label_Items[word]].Words[0].Sound_Number);
+  const MatchingItem& item = Matching_Items[s.Word_Label_Items[word]];
   const long long mark = t.Now();
+  std::vector<Expected_Clip> expected;
+  long long at = mark + 1, total = 0;
+  for (int j = 0; j <= item.Words.UBound(); ++j) {
+    const Course_Clip& clip = Item_Clip(clips, item.Words[j].Sound_Number);
+    expected.push_back({clip.name, at, j == 0 ? 1 : 10});
+    at += Item_Ms(clip) + 500;
+    total += clip.Length_Ms() + 500;
+  }
   frmYhdistely::Popup_Runner = Pick(QStringLiteral("&Kuuntele"));
   QTest::mouseClick(s.lblSana[word], Qt::RightButton, {}, QPoint(3, 3));
   frmYhdistely::Popup_Runner = nullptr;
-  t.Advance(clip.Length_Ms() + 1000);
-  t.Expect_Heard(mark, clips, {{clip.name, mark + 1, 1}});
+  t.Advance(total + 1000);
+  t.Expect_Heard(mark, clips, expected);
   EXPECT_EQ(Score_Items[1].Listen_Uses, 0);
 }
 
@@ -549,6 +559,7 @@ const Path paths[] = {
     {"PictureWordListeningThreeTimesAtMost", 2, 16, "frmKuvasana", false, Picture_Word_Listening_Three_Times},
     {"MatchingRightPairSpeaksItsSentence", 1, 4, "frmYhdistely", false, Matching_Right_Pair_Speaks_Its_Sentence},
     {"MatchingWordMenuKuunteleOnASolvedWord", 1, 4, "frmYhdistely", false, Matching_Word_Menu_Kuuntele},
+    {"MatchingWordMenuKuunteleOnTwoWords", 2, 4, "frmYhdistely", false, Matching_Word_Menu_Kuuntele},
     {"MatchingSentenceMenuKuunteleLause", 1, 4, "frmYhdistely", false, Matching_Sentence_Menu_Kuuntele},
     {"HiddenWordFoundThenItsHintClicked", 1, 7, "frmPiilosana", false, Hidden_Word_Found_Then_Its_Hint},
     {"DialogueLinesInTurn", 1, 13, "frmDialogi", false, Dialogue_Lines_In_Turn},

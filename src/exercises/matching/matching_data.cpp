@@ -21,8 +21,11 @@ std::int16_t Clip_Number(const QString& text) {
 
 bool Valid(int k) { return Matching_Items.In_Range(k) && k >= 1; }
 
-void Play(std::int16_t clip) {
-  std::int32_t kind = 1, flag = 1;
+// Flag 1: a later item request takes this clip's place in the queue. The words
+// of an answer of several words are asked for with flag 0, so that each joins
+// the queue after the one before instead of replacing it: all of them are heard.
+void Play(std::int16_t clip, std::int32_t flag = 1) {
+  std::int32_t kind = 1;
   Play_Sound_Item(kind, clip, flag);
 }
 
@@ -125,7 +128,7 @@ bool Play_Word_Sounds(int k, std::int16_t clip) {
   for (int j = 0; j < item.Word_Count; ++j) {
     const std::int16_t c = item.Words[j].Sound_Number;
     if (c <= 0) return false;
-    Play(c);
+    Play(c, 0);
   }
   return true;
 }
