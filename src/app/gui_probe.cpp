@@ -2,7 +2,10 @@
 
 #include "exercises/crossword/crossword_board.h"
 #include "exercises/crossword/crossword_play.h"
+#include "exercises/listening/big_picture_screen.h"
+#include "exercises/listening/comprehension_screen.h"
 #include "exercises/wordgames/hidden_word_data.h"
+#include "exercises/wordgames/speed_game_screen.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
 #include "frame/nappain.h"
@@ -17,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
@@ -173,6 +177,48 @@ void Dump_Hidden_Words(const QWidget& window, const QString& name) {
          QString::number(Cell_Size / perPixelY, 'f', 2), Escaped(rows.join(u'|'))});
 }
 
+// The buttons of a message box (Qt leaves them unnamed), as "button" controls
+// with their texts.
+void Dump_Message_Box_Buttons(const QMessageBox& box, const QString& name) {
+  for (QAbstractButton* b : box.buttons()) {
+    if (!b->isVisible()) continue;
+    QString flags;
+    if (b->isEnabled()) flags += u'e';
+    if (b->hasFocus()) flags += u'f';
+    Print(QStringList{QStringLiteral("control"), name, QStringLiteral("button"), QString::fromLatin1(b->metaObject()->className())} +
+          Rect_Fields(*b, b->rect()) + QStringList{flags, Escaped(b->text())});
+  }
+}
+
+// The comprehension screen's question as shown: the question's number (from 0),
+// the option highlighted (from 0), its mark (0 none, 1 right, 2 wrong) and
+// whether the mark is still showing before the screen goes on.
+void Dump_Comprehension(const FrmYmmartaminen& screen, const QString& name) {
+  Print({QStringLiteral("state"), name, QStringLiteral("comprehension"), QString::number(screen.Current_Question),
+         QString::number(screen.Selected_Option), QString::number(screen.Option_Verdict),
+         screen.TimerUusiTehtava.Enabled() ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+// The big picture as shown: its sub-type, whether the screen holds still (a
+// right word being said, or a wrong pair shown red), the word label chosen and
+// the place chosen.
+void Dump_Big_Picture(const frmIsokuva& screen, const QString& name) {
+  const bool holding = screen.Input_Locked() || screen.Timer1.Enabled();
+  Print({QStringLiteral("state"), name, QStringLiteral("bigpicture"), QString::number(screen.Subtype),
+         holding ? QStringLiteral("1") : QStringLiteral("0"), QString::number(screen.Selected_Hint_Label),
+         QString::number(screen.Current_Area)});
+}
+
+// The speed game as the child has seen it: whether a sequence runs, the balls
+// lit so far in their order (0-4), how many of them have been pressed, and the
+// points shown.
+void Dump_Speed_Game(const frmNopeuspeli& game, const QString& name) {
+  QString lit;
+  for (int i = 0; i < game.Balls_Shown && game.Shown_Balls.In_Range(i); ++i) lit += QString::number(game.Shown_Balls[i]);
+  Print({QStringLiteral("state"), name, QStringLiteral("speedgame"), game.Sequence_Running ? QStringLiteral("1") : QStringLiteral("0"),
+         lit.isEmpty() ? QStringLiteral("-") : lit, QString::number(game.Balls_Pressed), QString::number(game.Game_Points)});
+}
+
 void Dump(const QString& tag) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
@@ -189,8 +235,12 @@ void Dump(const QString& tag) {
             Rect_Fields(*w, w->rect()) + QStringList{flags, Escaped(Control_Text(*w))});
     }
     if (auto* menu = qobject_cast<QMenu*>(window)) Dump_Menu(*menu, name);
+    if (auto* box = qobject_cast<QMessageBox*>(window)) Dump_Message_Box_Buttons(*box, name);
     if (name == QStringLiteral("frmIsoristikko")) Dump_Crossword(name);
     if (name == QStringLiteral("frmPiilosana")) Dump_Hidden_Words(*window, name);
+    if (auto* game = qobject_cast<const frmNopeuspeli*>(window)) Dump_Speed_Game(*game, name);
+    if (auto* screen = qobject_cast<const FrmYmmartaminen*>(window)) Dump_Comprehension(*screen, name);
+    if (auto* screen = qobject_cast<const frmIsokuva*>(window)) Dump_Big_Picture(*screen, name);
     Dump_Bar(*window, name);
   }
   Print({QStringLiteral("end"), tag});

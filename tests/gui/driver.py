@@ -230,6 +230,7 @@ class Program:
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
         self.dumps = 0
+        self.pointer = None  # where the last move put the pointer
         self.step = "start"
         self.step_count = 0
 
@@ -332,24 +333,34 @@ class Program:
 
     # ---- input, as real X events
 
+    def _move(self, x, y):
+        """The xdotool words that bring the pointer to x, y and wait until it is there; none when it is
+        there already (a synchronous move to the pointer's own place waits for a move that never comes)."""
+        if self.pointer == (x, y):
+            return []
+        self.pointer = (x, y)
+        return ["mousemove", "--sync", x, y]
+
     def click(self, item, button=1, dx=None, dy=None, double=False):
         x, y = item.centre() if dx is None else (item.x + dx, item.y + dy)
-        args = ["mousemove", "--sync", x, y, "click"]
+        args = self._move(x, y) + ["click"]
         if double:
             args += ["--repeat", 2, "--delay", 80]
         self.desk.xdotool(*(args + [button]))
 
     def click_at(self, x, y, button=1):
-        self.desk.xdotool("mousemove", "--sync", x, y, "click", button)
+        self.desk.xdotool(*(self._move(x, y) + ["click", button]))
 
     def drag(self, source, target, sx=None, sy=None, tx=None, ty=None):
         x0, y0 = source.centre() if sx is None else (source.x + sx, source.y + sy)
         x1, y1 = target.centre() if tx is None else (target.x + tx, target.y + ty)
         d = self.desk
-        d.xdotool("mousemove", "--sync", x0, y0, "mousedown", 1)
+        d.xdotool(*(self._move(x0, y0) + ["mousedown", 1]))
         steps = 8
         for k in range(1, steps + 1):
-            d.xdotool("mousemove", "--sync", x0 + (x1 - x0) * k // steps, y0 + (y1 - y0) * k // steps)
+            at = (x0 + (x1 - x0) * k // steps, y0 + (y1 - y0) * k // steps)
+            if at != self.pointer:
+                d.xdotool(*self._move(*at))
         d.xdotool("mouseup", 1)
 
     def type(self, text):

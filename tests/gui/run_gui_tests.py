@@ -29,6 +29,7 @@ from driver import Desk, Listener, Program, StepFailed, copy_course  # noqa: E40
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SAMPLES = os.path.join(ROOT, "sample", "exercises")
 PASSWORD = "kivo12"
+WAIT_END = 30  # seconds for the program to end once asked
 
 # Faults of the program that this run has met and that are not mended yet. A
 # step that meets one is marked in the run's output, not failed, and goes on
@@ -63,6 +64,9 @@ class Lane:
         self.step = "start"
         self.shots = 0
         self.desk = self.program = self.ear = None
+        self.section = None
+        self.password = None  # an existing learner's; None signs a new learner in
+        self.speed = []  # the speed game's lines of the learner file ("best PLACE POINTS DATE", "left ...")
 
     # ---- bookkeeping
 
@@ -112,12 +116,17 @@ class Lane:
 
     def sign_in(self):
         p = self.program
-        self.begin("sign in as a new learner")
+        self.begin("sign in as %s" % ("a new learner" if self.password is None else self.learner))
         s = p.wait_window("frmKirjautuminen")
         p.click(s.get("txtNimi"))
         p.type(self.learner)
         p.key("Tab")
         p.wait_control("txtSalasana", test=lambda c: c.focused)
+        if self.password is not None:
+            p.type(self.password)
+            p.press("BtnOK")
+            p.wait_window("frmPäävalikko")
+            return
         p.type(PASSWORD)
         p.press("btnUusi")
         p.wait_control("lblOtsikko", test=lambda c: "uudestaan" in c.text)
@@ -132,6 +141,15 @@ class Lane:
         self.begin("section %d from the course menu" % section)
         p.press("Näppäin[%d]" % (section + 4), "frmPäävalikko")
         p.wait_control("Näppäin[20]", window="frmPäävalikko")
+        self.section = section
+
+    def back_to_course_menu(self):
+        """The bar's back arrow on a section menu: the course menu with its section buttons."""
+        p = self.program
+        self.begin("back from section %d to the course menu" % self.section)
+        p.click(p.wait_bar("frmPäävalikko", "Takaisin"))
+        p.wait("the course menu", lambda s: s if not s.get("Näppäin[20]", "frmPäävalikko") else None)
+        self.section = None
 
     def open_exercise(self, position, screen):
         """Opens the exercise at a position of the section menu; closes its screen help by its back arrow."""
@@ -209,8 +227,11 @@ class Lane:
 
     def stored_results(self):
         self.begin("stored results read back from the learner file")
-        new = [f for f in self.learner_files() if f not in self.learners_before and not f.endswith(".usr")]
-        for path in new:
+        self.speed = []
+        new = [f for f in self.learner_files() if (f not in self.learners_before or self.password is not None)
+               and not f.endswith(".usr")]
+        # A sample course made again keeps the data files of its earlier learners: the newest one counts.
+        for path in sorted(new, key=os.path.getmtime, reverse=True):
             r = self.guicheck("scores", path)
             if r.returncode == 0 and ("learner " + self.learner).lower() in r.stdout.lower():
                 scores = {}
@@ -218,6 +239,8 @@ class Lane:
                     if line.startswith("score "):
                         _, number, score, attempts = line.split()
                         scores[int(number)] = (float(score), int(attempts))
+                    elif line.startswith("speed "):
+                        self.speed.append(line.split()[1:])
                 return scores
         raise StepFailed("no learner file of %s" % self.learner)
 
@@ -566,6 +589,280 @@ def play_gap_typed(lane, position, number):
     return number
 
 
+def question_answers(ex):
+    """The comprehension exercise's questions, each with its right answer (the first option under it)."""
+    out, question = {}, None
+    for item in ex["items"]:
+        if item["part"][2]:
+            question = item["part"][2]
+            out[question] = item["part"][0]
+    return out
+
+
+def play_comprehension(lane, position, number):
+    """L/K ymmärtäminen: each question answered among its options, shown in a random order: a click
+    and Enter, a double click, the Down key to the answer and Enter; a numbered button takes the
+    child to a later question first. In the reading-text exercise one answer is wrong first and the
+    bar's dictionary is opened on a word clicked in the text; in the recording the player plays."""
+    p = lane.program
+    ex = sample(number)
+    answers = question_answers(ex)
+    screen = "FrmYmmärtäminen"
+    s = lane.open_exercise(position, screen)
+    numbers = sorted((c for c in s.items if c.kind == "control" and c.leaf.startswith("NumeroNappi")),
+                     key=lambda c: int(c.leaf[len("NumeroNappi"):]))
+    if len(numbers) != len(answers):
+        raise StepFailed("%d question buttons for %d questions" % (len(numbers), len(answers)))
+    reading = s.get("Teksti", screen) is not None
+    if reading:
+        lane.begin("a word of the reading text looked up in the dictionary")
+        text = p.wait_control("Teksti", window=screen, test=lambda c: c.text.strip())
+        p.click(text, dx=12, dy=12)
+        p.click(p.wait_bar(screen, "Sanakirja"))
+        p.wait_window("frmSanakirja")
+        lane.close_message("the dictionary", "frmSanakirja")
+        p.wait_window(screen)
+    else:
+        lane.begin("the recording played and stopped on the player")
+        mark = lane.quiet()
+        p.press("Kuuntelu_Näppäin0", screen)
+        p.wait("the recording to be heard", lambda s: s if lane.ear._loud(lane.ear._pcm(mark), 0, lane.ear.now() - mark)
+               else None)
+        p.press("Kuuntelu_Näppäin2", screen)
+        lane.quiet()
+
+    def state():
+        return p.wait("the question", lambda s: s if ("FrmYmmärtäminen", "comprehension") in s.states else None)
+
+    def shown(s):
+        st = s.states[(screen, "comprehension")]
+        options = sorted((c for c in s.items if c.kind == "control" and c.leaf.startswith("Vaihtoehto")),
+                         key=lambda c: int(c.leaf[len("Vaihtoehto"):]))
+        return int(st[0]), st, s.get("Kysymys", screen).text, options
+
+    def answered(question, text):
+        # The mark shows for a moment; then the next open question (or the final feedback) comes.
+        return p.wait("question %d to be taken" % (question + 1), lambda s: s if s.window("frmPalaute") or (
+            (screen, "comprehension") in s.states and s.states[(screen, "comprehension")][3] == "0"
+            and s.get("Kysymys", screen).text != text) else None)
+
+    ways = ["click and Enter", "double click", "Down and Enter"]
+    s = state()
+    order = list(range(len(answers)))
+    # The child takes the last question first by its numbered button.
+    lane.begin("question %d chosen by its button" % len(answers))
+    p.click(numbers[-1])
+    s = p.wait("question %d" % len(answers), lambda s: s if s.states.get((screen, "comprehension"), ["0"])[0] == str(
+        len(answers) - 1) else None)
+    order = [order[-1]] + order[:-1]
+    wrong_done = not reading
+    for turn, expected in enumerate(order):
+        at, st, text, options = shown(s)
+        if at != expected:
+            raise StepFailed("question %d shown, %d expected" % (at + 1, expected + 1))
+        if text not in answers:
+            raise StepFailed("question %r is not in the exercise" % text)
+        right = [k for k, c in enumerate(options) if c.text == answers[text]]
+        if not right:
+            raise StepFailed("no option %r for %r" % (answers[text], text))
+        k = right[0]
+        if not wrong_done:
+            lane.begin("question %d answered wrong first (double click)" % (at + 1))
+            wrong = (k + 1) % len(options)
+            p.click(options[wrong], dx=10, dy=options[wrong].h // 2, double=True)
+            p.wait("the wrong mark to show and go", lambda s: s if s.states[(screen, "comprehension")][2:4] == ["2", "0"]
+                   and s.states[(screen, "comprehension")][1] == str(wrong) else None)
+            wrong_done = True
+        way = ways[turn % 3]
+        lane.begin("question %d (%s) answered by %s" % (at + 1, text, way))
+        if way == "click and Enter":
+            p.click(options[k], dx=10, dy=options[k].h // 2)
+            p.wait("option %d highlighted" % (k + 1), lambda s: s if s.states[(screen, "comprehension")][1:3] == [
+                str(k), "1"] else None)
+            p.key("Return")
+        elif way == "double click":
+            p.click(options[k], dx=10, dy=options[k].h // 2, double=True)
+        else:
+            for _ in range(k + 1):
+                p.key("Down")
+            p.wait("option %d highlighted" % (k + 1), lambda s: s if s.states[(screen, "comprehension")][1:3] == [
+                str(k), "1"] else None)
+            p.key("Return")
+        s = answered(at, text)
+    lane.close_feedback(screen)
+    return number
+
+
+def play_big_picture(lane, position, number):
+    """Isokuva: every numbered place of the picture gets its Swedish word (the place's number is the
+    item's, the child knows the thing drawn there). Sub-type 1: a number clicked and the word typed
+    into the box that opens there, once wrong first and typed again over the marked answer. Sub-type
+    2: the words of the column dragged onto the numbers, or a number clicked and the word double
+    clicked, or both clicked and Enter. Sub-type 3: the word shown under the picture, or its box,
+    dragged onto its number."""
+    p = lane.program
+    ex = sample(number)
+    words = [i["part"][0] for i in ex["items"]]
+    screen = "frmIsokuva"
+    section = (number - 1) // 20 % 3 + 1
+    if lane.section != section:
+        lane.back_to_course_menu()
+        lane.open_section(section)
+    s = lane.open_exercise(position, screen)
+    subtype = int(p.wait("the big picture", lambda s: s.states.get((screen, "bigpicture")))[0])
+
+    def still(s):
+        st = s.states.get((screen, "bigpicture"))
+        return s if s.window("frmPalaute") or (st and st[1] == "0") else None
+
+    def hint_of(s, word):
+        for c in s.items:
+            if c.kind == "control" and c.window == screen and c.leaf.startswith("lblVihje") and c.text == word:
+                return c
+        raise StepFailed("no word label %r" % word)
+
+    if subtype == 1:
+        for k, area in enumerate([3, 1, 2] + list(range(4, len(words) + 1)), 1):
+            word = words[area - 1]
+            lane.begin("place %d: %s typed" % (area, word))
+            p.press("lblSana%d" % area, screen)
+            box = p.wait_control("rtfSana", window=screen, test=lambda c: c.focused and not c.text.strip())
+            if k == 1:
+                # The last letter forgotten first: the answer comes back with "*" where letters are
+                # missing; the child types the word again over all of it.
+                slip = word[:-1]
+                p.type(slip)
+                p.key("Return")
+                p.wait_control("rtfSana", window=screen, test=lambda c: c.text == slip + "*")
+                p.click(box)
+                p.key("End", "shift+Home")
+            p.type(word)
+            p.key("Return")
+            p.wait("%s taken" % word, lambda s: s if s.window("frmPalaute") or (
+                s.get("lblSana%d" % area, screen) and s.get("lblSana%d" % area, screen).text.strip() == word) else None)
+    elif subtype == 2:
+        for area, word in enumerate(words, 1):
+            way = ["drag", "double click", "Enter"][(area - 1) % 3]
+            lane.begin("place %d: %s (%s)" % (area, word, way))
+            s = p.wait("the screen to take a word", still)
+            hint, place = hint_of(s, word), s.get("lblSana%d" % area, screen)
+            if way == "drag":
+                p.drag(hint, place)
+            elif way == "double click":
+                p.click(place)
+                p.click(hint, double=True)
+            else:
+                p.click(place)
+                p.click(hint)
+                p.key("Return")
+            p.wait("%s on place %d" % (word, area), lambda s: s if s.window("frmPalaute") or (
+                s.get(hint.leaf, screen) and s.get(hint.leaf, screen).text == "%d. %s" % (area, word)) else None)
+    else:
+        for k in range(len(words)):
+            s = p.wait("the next word", still)
+            shown = [c for c in s.items if c.kind == "control" and c.window == screen and c.leaf.startswith("lblVihje")]
+            if len(shown) != 1 or shown[0].text not in words:
+                raise StepFailed("words shown under the picture: %s" % [c.text for c in shown])
+            word = shown[0].text
+            area = words.index(word) + 1
+            chosen = s.states[(screen, "bigpicture")][2]
+            box = s.get("Label3" + chosen, screen)
+            source = box if k % 2 == 0 else shown[0]
+            lane.begin("place %d: %s by dragging its %s" % (area, word, "box" if k % 2 == 0 else "word"))
+            p.drag(source, s.get("lblSana%d" % area, screen))
+            p.wait("%s on place %d" % (word, area), lambda s: s if s.window("frmPalaute") or (
+                s.states.get((screen, "bigpicture"), [None] * 4)[2] != chosen) else None)
+    lane.close_feedback(screen)
+    return number
+
+
+BALL_KEYS = "htrdv"  # the keys of balls 0-4
+
+
+def play_speed_game(lane, position, number):
+    """The speed game of section 1 (the learner has earned it): Aloita; the balls pressed in the
+    order they light, by the mouse and by their keys, until a slip ends the sequence; the Finnish
+    words of the challenge translated; Jatka; a second sequence and a challenge of two words, one
+    of them wrong, which ends the game. Its points must be among the learner's best results."""
+    p = lane.program
+    game = "frmNopeuspeli"
+    words = {}
+    for source in ("001_kuvasana.json", "011_sanalista.json"):  # the section's two word lists
+        with open(os.path.join(SAMPLES, source), encoding="utf-8") as f:
+            items = json.load(f)["items"]
+        for item in items:
+            words.setdefault(item.get("translation", ""), []).append(item["part"][0])
+    lane.stored_results()
+    lane.speed_left = {int(f[1]): int(f[2]) for f in lane.speed if f[0] == "left"}.get(1, 0)
+    lane.begin("the speed game from the section page")
+    p.press("nBox[2]", "frmPäävalikko")
+    p.wait_window(game)
+    points = 0
+
+    def state(s):
+        running, lit, pressed, shown_points = s.states[(game, "speedgame")]
+        return running == "1", "" if lit == "-" else lit, int(pressed), int(shown_points)
+
+    for sequence, (right_balls, challenge) in enumerate([(6, 1), (4, 2)], 1):
+        lane.begin("sequence %d started" % sequence)
+        p.press("btnAloita", game)
+        for k in range(right_balls + 1):
+            s = p.wait("ball %d to light" % (k + 1), lambda s: s if state(s)[0] and len(state(s)[1]) > k else None)
+            running, lit, pressed, shown_points = state(s)
+            if pressed != k or shown_points != points:
+                raise StepFailed("%d balls pressed and %d points shown, %d and %d expected" % (
+                    pressed, shown_points, k, points))
+            ball = int(lit[k]) if k < right_balls else (int(lit[k]) + 2) % 5  # the last one a slip
+            lane.log("balls lit %s, ball %d pressed by %s" % (lit, ball, "the mouse" if k % 2 == 0 else "its key"))
+            if k % 2 == 0:
+                p.click(s.get("PicNappi%d" % ball, game))
+            else:
+                p.key(BALL_KEYS[ball])
+            if k < right_balls:
+                points += 1
+                p.wait("ball %d taken" % (k + 1), lambda s: s if state(s)[2] > k or not state(s)[0] else None)
+        lane.begin("challenge %d: %d word%s" % (sequence, challenge, "s" if challenge > 1 else ""))
+        boxes = []
+        for row in range(challenge):
+            label = p.wait_control("lblFinSana%d" % row, window=game, test=lambda c: c.text.strip())
+            boxes.append((p.wait_control("tbEngSana%d" % row, window=game), label.text))
+        s = p.wait("the first answer box to have the keyboard", lambda s: s if s.get("tbEngSana0", game).focused else None)
+        if state(s)[3] != points:
+            raise StepFailed("the sequence ended with %d points shown, %d expected" % (state(s)[3], points))
+        for row, (box, caption) in enumerate(boxes):
+            # "kissa (en ka...)": the Finnish word and the Swedish word's first letters.
+            finnish, _, hint = caption.partition(" (")
+            hint = hint.rstrip(")").rstrip(".")
+            fitting = [w for w in words.get(finnish.strip(), []) if w.startswith(hint)]
+            if not fitting:
+                raise StepFailed("no Swedish word for %r" % caption)
+            if row > 0:
+                p.click(box)
+            last_wrong = sequence == 2 and row == challenge - 1
+            p.type("fel" if last_wrong else fitting[0])
+            if not last_wrong:
+                points += challenge
+        p.key("Return")
+        if sequence == 1:
+            p.wait_control("btnAloita", window=game, test=lambda c: c.text == "Jatka")
+    lane.begin("the game over message")
+    p.wait_control("qt_msgbox_label", window="QMessageBox", test=lambda c: "seuraavassa pelissä" in c.text)
+    p.press("button", "QMessageBox")
+    p.wait_gone(game)
+    lane.speed_points = points
+    # The results are saved with the learner's data when the program ends (or another learner signs in).
+    lane.begin("the program closed by the caption bar's Lopeta")
+    p.wait_window("frmPäävalikko")
+    p.click(p.wait_bar("frmPäävalikko", "Lopeta", strip="caption"))
+    try:
+        code = p.proc.wait(WAIT_END)
+    except subprocess.TimeoutExpired:
+        raise StepFailed("the program did not end")
+    if code != 0:
+        raise StepFailed("the program ended with code %s" % code)
+    return None
+
+
 LANES = {
     # lane: (section, [(position, number, player)][, screen size])
     "dictation": (1, [(3, 3, play_dictation)]),
@@ -579,7 +876,25 @@ LANES = {
     "which-one-1920": (1, [(2, 2, play_which_one)], "1920x1080"),
     "gap-types": (1, [(10, 10, play_gap_typed), (14, 14, play_gap_typed), (19, 19, play_gap_typed),
                       (11, 11, play_gap_typed)]),
+    "comprehension": (1, [(8, 8, play_comprehension), (17, 17, play_comprehension)]),
+    "big-picture": (1, [(9, 9, play_big_picture), (9, 29, play_big_picture), (9, 49, play_big_picture)]),
+    "speed-game": (1, [(None, None, play_speed_game)]),
 }
+
+# Lanes played by a learner of the sample course: (name, password).
+LEARNERS = {"speed-game": ("PELAAJA", "NOPEA")}
+
+
+def check_speed_results(lane):
+    import datetime
+    today = datetime.date.today().strftime("%d.%m.%Y")
+    best = [(int(f[2]), f[3]) for f in lane.speed if f[0] == "best"]
+    if (lane.speed_points, today) not in best:
+        raise StepFailed("the game's %d points are not among the best results %s" % (lane.speed_points, best))
+    left = {int(f[1]): int(f[2]) for f in lane.speed if f[0] == "left"}.get(1, 0)
+    if left != lane.speed_left - 1:
+        raise StepFailed("%d speed games left in section 1 after the game, %d before" % (left, lane.speed_left))
+    lane.log("speed game stored: %d points today, %d game(s) left in section 1" % (lane.speed_points, left))
 
 
 def run_lane(build, name):
@@ -587,6 +902,8 @@ def run_lane(build, name):
     # A learner's name takes letters only: "which-one-1920" signs in as "Aino Which One Wide".
     words = [w.title() for w in name.split("-") if w.isalpha()] + (["Wide"] if size else [])
     lane = Lane(name, build, learner="Aino " + " ".join(words), size=size[0] if size else "1024x768")
+    if name in LEARNERS:
+        lane.learner, lane.password = LEARNERS[name]
     shutil.rmtree(lane.dir, ignore_errors=True)
     os.makedirs(lane.dir)
     failures = []
@@ -599,6 +916,9 @@ def run_lane(build, name):
             played.append(player(lane, position, number))
         scores = lane.stored_results()
         for number in played:
+            if number is None:  # the speed game: its points among the best results
+                check_speed_results(lane)
+                continue
             if number not in scores or scores[number][0] <= 0:
                 raise StepFailed("exercise %d has no stored result (%s)" % (number, scores.get(number)))
             lane.log("exercise %d stored: score %g, attempts %d" % (number, *scores[number]))

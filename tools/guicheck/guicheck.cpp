@@ -1,7 +1,9 @@
 // guicheck: the checks of the GUI test run that read the program's own files.
 //   guicheck scores LEARNER_FILE
 //       one line "score NUMBER SCORE ATTEMPTS" for each exercise with a stored
-//       score or attempt, read with the program's own record reader.
+//       score or attempt, read with the program's own record reader; then
+//       "speed best PLACE POINTS DATE" for each of the speed game's best results
+//       and "speed left SECTION GAMES" for each section with speed games left.
 //   guicheck heard RECORDING.wav SOUND_FILE CLIP...
 //       decodes each clip of the sound file (cut out by its offset file, as the
 //       program plays it) and finds where its loudness envelope best matches the
@@ -53,6 +55,13 @@ int Scores(const QString& path) {
                              : 0;
     if (data.Exercise_Scores[i] != 0 || attempts != 0) std::printf("score %d %g %d\n", i, data.Exercise_Scores[i], attempts);
   }
+  for (int i = data.Speed_Game_Best_Results.LBound(); i <= data.Speed_Game_Best_Results.UBound(); ++i) {
+    const HighScoreEntry& best = data.Speed_Game_Best_Results[i];
+    if (best.Score != 0 || !best.Date.isEmpty())
+      std::printf("speed best %d %d %s\n", i, best.Score, best.Date.isEmpty() ? "-" : best.Date.toUtf8().constData());
+  }
+  for (int i = data.Speed_Game_Allowance.LBound(); i <= data.Speed_Game_Allowance.UBound(); ++i)
+    if (data.Speed_Game_Allowance[i] != 0) std::printf("speed left %d %d\n", i, data.Speed_Game_Allowance[i]);
   return 0;
 }
 
