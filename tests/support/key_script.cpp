@@ -135,4 +135,32 @@ void Play_Script(const QString& script, platform::TextControl* box) {
   }
 }
 
+QString Word_Script(const char* script, const QString& word) {
+  qsizetype cut = word.size() / 2 + 1;
+  while (cut > 1 && (word[cut - 1] == u' ' || (cut < word.size() && word[cut] == u' '))) --cut;
+  QString s = QString::fromUtf8(script);
+  s.replace(QStringLiteral("$w"), word);
+  s.replace(QStringLiteral("$a"), word.chopped(1));
+  s.replace(QStringLiteral("$z"), word.right(1));
+  s.replace(QStringLiteral("$f"), word.left(1));
+  s.replace(QStringLiteral("$b"), word.mid(1));
+  s.replace(QStringLiteral("$h"), word.left(cut));
+  s.replace(QStringLiteral("$t"), word.mid(cut));
+  s.replace(QStringLiteral("@h"), QString::number(cut));
+  s.replace(QStringLiteral("@w"), QString::number(word.size()));
+  return s;
+}
+
+void Play_Edit_Row(platform::TextControl& box, const Edit_Row& row, const QString& word,
+                   const std::function<int()>& rightCount, const std::function<int()>& wrongCount) {
+  SCOPED_TRACE(row.keys);
+  if (QApplication::focusWidget() != &box) ADD_FAILURE() << "the box has no focus";
+  Play_Script(Word_Script(row.keys, word), &box);
+  EXPECT_EQ(box.Learner_Text(), Word_Script(row.after, word)) << "shown: " << box.Text().toStdString();
+  const int right = rightCount(), wrong = wrongCount();
+  Play_Script(QStringLiteral("{Enter}"), &box);
+  const char* verdict = rightCount() > right ? "right" : wrongCount() > wrong ? "wrong" : "none";
+  EXPECT_STREQ(verdict, row.verdict) << word.toStdString();
+}
+
 }  // namespace test_support

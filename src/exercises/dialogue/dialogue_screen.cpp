@@ -159,6 +159,8 @@ void frmDialogi::Build_Controls() {
   rtfVastaus = new platform::TextControl(picKeski);
   rtfVastaus->setObjectName(QStringLiteral("rtfVastaus"));
   rtfVastaus->SetEditMode(0);
+  rtfVastaus->SetMouseSelects(2);  // as in any text box: a click places the caret, a drag or double click selects
+  rtfVastaus->SetTypedColor(0);    // letters typed over a coloured selection are black
   Apu = New_Label(this, QStringLiteral("Apu"));
   Apu->Set_Caption(QStringLiteral("Label1"));
   Apu->Move_Twips(0, 0, 480, 435);
@@ -822,6 +824,7 @@ void frmDialogi::taimeri_Timer() {
     rtfVastaus->SetForeColor(0);
     rtfVastaus->SetBackColor(White);
     rtfVastaus->SetEditMode(0);
+    rtfVastaus->SetMouseSelects(2);
     rtfVastaus->setFocusPolicy(Qt::StrongFocus);
     rtfVastaus->show();
     rtfVastaus->SetFocus();
@@ -1099,6 +1102,7 @@ void frmDialogi::rtfVastaus_KeyPress(int& keyAscii) {
     rtfVastaus->SetForeColor(White);
     rtfVastaus->SetSelLength(0);
     rtfVastaus->SetEditMode(2);
+    rtfVastaus->SetMouseSelects(0);  // the answered line is only shown
     rtfVastaus->setFocusPolicy(Qt::NoFocus);
     ++Right_Count;
     Score_Event(Current_Line, 7, -1, 100);

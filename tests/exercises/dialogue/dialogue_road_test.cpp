@@ -23,6 +23,7 @@
 #include "support/modal_window.h"
 #include "support/sample_program_test.h"
 #include "support/temp_folder.h"
+#include "dialogue_turns.h"
 
 #include <gtest/gtest.h>
 
@@ -45,25 +46,6 @@ void Type(QWidget* control, const QString& text) {
 }
 
 using test_support::Flush_Deletes;
-
-frmDialogi* Open_Dialogue() { return qobject_cast<frmDialogi*>(Loaded_Exercise_Screen(QStringLiteral("frmDialogi"))); }
-
-// Waits on the virtual clock until the dialogue waits for an answer or has closed.
-bool Wait_For_Turn(platform::VirtualTime& time, frmDialogi*& screen) {
-  for (int guard = 0; guard < 200; ++guard) {
-    screen = Open_Dialogue();
-    if (!screen || !screen->isVisible()) return false;
-    QApplication::setActiveWindow(screen);
-    const bool waiting = !screen->taimeri.Enabled() && !frmNappikuvat::Instance().Lopetuskello.Enabled() &&
-                         Dialogue_Lines.In_Range(screen->Current_Line) &&
-                         Dialogue_Lines[screen->Current_Line].State != 0 && Screen_Help_Shown == -1;
-    if (waiting) return true;
-    QCoreApplication::processEvents();
-    if (!time.Advance_To_Next()) QCoreApplication::processEvents();
-  }
-  ADD_FAILURE() << "the dialogue never moved on";
-  return false;
-}
 
 platform::Label* Label_With(frmDialogi& s, std::int16_t speaker, const QString& caption, bool same) {
   for (platform::Label* l : speaker == 1 ? s.lblVaihtoehto1 : s.lblVaihtoehto2)

@@ -1,0 +1,71 @@
+// Editing the picture-word screen's answer box as a child does (exercise 16):
+// real key and mouse events on the box where it is drawn, and the verdict of
+// the next Enter on exactly the letters the child then sees, with the marks of
+// the last judgement left out.
+#include "exercise/score_items.h"
+#include "exercises/matching/picture_word_data.h"
+#include "exercises/matching/picture_word_screen.h"
+#include "menu/main_menu_window.h"
+#include "platform/picture_box.h"
+#include "platform/text_control.h"
+#include "platform/vb_timer.h"
+#include "picture_word_fixture.h"
+#include "support/key_script.h"
+#include "support/modal_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class PictureWordEditing : public Picture_Word_Test {};
+
+TEST_F(PictureWordEditing, EditsOfTheAnswerBoxAreJudgedAsTheChildSeesThem) {
+  const test_support::Edit_Row rows[] = {
+      {"$a{Enter}{End}$z", "$w", "right"},                  // typed after the "*"
+      {"x$w{Enter}{Home}{Del}", "$w", "right"},             // Delete at the start
+      {"$hx$t{Enter}{click:@h}{Del}", "$w", "right"},       // in the middle, the caret placed by a click
+      {"$wx{Enter}{End}{Left}{Del}", "$w", "right"},        // at the end
+      {"$h $t{Enter}{click:@h}{Del}", "$w", "right"},       // the "_" of a wrong blank deleted
+      {"xyz{Enter}{Home}{S-End}$w", "$w", "right"},         // a selection typed over
+      {"x$w{Enter}{Home}{S-Right}{Del}", "$w", "right"},    // a selection deleted
+      {"xxx{Enter}{dblclick:1}$w", "$w", "right"},          // a double click selects the word
+      {"{paste:$w}", "$w", "right"},
+      {"$a{Enter}{End}x", "$ax", "wrong"},
+      {"$a{Enter}", "$a", "none"},                          // the same answer is not judged twice
+  };
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Start_At_Section(1);
+  ASSERT_TRUE(menu);
+  int helpAndFeedback = 0;
+  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
+  bool played = false;
+  QTimer::singleShot(0, [&] {
+    frmKuvasana* s = Wait_For_Screen(helpAndFeedback);
+    ASSERT_TRUE(s);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    platform::TextControl& box = *s->Palaute;
+    QTest::mouseClick(s->Im_kuva[0], Qt::LeftButton, {}, s->Im_kuva[0]->rect().center());
+    ASSERT_TRUE(box.isVisible());
+    for (const test_support::Edit_Row& row : rows) {
+      SCOPED_TRACE(row.keys);
+      const int a = box.property("Tag").toString().toInt();
+      ASSERT_FALSE(s->Label_Green(a));
+      const QString word = Picture_Word_Round[a].Word;
+      box.SetText(QString());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &box; }, 2000));
+      test_support::Play_Edit_Row(box, row, word, [] { return Right_Answer_Count; }, [] { return Wrong_Answer_Count; });
+    }
+    played = true;
+    QMetaObject::invokeMethod(s, "ppPalaa");
+  });
+  menu->Nappain_MouseReleased(16);
+  EXPECT_TRUE(played);
+  test_support::Flush_Deletes();
+}
+
+}  // namespace
