@@ -242,12 +242,21 @@ TEST_F(DictationScreen, PictureAndTypedWordEachScoredAndAWrongFrameGoesAway) {
     EXPECT_EQ(Dictation_Wrong_Count, 1);
     time.Advance(2100);
     EXPECT_NE(s->kuva[wrong]->hdc().pixelColor(1, framed.height() / 2), QColor(255, 0, 0)) << "the frame is gone";
+    // The box stays where the screen first put it, on top, after every right word.
+    const QRect place(box.mapTo(s, QPoint(0, 0)), box.size());
+    const auto expect_in_place = [&] {
+      EXPECT_EQ(QRect(box.mapTo(s, QPoint(0, 0)), box.size()), place);
+      QWidget* top = s->childAt(place.center());
+      EXPECT_TRUE(top == &box || box.isAncestorOf(top)) << (top ? top->objectName().toStdString() : "nothing");
+    };
     for (int guard = 0; guard < 20 && Dictation_Right_Count < Dictation_Entry_Count; ++guard) {
       time.Advance(3100);
       const int c = s->Current_Box;
       ASSERT_EQ(s->Item_States[c], 0);
       QTest::mouseClick(s->kuva[c], Qt::LeftButton);
       ASSERT_TRUE(box.isEnabled()) << "the right picture opens the box";
+      SCOPED_TRACE(Dictation_Right_Count);
+      expect_in_place();
       if (guard == 0) {
         Type(box, QStringLiteral("fel"));
         Enter(box);
@@ -258,6 +267,7 @@ TEST_F(DictationScreen, PictureAndTypedWordEachScoredAndAWrongFrameGoesAway) {
       Enter(box);
       EXPECT_EQ(s->Item_States[c], 1);
       EXPECT_TRUE(Has_Colour(*s->kuva[c], platform::From_Bgr(Dictation_Right_Colour)));
+      expect_in_place();
     }
     EXPECT_EQ(Dictation_Right_Count, 6);
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
