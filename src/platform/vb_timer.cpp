@@ -24,6 +24,9 @@ VbTimer::VbTimer() {
     virtual_->timers_.push_back(this);
   } else {
     real_ = std::make_unique<QTimer>();
+    // A timer of the classic kind never ticks before its interval is over; a
+    // coarse one may come up to a twentieth of it early.
+    real_->setTimerType(Qt::PreciseTimer);
     QObject::connect(real_.get(), &QTimer::timeout, [this] { Fire(); });
   }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -221,6 +222,26 @@ TEST(VbTimer, SwitchingOnARunningTimerKeepsItsCount) {
   EXPECT_EQ(ticks, 1);
   time.Advance(1);
   EXPECT_EQ(ticks, 2);
+}
+
+// A timer's tick never comes before its interval is over: the screens time a
+// clip's next step by the clip's length (a replay, the next line of a dialogue).
+TEST(VbTimer, ARealTimerNeverTicksEarly) {
+  platform::VbTimer t;
+  QElapsedTimer since;
+  std::vector<long long> waits;
+  t.On_Timer = [&] {
+    waits.push_back(since.elapsed());
+    t.Set_Enabled(false);
+  };
+  t.Set_Interval(1470);
+  for (int run = 0; run < 3; ++run) {
+    since.start();
+    t.Set_Enabled(true);
+    QTest::qWaitFor([&] { return waits.size() > static_cast<size_t>(run); }, 3000);
+  }
+  ASSERT_EQ(waits.size(), 3u);
+  for (long long wait : waits) EXPECT_GE(wait, 1470);
 }
 
 TEST(Random, TheReseedIsPinnedByTheClock) {
