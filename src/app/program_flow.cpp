@@ -18,7 +18,6 @@
 #include "content/text_pictures.h"
 #include "content/voice_recording.h"
 #include "platform/audio_engine.h"
-#include "platform/program_fonts.h"
 #include "platform/runtime_module.h"
 #include "core/current_exercise.h"
 #include "exercises/dictation/dictation_screen.h"
@@ -264,8 +263,6 @@ void Program_Main(const QStringList& arguments) {
   Start_Picture = std::make_unique<cMemoryPic>();
   Load_Package_Picture(*Start_Picture, Picture_Folder + QStringLiteral("paitau.kiz"), 1, QString(), 1, 0);
 
-  // Before the first window: the layouts are measured in the fonts they were drawn for.
-  platform::Install_Program_Fonts();
   auto splash = std::make_unique<frmKaynnistys>();
   splash->Form_Load();
   Flow().login = frmKirjautuminen::Current();

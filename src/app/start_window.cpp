@@ -21,6 +21,7 @@
 #include "login/login_support.h"
 #include "login/login_window.h"
 #include "core/menu_data.h"
+#include "platform/program_fonts.h"
 #include "platform/text_measure.h"
 
 #include <QCoreApplication>
@@ -123,6 +124,9 @@ void frmKaynnistys::Form_Load() {
                        QStringLiteral("StartTausta.jpg"), 1, -1);
   Picture = tools.PictureTMP->Image();  // shared until the store is drawn on again
 
+  // Before the first text is measured or drawn: the layouts are measured in the
+  // fonts they were drawn for. The font database fills on a worker meanwhile.
+  platform::Install_Program_Fonts();
   show();
   repaint();
   Start_Up_Probe_Mark(QStringLiteral("splash shown"));

@@ -6,6 +6,10 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -39,13 +43,19 @@ const Mapping& Row(int i) {
   return table[i];
 }
 
-bool installed = false;
+// What the registration found: each family without a font of its own, with
+// the present fonts that draw it.
+std::vector<std::pair<QString, QStringList>>& Substitutions() {
+  static std::vector<std::pair<QString, QStringList>> found;
+  return found;
+}
 
-}  // namespace
+std::once_flag& Registration() {
+  static std::once_flag once;
+  return once;
+}
 
-void Install_Program_Fonts() {
-  if (installed) return;
-  installed = true;
+void Register() {
   for (const char* file : Wine_Fonts) {
     const QString path = QString::fromLatin1(Wine_Font_Folder) + QString::fromLatin1(file);
     if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
@@ -58,8 +68,21 @@ void Install_Program_Fonts() {
     QStringList usable;
     for (const QString& s : m.substitutes)
       if (present.contains(s, Qt::CaseInsensitive)) usable << s;
-    if (!usable.isEmpty()) QFont::insertSubstitutions(family, usable);
+    if (!usable.isEmpty()) Substitutions().emplace_back(family, usable);
   }
+}
+
+bool installed = false;
+
+}  // namespace
+
+void Register_Program_Font_Files() { std::call_once(Registration(), Register); }
+
+void Install_Program_Fonts() {
+  if (installed) return;
+  installed = true;
+  Register_Program_Font_Files();  // done here, or waited for when a worker is doing it
+  for (const auto& [family, usable] : Substitutions()) QFont::insertSubstitutions(family, usable);
 }
 
 QString Drawn_Family(const QString& family) { return QFontInfo(QFont(family)).family(); }

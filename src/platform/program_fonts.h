@@ -9,8 +9,15 @@
 namespace platform {
 
 // Loads the fonts that sit outside fontconfig's folders and sets the
-// substitutions; once, before the first window. Safe to call again.
+// substitutions; once, on the GUI thread, before the first text is measured
+// or drawn. Safe to call again.
 void Install_Program_Fonts();
+
+// Its part that may run on any thread, once: the font files registered and
+// the present families looked up. A caller that comes while another thread
+// is at it waits for it. The start-up does it on the worker that fills the
+// font database, while the program reads its settings.
+void Register_Program_Font_Files();
 
 // The family that text asked in the named font is drawn in.
 QString Drawn_Family(const QString& family);

@@ -1,5 +1,7 @@
 #include "platform/warm_up.h"
 
+#include "platform/program_fonts.h"
+
 #include <QBuffer>
 #include <QFont>
 #include <QFontDatabase>
@@ -16,6 +18,9 @@ void Warm_Up_Fonts_And_Decoder() {
   // The global pool waits for its tasks when the program ends.
   QThreadPool::globalInstance()->start([] {
     QFontDatabase::families();
+    // The program's own font files join the database before the GUI thread
+    // measures its first text (it waits for them there).
+    Register_Program_Font_Files();
     // One font resolved loads the font library and the substitution rules.
     QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 10)).height();
   });

@@ -1,7 +1,8 @@
 #pragma once
 // What the first window otherwise waits for, done on worker threads while the
 // start-up reads its settings: fontconfig reading its configuration and every
-// installed font, and the JPEG decoder's plug-in loaded.
+// installed font, the program's own font files registered
+// (Register_Program_Font_Files), and the JPEG decoder's plug-in loaded.
 namespace platform {
 
 // Starts both once; returns at once. A font or picture call that comes before

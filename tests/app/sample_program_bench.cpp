@@ -288,14 +288,7 @@ void Register_Every_Exercise() {
 }
 
 // The program's windows and seams gone while the application object lives.
-void End_Program() {
-  Remove_Program_Seams();
-  test_support::Flush_Deletes();
-  frmNappikuvat::Unload();
-  delete The_Program();
-  The_Program() = nullptr;
-}
-
-const bool registered = test_support::Add_Late_Benchmarks(&Register_Every_Exercise, &End_Program);
+const bool registered =
+    test_support::Add_Late_Benchmarks(&Register_Every_Exercise, [] { test_support::End_Program(The_Program()); });
 
 }  // namespace

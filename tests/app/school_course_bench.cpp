@@ -334,14 +334,7 @@ void Register() {
   add("Contents_Page_Open", Contents_Page_Open, 10);
 }
 
-void End_Program() {
-  Remove_Program_Seams();
-  test_support::Flush_Deletes();
-  frmNappikuvat::Unload();
-  delete The_Program();
-  The_Program() = nullptr;
-}
-
-const bool registered = test_support::Add_Late_Benchmarks(&Register, &End_Program);
+const bool registered =
+    test_support::Add_Late_Benchmarks(&Register, [] { test_support::End_Program(The_Program()); });
 
 }  // namespace

@@ -23,4 +23,17 @@ inline bool Add_Late_Benchmarks(void (*registration)(), void (*cleanup)() = null
   return true;
 }
 
+// The clean-up of benchmarks that ran the real program (Program_Main): its
+// seams removed, the deletes it left to the event loop done and the tool
+// window unloaded, while the application object still lives.
+void End_Real_Program();
+
+// The same, then what the benchmark program kept of its run deleted.
+template <class Program>
+void End_Program(Program*& program) {
+  End_Real_Program();
+  delete program;
+  program = nullptr;
+}
+
 }  // namespace test_support
