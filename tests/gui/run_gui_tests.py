@@ -408,7 +408,7 @@ def play_matching(lane, position, number):
         shown = item["texts"][1]
         for n in range(1, 4):
             shown = shown.replace("(%d)" % n, "_____")
-        full[shown] = (item["texts"][0], [part[0] for part in item.get("parts", [])])
+        full[shown] = (item["texts"][0], [part[0] for part in item.get("parts", [])], int(item["texts"][3]))
     s = lane.open_exercise(position, "frmYhdistely")
     sentences = [c for c in s.items if c.kind == "control" and c.leaf.startswith("lblLause")
                  and not c.leaf.startswith("lblLauseVarjo")]
@@ -427,11 +427,12 @@ def play_matching(lane, position, number):
         sentence = s.get(sentence.leaf, "frmYhdistely")
         if sentence.text not in full:
             raise StepFailed("sentence %r is not in the exercise" % sentence.text)
-        whole, words = full[sentence.text]
+        whole, words, sound = full[sentence.text]
         word = next((c for c in s.items if c.kind == "control" and c.leaf.startswith("lblSana")
                      and not c.leaf.startswith("lblSanaVarjo") and c.text == words[0]), None)
         if not word:
             raise StepFailed("no word %r to match" % words[0])
+        mark = lane.quiet()
         if k % 3 == 1:
             p.drag(word, sentence, sx=8, sy=word.h // 2, tx=10, ty=sentence.h // 2)
         elif k % 3 == 2:
@@ -442,6 +443,10 @@ def play_matching(lane, position, number):
             p.click(word, dx=8, dy=word.h // 2)
             p.key("Return")
         p.wait_control(sentence.leaf, window="frmYhdistely", test=lambda c: c.text.strip() == whole.strip())
+        # The whole sentence is said once it is right.
+        clip, _ = lane.heard_clip(mark, "qal_easy.snd", [v[2] for v in full.values()], "sentence %d" % k)
+        if clip != sound:
+            raise StepFailed("sentence %d right, but clip %d heard, not its own %d" % (k, clip, sound))
     lane.close_feedback("frmYhdistely")
     return number
 
@@ -487,10 +492,11 @@ def play_crossword(lane, position, number):
 
 def play_hidden_words(lane, position, number):
     """Piilosana: each word looked for in the letter grid and marked by a click on its first letter
-    and a click on its last, until every word is found."""
+    and a click on its last, until every word is found; each word found is heard."""
     p = lane.program
     ex = sample(number)
     words = [i["part"][0].upper() for i in ex["items"]]
+    sounds = {i["part"][0].upper(): int(i["part"][3]) for i in ex["items"]}
     s = lane.open_exercise(position, "frmPiilosana")
     s = p.wait("the letter grid", lambda s: s if ("frmPiilosana", "hiddenword") in s.states else None)
     columns, rows, cell_w, cell_h, letters = s.states[("frmPiilosana", "hiddenword")]
@@ -514,8 +520,12 @@ def play_hidden_words(lane, position, number):
         place = find(word)
         if not place:
             raise StepFailed("%s is not in the grid" % word)
+        mark = lane.quiet()
         for c, r in place:
             p.click(box, dx=int((c + 0.5) * cell_w), dy=int((r + 0.5) * cell_h))
+        clip, _ = lane.heard_clip(mark, "qal_easy.snd", list(sounds.values()), "hidden word %d" % k)
+        if clip != sounds[word]:
+            raise StepFailed("%s found, but clip %d heard, not its own %d" % (word, clip, sounds[word]))
     lane.close_feedback("frmPiilosana")
     return number
 
