@@ -370,8 +370,8 @@ QPoint Centre(const QWidget& w) { return QPoint(w.width() / 2, w.height() / 2); 
 
 // Picture-word listening: the asked word is heard when the screen help has
 // gone, and again after each replay interval (5 s after the word has had its
-// time), three times in all; then it waits. A click on its label lets the next
-// word come 3 s later.
+// time), three times in all; then it waits. A click on a wrong label or on the
+// asked one lets a word come 3 s later; the listen button draws one at once.
 void Picture_Word_Listening_Three_Times(HeardSounds& t, QWidget& w) {
   auto& s = *qobject_cast<frmKuvasana*>(&w);
   const std::vector<Course_Clip> clips = Exercise_Items(t);
@@ -384,16 +384,37 @@ void Picture_Word_Listening_Three_Times(HeardSounds& t, QWidget& w) {
   t.Advance(3 * interval + 5000);
   t.Expect_Heard(0, clips, {{word.name, first, 0}, {word.name, first + interval, 5}, {word.name, first + 2 * interval, 5}});
 
-  const long long mark = t.Now();
-  QTest::mousePress(s.LB_sana[asked], Qt::LeftButton, {}, Centre(*s.LB_sana[asked]));
-  QTest::mouseRelease(s.LB_sana[asked], Qt::LeftButton, {}, Centre(*s.LB_sana[asked]));
-  ASSERT_TRUE(s.Label_Green(asked));
+  const auto click = [&](int i) {
+    QTest::mousePress(s.LB_sana[i], Qt::LeftButton, {}, Centre(*s.LB_sana[i]));
+    QTest::mouseRelease(s.LB_sana[i], Qt::LeftButton, {}, Centre(*s.LB_sana[i]));
+  };
+  const auto asked_word = [&]() -> const Course_Clip& { return Item_Clip(clips, Round_Sound_Numbers[Selected_Index]); };
+  int wrong = 0;
+  while (wrong == asked) ++wrong;
+  const long long wrongAt = t.Now();
+  click(wrong);
+  EXPECT_EQ(Score_Items[asked + 1].Wrong_Tries, 1) << "a wrong label costs the asked word";
   t.Advance(3000 + 10);
-  const int next = Selected_Index;
-  ASSERT_NE(next, asked) << "a found word is not asked again";
-  const Course_Clip& nextWord = Item_Clip(clips, Round_Sound_Numbers[next]);
-  t.Advance(nextWord.Length_Ms() + 500);
-  t.Expect_Heard(mark, clips, {{nextWord.name, mark + 3000 + 1, 2}});
+  const Course_Clip& drawn = asked_word();
+  t.Advance(drawn.Length_Ms() + 500);
+
+  const long long listenAt = t.Now();
+  QWidget* face = s.Kuuntelu_Nappain->kuva;
+  QTest::mousePress(face, Qt::LeftButton, {}, Centre(*face));
+  QTest::mouseRelease(face, Qt::LeftButton, {}, Centre(*face));
+  const int listened = Selected_Index;
+  const Course_Clip& again = asked_word();
+  t.Advance(again.Length_Ms() + 500);
+
+  const long long rightAt = t.Now();
+  click(listened);
+  ASSERT_TRUE(s.Label_Green(listened));
+  t.Advance(3000 + 10);
+  ASSERT_NE(Selected_Index, listened) << "a found word is not asked again";
+  const Course_Clip& next = asked_word();
+  t.Advance(next.Length_Ms() + 500);
+  t.Expect_Heard(wrongAt, clips,
+                 {{drawn.name, wrongAt + 3000 + 1, 2}, {again.name, listenAt + 1, 2}, {next.name, rightAt + 3000 + 1, 2}});
 }
 
 frmYhdistely& Matching(QWidget& w) { return *qobject_cast<frmYhdistely*>(&w); }
