@@ -8,8 +8,9 @@ JOBS    ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_JOBS  ?= 4
 TSAN_BUILD ?= build-tsan
+CLANG_BUILD ?= build-clang
 
-.PHONY: deps build course run test gui-test bench bench-nfs fuzz tsan clean
+.PHONY: deps build course run test gui-test bench bench-nfs fuzz tsan clang clean
 
 deps:
 	@bash scripts/install-deps
@@ -66,5 +67,13 @@ tsan: deps
 	@cmake --build $(TSAN_BUILD) -j $(FUZZ_JOBS)
 	@bash scripts/run-tsan $(TSAN_BUILD)
 
+# The program and every test built with Debian's other compiler (clang) in
+# $(CLANG_BUILD), and the whole suite run there.
+clang: deps
+	@bash scripts/install-deps --fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+	@cd $(CLANG_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD) $(TSAN_BUILD) $(CLANG_BUILD)

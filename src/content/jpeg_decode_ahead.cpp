@@ -98,10 +98,9 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QS
   for (auto& [jpeg, stretchTo] : entries) {
     auto promise = std::make_shared<std::promise<Jpeg_Decoded_Ahead>>();
     list.push_back({jpeg, promise->get_future().share()});
-    platform::Hand_Over(promise.get());
-    Decode_Pool().start(
+    platform::Start_Handed_Over(
+        Decode_Pool(),
         [promise, jpeg = jpeg, stretchTo = stretchTo] {
-          platform::Take_Over(promise.get());
           try {
             promise->set_value(Decode(jpeg, stretchTo));
           } catch (...) {
@@ -119,10 +118,9 @@ void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSi
   auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
   Packages().push_back({package, promise->get_future().share(), {}});
   const int priority = --Next_Priority();
-  platform::Hand_Over(promise.get());
-  Decode_Pool().start(
+  platform::Start_Handed_Over(
+      Decode_Pool(),
       [promise, package, stretched, priority] {
-        platform::Take_Over(promise.get());
         try {
           promise->set_value(Read_And_Start_Decodes(package, stretched, priority));
         } catch (...) {

@@ -92,9 +92,10 @@ void Score_Event(std::int16_t item, std::int16_t kind, std::int16_t apply, float
     }
   }
 
-  if (QWidget* form = QApplication::activeWindow())
+  if (QWidget* form = QApplication::activeWindow()) {
     if (auto& draw = Current_Aid_Services().draw_progress) draw(form, row.Available, total.Available);
     else if (QWidget* bars = Form_With_Bars(form)) Draw_Progress(*bars, row.Available, total.Available);
+  }
 }
 
 float Penalty_Factor(std::int16_t kind) {

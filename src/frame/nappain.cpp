@@ -790,8 +790,11 @@ void Nappain::Handle_Mouse_Move(NappainLayer* layer, std::int16_t button, std::i
   emit MouseMove(b, s, X, Y);
   Track_Pointer(x, y, layer);
   if (isInside && !wasInside) {
-    if (frameStyle_ == 1) Flip_Frame_Gradient();
-    else Fill_Picture(Kehyskuva, FrameMouseEfectColor_);
+    if (frameStyle_ == 1) {
+      Flip_Frame_Gradient();
+    } else {
+      Fill_Picture(Kehyskuva, FrameMouseEfectColor_);
+    }
     emit MouseEnter();
   }
   if (!isInside && wasInside) {

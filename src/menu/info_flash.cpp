@@ -15,7 +15,6 @@
 #include "menu/menu_window_seams.h"
 #include "platform/ansi.h"
 #include "platform/cipher.h"
-#include "platform/twips.h"
 #include "platform/vb.h"
 
 #include <QEvent>
@@ -27,8 +26,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kTwips = platform::kTwipsPerPixel;
 
 int R(double v) { return static_cast<int>(platform::Round(v)); }
 

@@ -1,5 +1,7 @@
 #include "platform/checked_save.h"
 
+#include "platform/thread_handover.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,7 +51,7 @@ void Clean_Folder_Once(const QString& folder) {
     if (cleaned.contains(folder)) return;
     cleaned.insert(folder);
   }
-  Clean_Up_Pool().start([folder] { Remove_Left_Over_Temporaries(folder); });
+  Start_Handed_Over(Clean_Up_Pool(), [folder] { Remove_Left_Over_Temporaries(folder); });
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 #include <sanitizer/tsan_interface.h>
 #endif
 
+#include <functional>
+
+class QThreadPool;
+
 namespace platform {
 
 // Before the task is queued: everything it will read is written.
@@ -35,5 +39,11 @@ inline void Take_Over(const void* task) {
   (void)task;
 #endif
 }
+
+// Queues the task on the pool with its hand-over marked: the task, with all it
+// has captured, is made before the mark, and the pool's copy of it is deleted
+// on the worker after the task has taken it over. Every start on a pool of
+// ours goes through here.
+void Start_Handed_Over(QThreadPool& pool, std::function<void()> task, int priority = 0);
 
 }  // namespace platform

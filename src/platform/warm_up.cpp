@@ -1,6 +1,7 @@
 #include "platform/warm_up.h"
 
 #include "platform/program_fonts.h"
+#include "platform/thread_handover.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -16,7 +17,7 @@ void Warm_Up_Fonts_And_Decoder() {
   if (started) return;
   started = true;
   // The global pool waits for its tasks when the program ends.
-  QThreadPool::globalInstance()->start([] {
+  Start_Handed_Over(*QThreadPool::globalInstance(), [] {
     QFontDatabase::families();
     // The program's own font files join the database before the GUI thread
     // measures its first text (it waits for them there).
@@ -24,7 +25,7 @@ void Warm_Up_Fonts_And_Decoder() {
     // One font resolved loads the font library and the substitution rules.
     QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 10)).height();
   });
-  QThreadPool::globalInstance()->start([] {
+  Start_Handed_Over(*QThreadPool::globalInstance(), [] {
     // A reader asked for its format loads the plug-in and its library.
     QBuffer empty;
     QImageReader(&empty, "JPEG").canRead();

@@ -190,7 +190,7 @@ TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut
                                             [&](QWidget& w) { messages << w.windowTitle(); });
     test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&time](QWidget& w) {
       QApplication::setActiveWindow(&w);
-      QTest::qWaitFor([] { return Screen_Help_Shown == -1; }, 2000);
+      EXPECT_TRUE(QTest::qWaitFor([] { return Screen_Help_Shown == -1; }, 2000));
       Solve_Dictation(w, time);
     });
     menu->Nappain_MouseReleased(3);

@@ -60,7 +60,8 @@ Program* Running() {
   Program_Main({QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
   if (!Flow_Login_Window()) return program;
   QTest::mouseClick(Flow_Login_Window()->BtnOK, Qt::LeftButton);
-  QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000);
+  // A menu that never showed is no menu to measure on.
+  if (!QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000)) return program;
   program->menu = qobject_cast<frmPaavalikko*>(Flow_Main_Menu());
   return program;
 }

@@ -231,6 +231,7 @@ TEST_F(DisplaySettingsTest, MenuSettingsBecomeTheMenuSwitches) {
                                           QStringLiteral("bg /kurssi/kuvat/tausta.kiz Meri.jpg")}));
 
   struct Case { std::int16_t display; std::int32_t mode; };
+  m.Grade_Scale_Name = QStringLiteral("Kouluarvosanat");  // the scale of the fifth display is read at once
   for (const Case c : {Case{0, 1}, Case{1, 5}, Case{2, 6}, Case{3, 8}, Case{4, 0}, Case{5, 10}, Case{9, 10}}) {
     m.Result_Display = c.display;
     Apply_Menu_Settings();

@@ -461,7 +461,9 @@ TEST_F(LearnerDataTest, FailedSaveIsToldOnceAndLeavesNoEmptyReport) {
   for (const QString& name : folder.entryList({QStringLiteral("*.ul"), QStringLiteral("*.uf")}, QDir::Files)) {
     const QByteArray bytes = File_Bytes(folder.filePath(name));
     EXPECT_FALSE(bytes.isEmpty()) << qPrintable(name);
-    if (name.endsWith(QStringLiteral(".ul"))) EXPECT_TRUE(bytes.endsWith("OletusTallennus: 0\r\n\r\n")) << qPrintable(name);
+    if (name.endsWith(QStringLiteral(".ul"))) {
+      EXPECT_TRUE(bytes.endsWith("OletusTallennus: 0\r\n\r\n")) << qPrintable(name);
+    }
   }
   const QString log = QString::fromLatin1(File_Bytes(folder.filePath(QStringLiteral("virheet.log"))));
   const QStringList lines = log.split(QStringLiteral("\r\r\n"), Qt::SkipEmptyParts);
@@ -469,11 +471,15 @@ TEST_F(LearnerDataTest, FailedSaveIsToldOnceAndLeavesNoEmptyReport) {
   for (const QString& line : lines) {
     if (!line.contains(QStringLiteral("Virhe oppilastietojen tallennuksessa"))) continue;
     ++failures;
-    if (realDisk) EXPECT_TRUE(line.contains(QStringLiteral("No space left on device"))) << qPrintable(line);
+    if (realDisk) {
+      EXPECT_TRUE(line.contains(QStringLiteral("No space left on device"))) << qPrintable(line);
+    }
     EXPECT_FALSE(line.contains(QStringLiteral("Unknown error")) && realDisk) << qPrintable(line);
   }
   EXPECT_EQ(failures, 6);
-  if (!realDisk) EXPECT_TRUE(log.contains(QStringLiteral("Virheraporttia ei voitu kirjoittaa")));
+  if (!realDisk) {
+    EXPECT_TRUE(log.contains(QStringLiteral("Virheraporttia ei voitu kirjoittaa")));
+  }
 
   // The next sign-in starts a new session: a failure there is told again.
   if (realDisk) disk.Free();

@@ -24,7 +24,7 @@ using Target = int (*)(const std::uint8_t* data, std::size_t size);
 // with entries set, the entries of those packages of that kind ("wmf").
 struct Seed_Source {
   QString files;
-  QString entries;
+  QString entries = {};
 };
 
 struct Registered_Target {

@@ -33,7 +33,7 @@ class LookChooserTest : public LoginTest {
  protected:
   void SetUp() override {
     LoginTest::SetUp();
-    auto write = [this](const char* file, const QVector<Package_Source_Entry>& entries) {
+    auto write = [](const char* file, const QVector<Package_Source_Entry>& entries) {
       Write_File(Picture_Folder + QString::fromUtf8(file), Build_Package(entries));
     };
     write("taustat1.ppz", {{QStringLiteral("Meri.jpg"), Jpeg(QColor(0, 0, 200))}});
@@ -105,7 +105,9 @@ TEST_F(LookChooserTest, OpeningSelectsTheFirstLookThatTheIniLeavesFree) {
       EXPECT_EQ(window->btnOlemusValinta[t]->isEnabled(), c.tab >= 0 && t >= c.tab);
       EXPECT_EQ(window->TV_Skinit[t]->isVisible(), t == c.tab);
     }
-    if (c.tab >= 0) EXPECT_EQ(window->Current_Look_Tab, c.tab);
+    if (c.tab >= 0) {
+      EXPECT_EQ(window->Current_Look_Tab, c.tab);
+    }
     // The panel is centred across the window at the login panel's height.
     EXPECT_EQ(window->PictureSkini->x(), (window->width() - window->PictureSkini->width()) / 2);
     EXPECT_EQ(window->LineReunaviiva[1]->geometry().topLeft(), window->PictureSkini->geometry().topLeft());

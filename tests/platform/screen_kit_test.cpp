@@ -238,7 +238,7 @@ TEST(VbTimer, ARealTimerNeverTicksEarly) {
   for (int run = 0; run < 3; ++run) {
     since.start();
     t.Set_Enabled(true);
-    QTest::qWaitFor([&] { return waits.size() > static_cast<size_t>(run); }, 3000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waits.size() > static_cast<size_t>(run); }, 3000)) << run;
   }
   ASSERT_EQ(waits.size(), 3u);
   for (long long wait : waits) EXPECT_GE(wait, 1470);

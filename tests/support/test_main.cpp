@@ -3,10 +3,14 @@
 // seam is as empty or as set after the test as before it.
 #include "app/seam_check.h"
 #include "content/jpeg_decode_ahead.h"
+#include "core/fatal_road.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +25,18 @@ class Seams_Put_Back : public ::testing::EmptyTestEventListener {
   QStringList before_;
 };
 
+// A test that reaches the program's own end without catching it
+// (test_support::CatchProcessEnd) would end the test program with the
+// program's code, mostly 0, and the tests after it would never run, yet the
+// run would count as passed. It ends the test program as a failure instead.
+[[noreturn]] void Uncaught_Process_End(int code) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::fprintf(stderr, "test_main: the program ended itself (code %d) in %s.%s; no later test has run\n", code,
+               test ? test->test_suite_name() : "no test", test ? test->name() : "");
+  std::fflush(nullptr);
+  std::_Exit(code != 0 ? code : 3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +44,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new Seams_Put_Back);
+  Set_Fatal_Road_Hooks({{}, {}, &Uncaught_Process_End});
   const int failed = RUN_ALL_TESTS();
   Wait_For_Decodes_Ahead();  // no worker outlives the statics it reads
   return failed;

@@ -15,7 +15,7 @@ struct Test_Learner {
   int largestExerciseNumber = 360;  // the course list's largest exercise number
   int course = 3;
   // Results and speed-game state put into the fresh record before it is saved again.
-  std::function<void(LearnerData&)> results;
+  std::function<void(LearnerData&)> results = {};
 };
 
 // Writes the learner's register file and data file into the learner folder

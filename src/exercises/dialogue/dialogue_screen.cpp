@@ -128,7 +128,7 @@ void frmDialogi::Build_Controls() {
   KuunteluNappain1->setObjectName(QStringLiteral("KuunteluNäppäin1"));
   KuunteluNappain2 = new Nappain(picTausta);
   KuunteluNappain2->setObjectName(QStringLiteral("KuunteluNäppäin2"));
-  auto box = [this](QWidget* parent, const char* name) {
+  auto box = [](QWidget* parent, const char* name) {
     auto* b = new PictureBox(parent);
     b->setObjectName(QString::fromUtf8(name));
     return b;

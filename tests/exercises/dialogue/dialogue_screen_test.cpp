@@ -134,7 +134,8 @@ class DialogueScreen : public test_support::Sample_Program_Test {
                                           [this](QWidget&) { QApplication::setActiveWindow(screen); });
       screen->show();
       QApplication::setActiveWindow(screen);
-      QTest::qWaitFor([] { return Screen_Help_Shown == -1; }, 2000);
+      // A dialogue without task lines shows no help: then the wait runs out, which is no failure.
+      (void)QTest::qWaitFor([] { return Screen_Help_Shown == -1; }, 2000);
     }
     return *screen;
   }

@@ -220,7 +220,7 @@ TEST_F(WordBank, AWrongWordShowsOnTheWrongColourUntilTheTimerTakesItBack) {
   Deal();
   const int g = Open_Gap_List[2];
   const QString blank = gap_test::Gap_Text(w, g);
-  for (const QString word : {QStringLiteral("bok"), QStringLiteral("n2")}) {  // a wrong word, an off-level form
+  for (const QString& word : {QStringLiteral("bok"), QStringLiteral("n2")}) {  // a wrong word, an off-level form
     Selected_Item = 0;
     for (int i = 1; i < labels.Count(); ++i)
       if (labels[i]->Caption() == (word == "bok" ? "bok" : "w1")) Selected_Item = static_cast<std::int16_t>(i);
