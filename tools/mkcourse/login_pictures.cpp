@@ -76,17 +76,16 @@ QImage Background(int w, int h) {
   const QColor petals[] = {QColor(235, 80, 120), Qt::white, QColor(170, 110, 220), QColor(255, 140, 60)};
   for (int i = 0; i < 14; ++i) Flower(p, QPointF(w * (0.04 + 0.07 * i), h * (0.86 + 0.05 * ((i * 7) % 3))), petals[i % 4]);
 
+  // The name and the greeting centred across the window (the picture is stretched to it),
+  // above the panel, which the login puts at 65 % of the height.
   p.setFont(Word_Font(h / 13));
   p.setPen(QColor(255, 255, 255));
-  p.drawText(QRect(int(w * 0.2) + 3, int(h * 0.33) + 3, w, h / 7), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Kivo-Lumora"));
+  p.drawText(QRect(3, int(h * 0.29) + 3, w, h / 7), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Kivo-Lumora"));
   p.setPen(QColor(40, 70, 150));
-  p.drawText(QRect(int(w * 0.2), int(h * 0.33), w, h / 7), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Kivo-Lumora"));
+  p.drawText(QRect(0, int(h * 0.29), w, h / 7), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Kivo-Lumora"));
   p.setFont(Word_Font(h / 24));
   p.setPen(QColor(40, 70, 150));
-  p.drawText(QRect(int(w * 0.2), int(h * 0.46), w, h / 12), Qt::AlignLeft | Qt::AlignVCenter,
-             QStringLiteral("Hej! Tervetuloa!"));
+  p.drawText(QRect(0, int(h * 0.42), w, h / 12), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Hej! Tervetuloa!"));
   return img;
 }
 

@@ -404,9 +404,11 @@ void frmDialogi::Layout_Dialogue_Screen() {
 void frmDialogi::Setup_Listen_Buttons() {
   for (Nappain* button : {KuunteluNappain1, KuunteluNappain2}) {
     button->toptext(QStringLiteral("Kuuntele"));
+    // The frame first: the text is fitted to the face it leaves (measured inside the
+    // default frame, the text came out at the smallest size on a 768 pixels high screen).
+    button->frameWidth(Height_Of(button) / 10.0);
     button->toptextFontSize(button == KuunteluNappain1 ? KuunteluNappain1->TopTextFontMax(QStringLiteral("Kuuntele"), 8, 40)
                                                        : KuunteluNappain1->toptextFontSize());
-    button->frameWidth(Height_Of(button) / 10.0);
     button->FrameMouseEfectColor(0xFF0000);
     button->settoptextToCenter();
     button->TopPicture(true);

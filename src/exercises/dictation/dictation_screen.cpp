@@ -364,7 +364,7 @@ void frmSanelu::Setup_Dictation_Task() {
   B->frameStyle(1);
   B->frameColor(255);
   B->ballVisible(false);
-  std::int16_t stretch = 1;
+  std::int16_t stretch = -1;  // the face picture covers the face (at its own size it sat under the first letter)
   B->HaeTopKuva(Picture_Folder + QStringLiteral("pin.kiz"), 2, QString(), 1, stretch);
   B->toptext(QStringLiteral("Kuuntele"));
   B->toptextFontSize(B->TopTextFontMax(QStringLiteral("Kuuntele"), 8, 60));

@@ -50,7 +50,7 @@ void Place(QWidget* w, double left, double top, double width, double height) {
 }
 
 void Dress_Top_Picture(Nappain* b) {
-  std::int16_t stretch = 0;
+  std::int16_t stretch = -1;  // the drawn buttons' face picture covers the face
   b->HaeTopKuva(Picture_Folder + QStringLiteral("pin.kiz"), 2, QString(), 1, stretch);
 }
 

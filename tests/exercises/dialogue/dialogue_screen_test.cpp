@@ -186,6 +186,16 @@ TEST_F(DialogueScreen, ThreeColumnsAndTheBoxesBySubType) {
   }
 }
 
+// The listen buttons' text is the largest that fits the face their frame leaves.
+TEST_F(DialogueScreen, TheListenTextIsFittedToTheFaceInsideTheFrame) {
+  frmDialogi& s = Open(Dialogue("Anna:1 Olli:2", {{"Anna: Hej", "", 1, 1}, {"Olli: Hej", "Hälsa", 2, 1}}), 1, false);
+  for (Nappain* b : {s.KuunteluNappain1, s.KuunteluNappain2}) {
+    EXPECT_EQ(b->toptextFontSize(), s.KuunteluNappain1->TopTextFontMax(QStringLiteral("Kuuntele"), 8, 40));
+    EXPECT_GT(b->toptextFontSize(), 8);
+  }
+  Close_Screen();
+}
+
 TEST_F(DialogueScreen, LineLabelsForThreeAndOneLine) {
   frmDialogi& three = Open(Dialogue("Anna:1 Olli:2", {{"Anna: Hej", "", 1, 1}, {"Olli: Hej", "Hälsa", 2, 1},
                                                        {"x", "", 3, 0}, {"Anna: Ja", "", 4, 1}}),

@@ -8,6 +8,7 @@
 #include "core/learner_data.h"
 #include "exercise/score_items.h"
 #include "exercises/dictation/dictation_screen.h"
+#include "frame/nappain.h"
 #include "frame/bar_tables.h"
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
@@ -66,6 +67,10 @@ TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
     EXPECT_EQ(s->Teksti[7]->y(), s->Teksti[0]->y());
     EXPECT_GT(s->Teksti[7]->x(), s->Teksti[0]->x() + s->Teksti[0]->width());
     EXPECT_FALSE(s->Teksti[0]->isEnabled()) << "the boxes open after the first focus";
+    // The listen button's face picture covers its face, not a corner under the "K".
+    const QImage* face = s->Kuuntelu_Nappain->GetKuva_hdc();
+    ASSERT_TRUE(face && !face->isNull());
+    EXPECT_NE(face->pixelColor(face->width() - 3, face->height() - 3), QColor(Qt::white));
     time.Advance(600);
     ASSERT_TRUE(s->Teksti[0]->isEnabled());
     EXPECT_EQ(s->Current_Box, 0);

@@ -63,6 +63,12 @@ TEST_F(WhichOneScreen, ExerciseTwoHeardAnsweredMovedAndReviewedToItsStoredResult
     ASSERT_EQ(s->Numero_Nappi.size(), 6);
     EXPECT_EQ(s->Numero_Nappi[1]->TopColor(), 0xFFFFFFu) << "the current button shows its colours exchanged";
     EXPECT_EQ(s->Numero_Nappi[2]->TopColor(), 0xFF0000u);
+    // The word buttons' face picture covers the face, not a corner under the word's first letter.
+    for (Nappain* b : {s->Teksti1_nappi, s->Teksti2_nappi}) {
+      const QImage* face = b->GetKuva_hdc();
+      ASSERT_TRUE(face && !face->isNull());
+      EXPECT_NE(face->pixelColor(face->width() - 3, face->height() - 3), QColor(Qt::white));
+    }
     // The words show first; the sound comes 2 s later and opens the pair.
     EXPECT_FALSE(s->Teksti1_nappi->Enabled());
     Click(Right_Word(*s));
