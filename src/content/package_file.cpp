@@ -93,14 +93,32 @@ void Keep_Head(const QString& path, const platform::File_Identity& identity, QBy
   Heads()[Next_Head()++ % Heads().size()] = {path, identity, std::move(bytes)};
 }
 
+struct Looked_At {
+  QString resolved;
+  platform::File_Identity identity;  // only when asked for
+};
+
+// The path in the letter case it has on disk. A file found under its own name
+// is the name the case look-up would give, so one look serves both; a course
+// copied with other letter cases ("PIN.KIZ") keeps its packages through the look-up.
+Looked_At Look_At(const QString& path, bool withIdentity) {
+  Looked_At file{platform::To_Slashes(path), {}};
+  if (withIdentity) file.identity = platform::File_Identity::Of(file.resolved);
+  if (!file.identity.file) {
+    file.resolved = platform::Resolve_Path_Case(path);
+    if (withIdentity) file.identity = platform::File_Identity::Of(file.resolved);
+  }
+  return file;
+}
+
 }  // namespace
 
 std::int16_t Open_Read_Block(const QString& path, qint64 position, qint64 count, QByteArray& block) {
   block.clear();
-  // A course copied with other letter cases ("PIN.KIZ") keeps its packages.
-  const QString resolved = platform::Resolve_Path_Case(path);
   const bool inHead = position >= 0 && count >= 0 && position + count <= Head_Bytes;
-  const platform::File_Identity identity = inHead ? platform::File_Identity::Of(resolved) : platform::File_Identity{};
+  const Looked_At looked = Look_At(path, inHead);
+  const QString& resolved = looked.resolved;
+  const platform::File_Identity& identity = looked.identity;
   if (identity.file && Block_From_Head(resolved, identity, position, count, block)) return 0;
   QFile file(resolved);
   if (!file.open(QIODevice::ReadOnly)) return -4;
@@ -135,6 +153,27 @@ void Free_Block(QByteArray& block) {
 }
 
 QString Ansi_Bytes_To_Text(const QByteArray& bytes) { return platform::Ansi_To_Text(bytes); }
+
+namespace {
+
+// The start value in the four stored bytes of the slot that begins at table position start.
+std::int32_t Start_Value(const QByteArray& stored, qint64 start) {
+  const QString shifted = platform::Scramble_Text(Ansi_Bytes_To_Text(stored), static_cast<int>(start));
+  const QByteArray bytes = platform::Text_To_Ansi(shifted);
+  return qFromLittleEndian<qint32>(bytes.constData());
+}
+
+// The start table as stored. Deciphering keeps the length, so it is read (and
+// checked) as Read_Package_Bytes reads it, but not deciphered.
+QByteArray Start_Table(const QString& path) {
+  const std::int32_t p = Read_Header_Value(path, 0);
+  if (p < 10) Fail(VbError::InvalidCall, path, "package has no start table");
+  QByteArray block;
+  Check_Code(Open_Read_Block(path, 8, qint64(p) - 9, block), path);
+  return block;
+}
+
+}  // namespace
 
 std::int32_t Package_Data_Start(const QString& path) {
   const std::int32_t d = Read_Header_Value(path, 4);
@@ -176,21 +215,10 @@ std::int32_t Read_Package_Entry_Offset(const QString& path, std::int32_t slot) {
     Fail(VbError::Overflow, path, "slot number overflows");
   QByteArray block;
   Check_Code(Open_Read_Block(path, 8 + start, 4, block), path);
-  const QString shifted = platform::Scramble_Text(Ansi_Bytes_To_Text(block), static_cast<int>(start));
-  Free_Block(block);
-  const QByteArray bytes = platform::Text_To_Ansi(shifted);
-  return qFromLittleEndian<qint32>(bytes.constData());
+  return Start_Value(block, start);
 }
 
-std::int32_t Package_Slot_Count(const QString& path) {
-  // Deciphering keeps the length, so the start table is read (and checked)
-  // as Read_Package_Bytes reads it, but not deciphered.
-  const std::int32_t p = Read_Header_Value(path, 0);
-  if (p < 10) Fail(VbError::InvalidCall, path, "package has no start table");
-  QByteArray block;
-  Check_Code(Open_Read_Block(path, 8, qint64(p) - 9, block), path);
-  return static_cast<std::int32_t>(block.size() / 4);
-}
+std::int32_t Package_Slot_Count(const QString& path) { return static_cast<std::int32_t>(Start_Table(path).size() / 4); }
 
 namespace {
 
@@ -241,18 +269,23 @@ Package_Name_Match Find_Package_Name(const QString& nameList, const QString& nam
   }
 }
 
-bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, std::int32_t slotCount, std::int32_t dataStart,
-                            Package_Entry_Range& range) {
+namespace {
+
+// The range of entry N from its start value, the next non-empty one's, or the
+// file's size for the last slot.
+template <class Start_Of, class File_Size>
+bool Entry_Range(std::int32_t slot, std::int32_t slotCount, std::int32_t dataStart, Start_Of start_of,
+                 File_Size file_size, Package_Entry_Range& range) {
   if (slot < 1 || slot > slotCount) return false;
-  const std::int32_t start = Read_Package_Entry_Offset(path, slot);
+  const std::int32_t start = start_of(slot);
   if (start == 0) return false;
   const qint64 position = qint64(start) + dataStart - 1;
   qint64 count = 0;
   if (slot == slotCount) {
-    count = QFile(platform::Resolve_Path_Case(path)).size() - position;
+    count = file_size() - position;
   } else {
     std::int32_t next = 0;
-    for (std::int32_t n = slot + 1; n <= slotCount && next == 0; ++n) next = Read_Package_Entry_Offset(path, n);
+    for (std::int32_t n = slot + 1; n <= slotCount && next == 0; ++n) next = start_of(n);
     if (next == 0) return false;
     count = qint64(next) - start;
   }
@@ -261,11 +294,67 @@ bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, std::int32_t
   return true;
 }
 
+}  // namespace
+
+bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, std::int32_t slotCount, std::int32_t dataStart,
+                            Package_Entry_Range& range) {
+  return Entry_Range(
+      slot, slotCount, dataStart, [&path](std::int32_t n) { return Read_Package_Entry_Offset(path, n); },
+      [&path] { return QFile(platform::Resolve_Path_Case(path)).size(); }, range);
+}
+
+namespace {
+
+// The data start and start table of the packages read last on this thread: a
+// picture load asks for the data start, the slot count and two start values
+// of every entry it reads, each a read of its own. Kept, like the heads, while
+// the file keeps its identity; made by the same reads, so a damaged package
+// raises as they do.
+struct Package_Directory {
+  QString path;
+  platform::File_Identity identity;
+  std::int32_t dataStart = 0;
+  QByteArray table;  // as stored
+};
+
+constexpr qsizetype Most_Kept_Table_Bytes = 64 * 1024;
+
+const Package_Directory* Directory_Of(const QString& path) {
+  thread_local std::array<Package_Directory, 4> kept;
+  thread_local std::size_t next = 0;
+  const Looked_At file = Look_At(path, true);
+  if (!file.identity.file || !file.identity.Settled()) return nullptr;
+  for (const Package_Directory& d : kept)
+    if (d.path == file.resolved && d.identity == file.identity) return &d;
+  Package_Directory made{file.resolved, file.identity, Package_Data_Start(path), Start_Table(path)};
+  if (made.table.size() > Most_Kept_Table_Bytes || !(platform::File_Identity::Of(file.resolved) == file.identity))
+    return nullptr;
+  Package_Directory& slot = kept[next++ % kept.size()];
+  slot = std::move(made);
+  return &slot;
+}
+
+}  // namespace
+
+bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, Package_Entry_Range& range) {
+  const Package_Directory* directory = Directory_Of(path);
+  if (!directory) {
+    const std::int32_t dataStart = Package_Data_Start(path);
+    return Package_Entry_Range_Of(path, slot, Package_Slot_Count(path), dataStart, range);
+  }
+  // The start values from the kept table, the size from the look at the file.
+  return Entry_Range(
+      slot, static_cast<std::int32_t>(directory->table.size() / 4), directory->dataStart,
+      [directory](std::int32_t n) {
+        const qint64 start = 4 * (qint64(n) - 1);
+        return Start_Value(directory->table.mid(start, 4), start);
+      },
+      [directory] { return qint64(directory->identity.size); }, range);
+}
+
 QByteArray Read_Package_Entry(const QString& path, std::int32_t slot) {
-  const std::int32_t dataStart = Package_Data_Start(path);
-  const std::int32_t slotCount = Package_Slot_Count(path);
   Package_Entry_Range range;
-  if (!Package_Entry_Range_Of(path, slot, slotCount, dataStart, range)) return {};
+  if (!Package_Entry_Range_Of(path, slot, range)) return {};
   QByteArray block;
   Check_Code(Open_Read_Block(path, range.position, range.count, block), path);
   return block;

@@ -57,5 +57,9 @@ struct Package_Entry_Range {
 // file itself raise.
 bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, std::int32_t slotCount, std::int32_t dataStart,
                             Package_Entry_Range& range);
+// The same with the package's own data start and slot count, read as
+// Package_Data_Start and Package_Slot_Count read them (a package at rest is
+// looked at once for all its entries).
+bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, Package_Entry_Range& range);
 // The bytes of entry N (empty when it cannot be read); raises on file errors.
 QByteArray Read_Package_Entry(const QString& path, std::int32_t slot);

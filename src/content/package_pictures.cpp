@@ -71,10 +71,8 @@ int Random_Entry(int count) { return static_cast<int>(platform::Int(platform::Ge
 
 // The entry's bytes, or empty when the entry cannot be read. File errors raise.
 QByteArray Entry_Bytes(const QString& package, int entry, Package_Entry_Range* where = nullptr) {
-  const std::int32_t dataStart = Package_Data_Start(package);
-  const std::int32_t slotCount = Package_Slot_Count(package);
   Package_Entry_Range range;
-  if (!Package_Entry_Range_Of(package, entry, slotCount, dataStart, range)) return {};
+  if (!Package_Entry_Range_Of(package, entry, range)) return {};
   QByteArray bytes;
   if (Open_Read_Block(package, range.position, range.count, bytes) != 0) return {};
   if (where) *where = range;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QThread>
 #include <QtEndian>
 
 using platform::VbError;
@@ -124,6 +125,32 @@ TEST(PackageFile, BlocksOfAFileRewrittenInPlaceAreReadAnew) {
   QByteArray block;
   ASSERT_TRUE(QFile::remove(tmp.File("f.bin")));
   EXPECT_EQ(Open_Read_Block(tmp.File("f.bin"), 1, 4, block), -4);
+}
+
+// A package at rest is looked at once for all its entries: every entry is
+// found where the file's own reads find it, and a package written anew in
+// place, with the same size, is read anew.
+TEST(PackageFile, EntriesOfAPackageAtRestAreFoundAsItsReadsFindThem) {
+  test_support::TempFolder tmp;
+  const QString p = tmp.File("p.kiz");
+  auto write = [&](const char* first) {
+    tmp.Write("p.kiz", Build_Package(QVector<std::optional<Package_Source_Entry>>{
+                           E("a.jpg", first), std::nullopt, E("b.jpg", "second!"), E("c.bmp", "tail bytes"),
+                           std::nullopt}));
+  };
+  write("first");
+  QThread::msleep(2100);  // at rest: neither written nor changed in the last two seconds
+  for (std::int32_t slot = -1; slot <= 6; ++slot) {
+    Package_Entry_Range kept, read;
+    const bool found = Package_Entry_Range_Of(p, slot, kept);
+    EXPECT_EQ(found, Package_Entry_Range_Of(p, slot, Package_Slot_Count(p), Package_Data_Start(p), read)) << slot;
+    if (found) EXPECT_TRUE(kept.position == read.position && kept.count == read.count) << slot;
+  }
+  EXPECT_EQ(Read_Package_Entry(p, 1), QByteArray("first"));
+  EXPECT_EQ(Read_Package_Entry(p, 3), QByteArray("second!"));
+  EXPECT_TRUE(Read_Package_Entry(p, 4).isEmpty());  // only empty slots after it
+  write("FIRST");
+  EXPECT_EQ(Read_Package_Entry(p, 1), QByteArray("FIRST"));
 }
 
 TEST(PackageFile, NameMatching) {
