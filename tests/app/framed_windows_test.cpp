@@ -31,14 +31,8 @@
 
 namespace {
 
+using test_support::Bar_Button_Point;
 using test_support::Pointer_Click;
-
-// The middle of bar button i of the window's button bar, in the window.
-QPoint Bar_Button_Point(QWidget& form, int i) {
-  auto* bar = form.findChild<QWidget*>(QString::fromLatin1(Button_Bar_Name));
-  const QPoint inBar((Bar_Buttons[i].Left + Bar_Buttons[i].Right) / 2, (Button_Strip_Top + Button_Bar_Height) / 2);
-  return bar->mapTo(&form, inBar);
-}
 
 // The centre of the icon drawn on a button face.
 QPoint Icon_Centre(const QRect& face) {

@@ -5,6 +5,8 @@
 // clips, in which order, whole or cut, and when each began.
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
+#include "dictionary/dictionary_window.h"
+#include "exercise/message_window.h"
 #include "exercise/exercise_loaders.h"
 #include "exercises/crossword/crossword_board.h"
 #include "exercises/crossword/crossword_play.h"
@@ -19,6 +21,7 @@
 #include "exercise/word_pairs.h"
 #include "exercises/listening/big_picture_data.h"
 #include "exercises/listening/big_picture_screen.h"
+#include "exercises/listening/comprehension_screen.h"
 #include "exercises/listening/which_one_screen.h"
 #include "exercises/matching/matching_data.h"
 #include "exercises/matching/matching_screen.h"
@@ -33,7 +36,9 @@
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
 #include "support/heard_clips.h"
+#include "support/key_script.h"
 #include "support/modal_window.h"
+#include "support/pointer.h"
 #include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +46,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
 #include <QMenu>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <functional>
@@ -77,7 +88,7 @@ void PrintTo(const Path& path, std::ostream* os);
 // the clips the path must be heard as and the candidates to name the streams by.
 struct Path {
   const char* name;
-  int section, position;  // the exercise's button in course 1's section menu
+  int section, position;  // the exercise's button in course 1's section menu; 0: the bar's dictionary button
   const char* screen;
   bool player_refuses_files;
   std::function<void(HeardSounds&, QWidget&)> play;
@@ -122,6 +133,9 @@ class HeardSounds : public test_support::Sample_Program_Test, public ::testing::
   std::unique_ptr<platform::VirtualTime> time;
   std::unique_ptr<test_support::RecordingAudioDevice> device;
   std::unique_ptr<test_support::Course_Sounds> sounds;
+  // What the path does in the final feedback when it comes; the window then closes.
+  std::function<void(frmPalaute&)> in_final_feedback;
+  bool final_feedback_seen = false;
 };
 
 TEST_P(HeardSounds, EveryClipWholeInItsTurn) {
@@ -130,17 +144,25 @@ TEST_P(HeardSounds, EveryClipWholeInItsTurn) {
   frmPaavalikko* menu = Start_At_Section(path.section);
   ASSERT_TRUE(menu);
   bool ran = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QString::fromLatin1(path.screen), [&](QWidget& w) {
+  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"), [&](QWidget& w) {
+    if (w.windowTitle() != QStringLiteral(" Loppupalaute") || !in_final_feedback) return;
+    final_feedback_seen = true;
+    QApplication::setActiveWindow(&w);
+    in_final_feedback(static_cast<frmPalaute&>(w));
+  });
+  test_support::ModalWindowWatch screen(QString::fromUtf8(path.screen), [&](QWidget& w) {
     if (ran) return;
     ran = true;
     // As on a desktop: the screen is the active window, so focus changes send their events.
     QApplication::setActiveWindow(&w);
+    QPointer<QWidget> open = &w;
     path.play(*this, w);
-    QMetaObject::invokeMethod(&w, "ppPalaa");
+    if (open && open->isVisible() && path.position != 0) QMetaObject::invokeMethod(&w, "ppPalaa");
   });
-  menu->Nappain_MouseReleased(path.position);
+  if (path.position == 0) test_support::Pointer_Click(*menu, test_support::Bar_Button_Point(*menu, 4));
+  else menu->Nappain_MouseReleased(path.position);
   EXPECT_TRUE(ran) << path.screen;
+  if (in_final_feedback) EXPECT_TRUE(final_feedback_seen) << "the final feedback came";
 }
 
 // An item clip on the player: the queue starts it one tick after the request and
@@ -194,21 +216,6 @@ void Dictation_Right_Word(HeardSounds& t, QWidget& w) {
     t.Expect_Heard(mark, clips, {{word.name, mark + 1, 1}, {nextWord, mark + 1 + Item_Ms(word) + 500, 10}});
   else  // without the player an item clip plays at once, and the replay asks for the player
     t.Expect_Heard(mark, clips, {{nextWord, mark, 1}});
-}
-
-// Back while the first word plays: silence at once.
-void Dictation_Back_While_Playing(HeardSounds& t, QWidget& w) {
-  frmSanelu& s = Dictation(w);
-  const std::vector<Course_Clip> clips = Exercise_Items(t);
-  ASSERT_TRUE(t.Advance_Until([&] { return Sound_Queue_Busy() && frmNappikuvat::Instance().MCISoitin.Mode() == 526; }));
-  t.Advance(200);
-  const long long back = t.Now();
-  const Course_Clip& word = Item_Clip(clips, Dictation_List[s.Current_Box].Sound_Number);
-  QMetaObject::invokeMethod(&w, "ppPalaa");
-  t.Advance(3000);
-  const auto heard = test_support::Name_Streams(*t.device, clips);
-  ASSERT_EQ(heard.size(), 1u) << test_support::Describe(heard).toStdString();
-  t.Expect_Heard(0, clips, {{word.name, heard[0].at_ms, 5, back - heard[0].at_ms}});
 }
 
 // A right answer in a gap: the answer's clip, then its context sentence when the answer's clip has had its time.
@@ -553,10 +560,215 @@ void Dialogue_Lines_In_Turn(HeardSounds& t, QWidget& w) {
                   {line(4).name, mark + 1 + step(2) + step(3), 10}});
 }
 
+// ---- Back while a clip plays -------------------------------------------------------
+
+// Back while the path's clip plays: silence at once, the clip cut where Back came.
+void Back_While_Playing(HeardSounds& t, QWidget& w, const std::vector<Course_Clip>& clips, const QString& name) {
+  ASSERT_TRUE(t.Advance_Until([&] { return !t.device->Streams().empty() && !t.device->Streams().back()->ended; }));
+  t.Advance(300);
+  const long long back = t.Now();
+  QMetaObject::invokeMethod(&w, "ppPalaa");
+  t.Advance(3000);
+  const auto heard = test_support::Name_Streams(*t.device, clips);
+  ASSERT_EQ(heard.size(), 1u) << test_support::Describe(heard).toStdString();
+  t.Expect_Heard(0, clips, {{name, heard[0].at_ms, 5, back - heard[0].at_ms}});
+}
+
+// The dictation's first word, on the player or through the clip player.
+void Back_While_The_First_Word_Plays(HeardSounds& t, QWidget& w) {
+  frmSanelu& s = Dictation(w);
+  const std::vector<Course_Clip> clips = Exercise_Items(t);
+  Back_While_Playing(t, w, clips, Item_Clip(clips, Dictation_List[s.Current_Box].Sound_Number).name);
+}
+
+// The gap text's recording from the menu's "Koko teksti".
+void Back_While_The_Text_Plays(HeardSounds& t, QWidget& w) {
+  FrmAukko& s = Gapfill(w);
+  ASSERT_TRUE(t.Advance_Until([&] { return s.Screen_Activated == -1 && s.TXa->isEnabled(); }));
+  t.Advance(1000);
+  t.device->Clear();
+  Choose(s, In_Sentence(2), QStringLiteral("Koko teksti"));
+  Back_While_Playing(t, w, {t.sounds->Text_Range(0, 50001, 50008, QStringLiteral("Koko teksti"))},
+                     QStringLiteral("Koko teksti"));
+}
+
+// ---- the comprehension recording ---------------------------------------------------
+
+FrmYmmartaminen& Comprehension(QWidget& w) { return *qobject_cast<FrmYmmartaminen*>(&w); }
+
+// A click on one of the player's drawn buttons (0 play, 2 stop), at the middle of its face.
+void Press_Player_Button(FrmYmmartaminen& s, int i) {
+  QWidget* face = s.Kuuntelu_Nappain[i]->GetTopPicture();
+  const QPoint centre(face->width() / 2, face->height() / 2);
+  QTest::mousePress(face, Qt::LeftButton, {}, centre);
+  QTest::mouseRelease(face, Qt::LeftButton, {}, centre);
+}
+
+// The slider's handle dragged onto a sentence, as the pointer drags it.
+void Drag_Slider_To(QSlider& slider, int value) {
+  QStyleOptionSlider o;
+  o.initFrom(&slider);
+  o.orientation = slider.orientation();
+  o.minimum = slider.minimum();
+  o.maximum = slider.maximum();
+  o.sliderPosition = o.sliderValue = slider.value();
+  const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, &slider);
+  const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderGroove, &slider);
+  const int span = groove.width() - handle.width();
+  const QPoint from = handle.center();
+  const QPoint to(groove.x() + handle.width() / 2 +
+                      QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, span),
+                  from.y());
+  auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, at, slider.mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(&slider, &e);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+  send(QEvent::MouseMove, to, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// The play button with the slider on a sentence: the recording from that
+// sentence to its end as one range, at once, the slider following it to its end.
+void Comprehension_Play_From(HeardSounds& t, QWidget& w, int sentence) {
+  FrmYmmartaminen& s = Comprehension(w);
+  t.Advance(600);
+  ASSERT_TRUE(s.mci_slider->isVisible()) << "the listening comprehension has its player";
+  ASSERT_EQ(s.mci_slider->maximum(), 7);
+  if (sentence > 1) Drag_Slider_To(*s.mci_slider, sentence);
+  ASSERT_EQ(s.mci_slider->value(), sentence);
+  const Course_Clip rest = t.sounds->Text_Range(2, 3800000 + std::max(sentence, 1), 3800007, QStringLiteral("recording"));
+  const long long mark = t.Now();
+  Press_Player_Button(s, 0);
+  t.Advance(rest.Length_Ms() / 2);
+  EXPECT_GT(s.mci_slider->value(), std::max(sentence, 1)) << "the slider moves on with the recording";
+  EXPECT_LT(s.mci_slider->value(), 7);
+  t.Advance(rest.Length_Ms() / 2 + 1500);
+  EXPECT_EQ(s.mci_slider->value(), 7) << "the slider stands at the last sentence";
+  EXPECT_FALSE(s.mci_timer.Enabled()) << "the player's timer stopped itself";
+  t.Expect_Heard(mark, {rest}, {{rest.name, mark, 0}});
+}
+
+// The stop button 1.5 s after the play button: silence at once.
+void Comprehension_Stop(HeardSounds& t, QWidget& w) {
+  FrmYmmartaminen& s = Comprehension(w);
+  t.Advance(600);
+  const Course_Clip all = t.sounds->Text_Range(2, 3800001, 3800007, QStringLiteral("recording"));
+  const long long mark = t.Now();
+  Press_Player_Button(s, 0);
+  t.Advance(1500);
+  Press_Player_Button(s, 2);
+  t.Advance(3000);
+  t.Expect_Heard(mark, {all}, {{all.name, mark, 5, 1500}});
+}
+
+// ---- the dictionary ----------------------------------------------------------------
+
+frmSanakirja& Dictionary(QWidget& w) { return static_cast<frmSanakirja&>(w); }
+
+// The word typed into a box of the dictionary as the learner types it, the box clicked first.
+void Look_Up(HeardSounds& t, frmSanakirja& d, QLineEdit& box, const QString& word) {
+  t.Advance(200);
+  test_support::Pointer_Click(d, box.mapTo(&d, box.rect().center()));
+  t.Advance(200);
+  for (QChar c : word) {
+    QTest::keyClicks(&box, QString(c));
+    t.Advance(100);
+  }
+  t.Advance(500);
+}
+
+// The word sounds of the dictionary (item kind 2: sound kind 5), each spoken in its turn after the one before.
+std::vector<Expected_Clip> In_Turn(const std::vector<Course_Clip>& words, long long mark) {
+  std::vector<Expected_Clip> out;
+  long long at = mark + 1;
+  for (const Course_Clip& c : words) {
+    out.push_back({c.name, at, out.empty() ? 1 : 10});
+    at += Item_Ms(c) + 500;
+  }
+  return out;
+}
+
+// "poika" in the Finnish box: its translations as the list shows them, each
+// with its sound, one after the other in list order ("en grabb" has none).
+void Dictionary_Finnish_Word(HeardSounds& t, QWidget& w, const std::function<void(frmSanakirja&)>& listen) {
+  frmSanakirja& d = Dictionary(w);
+  Look_Up(t, d, *d.Suomalainen_teksti, QStringLiteral("poika"));
+  const QMap<QString, int> sounds{{QStringLiteral("en pojke"), 112}, {QStringLiteral("en kille"), 113},
+                                  {QStringLiteral("en grabb"), 0}};
+  std::vector<Course_Clip> words;
+  for (int i = 0; i < d.Lista_englanti->count(); ++i) {
+    const QString word = d.Lista_englanti->item(i)->text().section(u',', 0, 0);
+    ASSERT_TRUE(sounds.contains(word)) << word.toStdString();
+    if (sounds[word] != 0) words.push_back(t.sounds->Item(sounds[word], 5));
+  }
+  ASSERT_EQ(words.size(), 2u);
+  const long long mark = t.Now();
+  listen(d);
+  t.Advance(5000);
+  t.Expect_Heard(mark, words, In_Turn(words, mark));
+}
+
+// "fot" in the Swedish box: "en fot" is shown, and only its own sound is heard.
+void Dictionary_Swedish_Word(HeardSounds& t, QWidget& w, const std::function<void(frmSanakirja&)>& listen) {
+  frmSanakirja& d = Dictionary(w);
+  Look_Up(t, d, *d.Englantilainen_teksti, QStringLiteral("fot"));
+  ASSERT_GE(d.Lista_englanti->count(), 1);
+  ASSERT_TRUE(d.Lista_englanti->item(0)->text().startsWith(QStringLiteral("en fot,")));
+  const std::vector<Course_Clip> words{t.sounds->Item(130, 5), t.sounds->Item(131, 5)};
+  const long long mark = t.Now();
+  listen(d);
+  t.Advance(5000);
+  t.Expect_Heard(mark, words, In_Turn({words[0]}, mark));
+}
+
+void Press_Listen(frmSanakirja& d) {
+  test_support::Pointer_Click(d, d.IM_SOITA->mapTo(&d, d.IM_SOITA->rect().center()));
+}
+void Press_F5(frmSanakirja& d) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }
+void Double_Click_First_Row(frmSanakirja& d, QListWidget& list) {
+  QWidget* rows = list.viewport();
+  const QPoint at = list.visualItemRect(list.item(0)).center();
+  QTest::mouseClick(rows, Qt::LeftButton, {}, at);
+  QTest::mouseDClick(rows, Qt::LeftButton, {}, at);
+  (void)d;
+}
+
+// ---- the final feedback ------------------------------------------------------------
+
+// A right word, then Back: the final feedback; a click on its first line plays
+// that line's spoken feedback (sound kind 6), whole, at once.
+void Final_Feedback_Line(HeardSounds& t, QWidget& w) {
+  frmSanelu& s = Dictation(w);
+  t.Advance(600);
+  const int box = s.Current_Box;
+  Type(*s.Teksti[box], Dictation_List[box].Model_Text);
+  Enter(*s.Teksti[box]);
+  ASSERT_TRUE(s.Box_Done(box));
+  t.Advance(4000);
+  t.in_final_feedback = [&t](frmPalaute& f) {
+    platform::TextControl& area = *f.TXpalaute;
+    long at = -1;
+    for (long p = 0; p < area.Text().size() && at < 0; ++p)
+      if (area.FieldAtPosition(p) != 0) at = p;
+    ASSERT_GE(at, 0) << "the feedback's first line is a field";
+    const QString number = area.FieldData(area.FieldAtPosition(at));
+    const Course_Clip line = t.sounds->Text(6, number.toInt());
+    ASSERT_FALSE(line.pcm.isEmpty()) << "feedback sound " << number.toStdString();
+    t.Advance(1000);
+    const long long mark = t.Now();
+    test_support::Play_Script(QStringLiteral("{click:%1}").arg(at + 2), &area);
+    t.Advance(line.Length_Ms() + 1000);
+    t.Expect_Heard(mark, {line}, {{line.name, mark, 0}});
+  };
+  QMetaObject::invokeMethod(&w, "ppPalaa");
+}
+
 const Path paths[] = {
     {"DictationRightWordThenTheNextBox", 1, 3, "frmSanelu", false, Dictation_Right_Word},
     {"DictationRightWordWithoutThePlayer", 1, 3, "frmSanelu", true, Dictation_Right_Word},
-    {"BackWhileAWordPlays", 1, 3, "frmSanelu", false, Dictation_Back_While_Playing},
+    {"BackWhileAWordPlays", 1, 3, "frmSanelu", false, Back_While_The_First_Word_Plays},
     {"DictationTabWhileAWordPlays", 1, 3, "frmSanelu", false, Dictation_Tab_While_Playing},
     {"SentenceDictationRightSentenceThenTheNextBox", 1, 15, "frmSanelu", false, Dictation_Right_Word},
     {"WhichOneListenAgainWhileItPlays", 1, 2, "Frmkummankuulet", false, Which_One_Listen_Again},
@@ -584,6 +796,33 @@ const Path paths[] = {
     {"MatchingSentenceMenuKuunteleLause", 1, 4, "frmYhdistely", false, Matching_Sentence_Menu_Kuuntele},
     {"HiddenWordFoundThenItsHintClicked", 1, 7, "frmPiilosana", false, Hidden_Word_Found_Then_Its_Hint},
     {"DialogueLinesInTurn", 1, 13, "frmDialogi", false, Dialogue_Lines_In_Turn},
+    // Back while a clip plays, the dictionary, the comprehension player, the final feedback.
+    {"BackWhileAWordPlaysWithoutThePlayer", 1, 3, "frmSanelu", true, Back_While_The_First_Word_Plays},
+    {"BackWhileTheGapTextPlays", 1, 5, "FrmAukko", false, Back_While_The_Text_Plays},
+    {"GapMenuVirkeOnASentenceOverTwoRanges", 1, 5, "FrmAukko", false,
+     [](HeardSounds& t, QWidget& w) { Gap_Menu_Entry(t, w, QStringLiteral("Virke"), 5, 50004, 50005); }},
+    {"ComprehensionPlayFromTheStart", 1, 8, "FrmYmmärtäminen", false,
+     [](HeardSounds& t, QWidget& w) { Comprehension_Play_From(t, w, 0); }},
+    {"ComprehensionPlayFromTheSliderSentence", 1, 8, "FrmYmmärtäminen", false,
+     [](HeardSounds& t, QWidget& w) { Comprehension_Play_From(t, w, 4); }},
+    {"ComprehensionStopButton", 1, 8, "FrmYmmärtäminen", false, Comprehension_Stop},
+    {"DictionaryListenButtonFinnishWord", 1, 0, "frmSanakirja", false,
+     [](HeardSounds& t, QWidget& w) { Dictionary_Finnish_Word(t, w, Press_Listen); }},
+    {"DictionaryF5FinnishWord", 1, 0, "frmSanakirja", false,
+     [](HeardSounds& t, QWidget& w) { Dictionary_Finnish_Word(t, w, Press_F5); }},
+    {"DictionaryDoubleClickFinnishList", 1, 0, "frmSanakirja", false,
+     [](HeardSounds& t, QWidget& w) {
+       Dictionary_Finnish_Word(t, w, [](frmSanakirja& d) { Double_Click_First_Row(d, *d.Lista_suomi); });
+     }},
+    {"DictionaryListenButtonSwedishWord", 1, 0, "frmSanakirja", false,
+     [](HeardSounds& t, QWidget& w) { Dictionary_Swedish_Word(t, w, Press_Listen); }},
+    {"DictionaryF5SwedishWord", 1, 0, "frmSanakirja", false,
+     [](HeardSounds& t, QWidget& w) { Dictionary_Swedish_Word(t, w, Press_F5); }},
+    {"DictionaryDoubleClickSwedishList", 1, 0, "frmSanakirja", false,
+     [](HeardSounds& t, QWidget& w) {
+       Dictionary_Swedish_Word(t, w, [](frmSanakirja& d) { Double_Click_First_Row(d, *d.Lista_englanti); });
+     }},
+    {"FinalFeedbackSoundLine", 1, 3, "frmSanelu", false, Final_Feedback_Line},
 };
 
 void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }

@@ -1,5 +1,8 @@
 #include "support/pointer.h"
 
+#include "frame/bar_drawing.h"
+#include "frame/bar_tables.h"
+
 #include <QTest>
 
 namespace test_support {
@@ -23,6 +26,12 @@ void Pointer_Release(QWidget& window, QPointer<QWidget> pressed, QPoint point) {
 void Pointer_Click(QWidget& window, QPoint point) {
   QPointer<QWidget> pressed = Pointer_Press(window, point);
   Pointer_Release(window, pressed, point);
+}
+
+QPoint Bar_Button_Point(QWidget& form, int i) {
+  auto* bar = form.findChild<QWidget*>(QString::fromLatin1(Button_Bar_Name));
+  const QPoint inBar((Bar_Buttons[i].Left + Bar_Buttons[i].Right) / 2, (Button_Strip_Top + Button_Bar_Height) / 2);
+  return bar->mapTo(&form, inBar);
 }
 
 }  // namespace test_support

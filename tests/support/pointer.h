@@ -19,4 +19,7 @@ void Pointer_Release(QWidget& window, QPointer<QWidget> pressed, QPoint point);
 // A left click at the window's point.
 void Pointer_Click(QWidget& window, QPoint point);
 
+// The middle of button i of the window's button bar, in the window.
+QPoint Bar_Button_Point(QWidget& form, int i);
+
 }  // namespace test_support
