@@ -29,6 +29,7 @@
 #include "exercises/matching/picture_word_screen.h"
 #include "exercises/wordgames/hidden_word_data.h"
 #include "exercises/wordgames/hidden_word_screen.h"
+#include "frame/bar_tables.h"
 #include "frame/nappain.h"
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
@@ -45,6 +46,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -92,15 +94,17 @@ struct Path {
   const char* screen;
   bool player_refuses_files;
   std::function<void(HeardSounds&, QWidget&)> play;
+  int inputs = 1;  // the machine's sound input devices
 };
 
 class HeardSounds : public test_support::Sample_Program_Test, public ::testing::WithParamInterface<Path> {
  public:
   void SetUp() override {
     Sample_Program_Test::SetUp();
-    Set_Sound_Devices(1, 1);
     time = std::make_unique<platform::VirtualTime>();
     device = std::make_unique<test_support::RecordingAudioDevice>();
+    device->inputs = GetParam().inputs;
+    Set_Sound_Devices(1, GetParam().inputs);
     sounds = std::make_unique<test_support::Course_Sounds>(course + QStringLiteral("aanet/"));
   }
   void TearDown() override {
@@ -110,6 +114,7 @@ class HeardSounds : public test_support::Sample_Program_Test, public ::testing::
   }
 
   long long Now() const { return time->Now(); }
+  QString Folder() const { return dir.Path(); }  // the course's and the learner's folders lie here
   void Advance(long long ms) { time->Advance(ms); }
   // Virtual time goes on, and the window's events come, until the condition holds (at most the bound).
   bool Advance_Until(const std::function<bool()>& done, long long bound = 10000) {
@@ -765,6 +770,95 @@ void Final_Feedback_Line(HeardSounds& t, QWidget& w) {
   QMetaObject::invokeMethod(&w, "ppPalaa");
 }
 
+
+// ---- the learner's voice -----------------------------------------------------------
+
+// What the input device hears: 30 s of a voice that never repeats itself, 16-bit mono at 22 050 Hz.
+QByteArray Voice() {
+  QByteArray v(static_cast<qsizetype>(platform::Ms_To_Pcm_Bytes(30000, {22050, 1})), 0);
+  auto* s = reinterpret_cast<std::int16_t*>(v.data());
+  std::uint32_t x = 12345;
+  for (qsizetype i = 0; i < v.size() / 2; ++i) {
+    x = x * 1103515245u + 12345u;
+    s[i] = static_cast<std::int16_t>(x >> 16);
+  }
+  return v;
+}
+
+// The first ms of the voice, as the learner hears it back: in 8 bits only each sample's high byte.
+Course_Clip Voice_Heard(const QByteArray& voice, long long ms, int bits) {
+  const platform::Pcm_Format f{22050, 1};
+  Course_Clip c{QStringLiteral("voice"), f, voice.left(static_cast<qsizetype>(platform::Ms_To_Pcm_Bytes(ms, f)))};
+  if (bits == 8)
+    for (qsizetype i = 0; i < c.pcm.size(); i += 2) c.pcm[i] = 0;
+  return c;
+}
+
+// Every file under the folder (the course and the learner's folders), by name and size.
+QStringList Files_Under(const QString& folder) {
+  QStringList out;
+  for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+    it.next();
+    out << it.filePath() + u' ' + QString::number(it.fileInfo().size());
+  }
+  out.sort();
+  return out;
+}
+
+void Press_Bar_Button(QWidget& w, int i) { test_support::Pointer_Click(w, test_support::Bar_Button_Point(w, i)); }
+
+// The bar's record button, the stop after some seconds (by the same button, or
+// by itself at the 20-second limit), then the play button: the learner hears
+// back what the input heard from the record button's press on, whole, from
+// the play button's press; nothing of it is written to a file.
+void Voice_Recorded_And_Played(HeardSounds& t, QWidget& w, long long speak_ms, bool stop_by_hand, int bits = 16) {
+  t.device->voice = Voice();
+  t.device->input_formats = {{22050, bits}, {11025, 16}};
+  t.Advance(600);
+  ASSERT_EQ(Bar_Buttons[7].State, 0) << "the record button is offered";
+  ASSERT_EQ(Bar_Buttons[8].State, 0) << "the play button is offered";
+  ASSERT_EQ(Bar_Buttons[7].Icon, 7);
+  t.Advance(3000);  // the first word has been said
+  t.device->Clear();
+  const QStringList files = Files_Under(t.Folder());
+  const long long record = t.Now();
+  Press_Bar_Button(w, 7);
+  EXPECT_EQ(Bar_Buttons[7].Icon, 5) << "the record button turns into stop";
+  t.Advance(1000);
+  Press_Bar_Button(w, 8);  // play while recording: nothing
+  t.Advance(speak_ms - 1000);
+  if (stop_by_hand) Press_Bar_Button(w, 7);
+  t.Advance(5000);
+  EXPECT_EQ(Bar_Buttons[7].Icon, 7) << "the stop button turns back into record";
+  ASSERT_EQ(t.device->Recordings().size(), 1u) << "the input recorded in the first format it takes";
+  EXPECT_EQ(t.device->Recordings()[0]->started_ms, record);
+  EXPECT_EQ(t.device->Recordings()[0]->Length_Ms(), std::min<long long>(speak_ms, 20000));
+  EXPECT_TRUE(t.device->Streams().empty()) << "nothing was heard while recording";
+  EXPECT_EQ(t.device->Recordings()[0]->format.rate, 22050);
+  const Course_Clip heard = Voice_Heard(t.device->voice, std::min<long long>(speak_ms, 20000), bits);
+  const long long play = t.Now();
+  Press_Bar_Button(w, 8);  // returns when the recording has been heard
+  EXPECT_GE(t.Now(), play + heard.Length_Ms()) << "the play button waits until the recording has been heard";
+  t.Advance(1000);
+  t.Expect_Heard(play, {heard}, {{heard.name, play, 0}});
+  EXPECT_EQ(Files_Under(t.Folder()), files) << "the recording lives in memory only";
+}
+
+// Without an input device the record and play buttons are not offered, and pressing them records and plays nothing.
+void Voice_Without_An_Input_Device(HeardSounds& t, QWidget& w) {
+  t.device->voice = Voice();
+  t.Advance(3600);
+  EXPECT_EQ(Bar_Buttons[7].State, -1);
+  EXPECT_EQ(Bar_Buttons[8].State, -1);
+  t.device->Clear();
+  Press_Bar_Button(w, 7);
+  t.Advance(3000);
+  Press_Bar_Button(w, 8);
+  t.Advance(3000);
+  EXPECT_TRUE(t.device->Recordings().empty());
+  EXPECT_TRUE(t.device->Streams().empty());
+}
+
 const Path paths[] = {
     {"DictationRightWordThenTheNextBox", 1, 3, "frmSanelu", false, Dictation_Right_Word},
     {"DictationRightWordWithoutThePlayer", 1, 3, "frmSanelu", true, Dictation_Right_Word},
@@ -823,6 +917,14 @@ const Path paths[] = {
        Dictionary_Swedish_Word(t, w, [](frmSanakirja& d) { Double_Click_First_Row(d, *d.Lista_englanti); });
      }},
     {"FinalFeedbackSoundLine", 1, 3, "frmSanelu", false, Final_Feedback_Line},
+    // The learner's voice, through the recording input device.
+    {"VoiceRecordedStoppedAndPlayedBack", 1, 3, "frmSanelu", false,
+     [](HeardSounds& t, QWidget& w) { Voice_Recorded_And_Played(t, w, 5000, true); }},
+    {"VoiceStopsByItselfAfterTwentySeconds", 1, 3, "frmSanelu", false,
+     [](HeardSounds& t, QWidget& w) { Voice_Recorded_And_Played(t, w, 25000, false); }},
+    {"VoiceOnAnInputOfEightBitsOnly", 1, 3, "frmSanelu", false,
+     [](HeardSounds& t, QWidget& w) { Voice_Recorded_And_Played(t, w, 3000, true, 8); }},
+    {"VoiceButtonsWithoutAnInputDevice", 1, 3, "frmSanelu", false, Voice_Without_An_Input_Device, 0},
 };
 
 void PrintTo(const Path& path, std::ostream* os) { *os << path.name; }

@@ -1,6 +1,7 @@
 #include "support/fake_audio.h"
 
 #include "platform/sound/pcm_engine.h"
+#include "platform/sound/pcm_recorder.h"
 #include "platform/vb_timer.h"
 
 #include <QApplication>
@@ -96,6 +97,61 @@ class RecordingOutput : public platform::Pcm_Output {
   platform::VbTimer pull_;
 };
 
+// The input device in virtual time: every 5 ms, and at a stop, it writes the
+// voice's samples that the time has brought into the sink.
+class RecordingInput : public platform::Pcm_Input {
+ public:
+  RecordingInput(std::vector<std::shared_ptr<RecordingAudioDevice::Stream>>& recordings, const QByteArray& voice)
+      : recordings_(recordings), voice_(voice) {}
+  ~RecordingInput() override { Stop(); }
+
+  bool Start(int rate, int bits, QIODevice* sink) override {
+    assert(platform::VirtualTime::Current() && "the recording device records in virtual time");
+    sink_ = sink;
+    bits_ = bits;
+    stream_ = std::make_shared<RecordingAudioDevice::Stream>();
+    stream_->format = {rate, 1};
+    stream_->started_ms = platform::VirtualTime::Current()->Now();
+    recordings_.push_back(stream_);
+    pull_.On_Timer = [this] { Take(); };
+    pull_.Set_Interval(5);
+    pull_.Set_Enabled(true);
+    return true;
+  }
+  void Stop() override {
+    if (!stream_ || stream_->stopped) return;
+    Take();
+    stream_->stopped = true;
+    pull_.Set_Enabled(false);
+  }
+
+ private:
+  void Take() {
+    if (!stream_ || stream_->stopped) return;
+    const platform::Pcm_Format f = stream_->format;
+    const long long now = platform::VirtualTime::Current()->Now();
+    const long long due = std::min<long long>((now - stream_->started_ms) * f.rate / 1000 * f.Bytes_Per_Frame(),
+                                              voice_.size() - voice_.size() % 2);
+    if (due <= stream_->pcm.size()) return;
+    const QByteArray chunk = voice_.mid(stream_->pcm.size(), due - stream_->pcm.size());
+    if (bits_ == 8) {  // the high byte of each sample, unsigned
+      QByteArray narrow(chunk.size() / 2, 0);
+      for (qsizetype i = 0; i < narrow.size(); ++i) narrow[i] = static_cast<char>(static_cast<unsigned char>(chunk[2 * i + 1]) ^ 0x80);
+      sink_->write(narrow);
+    } else {
+      sink_->write(chunk);
+    }
+    stream_->pcm += chunk;
+  }
+
+  std::vector<std::shared_ptr<RecordingAudioDevice::Stream>>& recordings_;
+  const QByteArray& voice_;
+  std::shared_ptr<RecordingAudioDevice::Stream> stream_;
+  QIODevice* sink_ = nullptr;
+  int bits_ = 16;
+  platform::VbTimer pull_;
+};
+
 // The engine with its player's Open refused on demand.
 class Gate : public platform::AudioEngine {
  public:
@@ -132,9 +188,24 @@ RecordingAudioDevice::RecordingAudioDevice(int outputs_) : outputs(outputs_) {
        [this] { return outputs; }}));
   gate_ = std::make_unique<Gate>(*engine_, player_refuses_files);
   platform::Set_Audio_Engine(gate_.get());
+  platform::Voice_Device voice;
+  voice.input_count = [this] { return inputs; };
+  voice.output_count = [this] { return outputs; };
+  voice.input_takes = [this](int rate, int bits) { return input_formats.count({rate, bits}) > 0; };
+  voice.new_input = [this] { return std::unique_ptr<platform::Pcm_Input>(new RecordingInput(recordings_, this->voice)); };
+  voice.new_output = [this] { return std::unique_ptr<platform::Pcm_Output>(new RecordingOutput(streams_)); };
+  // The program waits while its recording plays: the virtual time goes on meanwhile.
+  voice.wait = [](const std::function<bool()>& done, long long bound_ms) {
+    platform::VirtualTime& time = *platform::VirtualTime::Current();
+    for (const long long until = time.Now() + bound_ms; !done() && time.Now() < until;) time.Advance(5);
+  };
+  voice_.reset(platform::New_Pcm_Recorder(std::move(voice)));
+  platform::Set_Voice_Recorder(voice_.get());
 }
 
 RecordingAudioDevice::~RecordingAudioDevice() {
+  platform::Set_Voice_Recorder(nullptr);
+  voice_.reset();
   platform::Set_Audio_Engine(nullptr);
   gate_.reset();
   engine_.reset();

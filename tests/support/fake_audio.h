@@ -58,7 +58,7 @@ class RecordingAudioDevice {
     long long Length_Ms() const { return platform::Pcm_Bytes_To_Ms(pcm.size(), format); }
   };
 
-  explicit RecordingAudioDevice(int outputs = 1);  // puts the engine in place
+  explicit RecordingAudioDevice(int outputs = 1);  // puts the engine and the voice recorder in place
   ~RecordingAudioDevice();
   RecordingAudioDevice(const RecordingAudioDevice&) = delete;
   RecordingAudioDevice& operator=(const RecordingAudioDevice&) = delete;
@@ -72,8 +72,20 @@ class RecordingAudioDevice {
   // the program plays its clips the other way, through the clip player.
   bool player_refuses_files = false;
 
+  // The input device: how many there are, the formats (rate, bits) it records
+  // in, and the voice it hears, 16-bit mono at the rate it records in, from
+  // the voice's start at every recording (in 8 bits, each sample's high byte).
+  // Each recording is kept as a stream too (the voice it heard, with the time
+  // it began); the learner's voice played back is a stream of the output like
+  // any other.
+  int inputs = 1;
+  std::set<std::pair<int, int>> input_formats{{22050, 16}};
+  QByteArray voice;
+  const std::vector<std::shared_ptr<Stream>>& Recordings() const { return recordings_; }
+
  private:
-  std::vector<std::shared_ptr<Stream>> streams_;
+  std::vector<std::shared_ptr<Stream>> streams_, recordings_;
+  std::unique_ptr<platform::VoiceRecorder> voice_;
   std::unique_ptr<platform::AudioEngine> engine_;
   std::unique_ptr<platform::AudioEngine> gate_;
 };

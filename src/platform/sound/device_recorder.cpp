@@ -1,10 +1,10 @@
 #include "platform/sound/sound_devices.h"
 
+#include "platform/sound/pcm_recorder.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
-#include <QAudioSink>
 #include <QAudioSource>
-#include <QBuffer>
 #include <QEventLoop>
 #include <QMediaDevices>
 #include <QTimer>
@@ -15,92 +15,65 @@ namespace platform {
 
 namespace {
 
-class DeviceRecorder : public VoiceRecorder {
+QAudioFormat Audio_Format(int rate, int bits) {
+  QAudioFormat f;
+  f.setSampleRate(rate);
+  f.setChannelCount(1);
+  f.setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+  return f;
+}
+
+// The default input device, recording into the sink.
+class SourceInput : public Pcm_Input {
  public:
-  int Open_Element(std::uint32_t& id) override {
-    id = 0;
-    if (QMediaDevices::defaultAudioInput().isNull()) return Mci_Err_Device_Not_Installed;
-    Drop();
-    id_ = ++lastId_;
-    id = id_;
-    return 0;
-  }
-  int Set_Format(std::uint32_t id, int bits, int rate) override {
-    if (id == 0 || id != id_) return Mci_Err_Invalid_Device_Id;
-    QAudioFormat f;
-    f.setSampleRate(rate);
-    f.setChannelCount(1);
-    f.setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (!QMediaDevices::defaultAudioInput().isFormatSupported(f)) return Mci_Err_Out_Of_Range;
-    format_ = f;
-    return 0;
-  }
-  int Record(std::uint32_t id) override {
-    if (id == 0 || id != id_ || !format_.isValid()) return Mci_Err_Invalid_Device_Id;
-    Stop(id);
-    data_.clear();
-    buffer_ = std::make_unique<QBuffer>(&data_);
-    buffer_->open(QIODevice::WriteOnly);
-    source_ = std::make_unique<QAudioSource>(QMediaDevices::defaultAudioInput(), format_);
-    source_->start(buffer_.get());
+  ~SourceInput() override { Stop(); }
+  bool Start(int rate, int bits, QIODevice* sink) override {
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull()) return false;
+    source_ = std::make_unique<QAudioSource>(device, Audio_Format(rate, bits));
+    source_->start(sink);
     if (source_->error() != QAudio::NoError) {
       source_.reset();
-      return Mci_Err_Device_Not_Installed;
+      return false;
     }
-    return 0;
+    return true;
   }
-  int Stop(std::uint32_t id) override {
-    if (id == 0 || id != id_) return Mci_Err_Invalid_Device_Id;
+  void Stop() override {
     if (source_) source_->stop();
     source_.reset();
-    if (buffer_) buffer_->close();
-    buffer_.reset();
-    return 0;
   }
-  int Play_From_Start(std::uint32_t id) override {
-    if (id == 0 || id != id_) return Mci_Err_Invalid_Device_Id;
-    const QAudioDevice out = QMediaDevices::defaultAudioOutput();
-    if (out.isNull()) return Mci_Err_Device_Not_Installed;
-    if (data_.isEmpty() || !format_.isValid()) return 0;
-    QBuffer playback(&data_);
-    playback.open(QIODevice::ReadOnly);
-    QAudioSink sink(out, format_);
-    QEventLoop loop;
-    QObject::connect(&sink, &QAudioSink::stateChanged, &loop, [&](QAudio::State s) {
-      if (s == QAudio::IdleState || s == QAudio::StoppedState) loop.quit();
-    });
-    // Never longer than the recording itself and a little more.
-    const qint64 ms = format_.durationForBytes(static_cast<qint32>(data_.size())) / 1000 + 2000;
-    QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
-    sink.start(&playback);
-    if (sink.error() == QAudio::NoError) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    sink.stop();
-    return 0;
-  }
-  int Close(std::uint32_t id) override {
-    if (id == 0 || id != id_) return Mci_Err_Invalid_Device_Id;
-    Drop();
-    return 0;
-  }
-  int Output_Device_Count() const override { return static_cast<int>(QMediaDevices::audioOutputs().size()); }
-  int Input_Device_Count() const override { return static_cast<int>(QMediaDevices::audioInputs().size()); }
 
  private:
-  void Drop() {
-    if (id_) Stop(id_);
-    id_ = 0;
-    data_.clear();
-    format_ = QAudioFormat();
-  }
-  std::uint32_t id_ = 0, lastId_ = 0;
-  QAudioFormat format_;
-  QByteArray data_;
-  std::unique_ptr<QBuffer> buffer_;
   std::unique_ptr<QAudioSource> source_;
 };
 
 }  // namespace
 
-VoiceRecorder* New_Device_Recorder() { return new DeviceRecorder; }
+VoiceRecorder* New_Device_Recorder() {
+  Voice_Device device;
+  device.input_count = [] { return static_cast<int>(QMediaDevices::audioInputs().size()); };
+  device.output_count = [] { return static_cast<int>(QMediaDevices::audioOutputs().size()); };
+  device.input_takes = [](int rate, int bits) {
+    const QAudioDevice input = QMediaDevices::defaultAudioInput();
+    return !input.isNull() && input.isFormatSupported(Audio_Format(rate, bits));
+  };
+  device.new_input = [] { return std::unique_ptr<Pcm_Input>(new SourceInput); };
+  // The voice plays on a line of its own, which stays open from its first playback on.
+  device.new_output = [] { return New_Line_Output(2); };
+  device.wait = [](const std::function<bool()>& done, long long bound_ms) {
+    if (done()) return;
+    QEventLoop loop;
+    QTimer poll, limit;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (done()) loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    poll.start(10);
+    limit.setSingleShot(true);
+    limit.start(static_cast<int>(bound_ms));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  };
+  return New_Pcm_Recorder(std::move(device));
+}
 
 }  // namespace platform

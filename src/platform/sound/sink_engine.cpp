@@ -201,12 +201,26 @@ class LineOutput : public Pcm_Output {
 
 }  // namespace
 
+namespace {
+
+// The lines, made once and kept to the end (audio objects must not outlive the
+// application at static destruction): 0 the recording player, 1 the clips,
+// 2 the learner's own voice.
+std::array<Line, 3>& Lines() {
+  static auto* lines = new std::array<Line, 3>;
+  return *lines;
+}
+
+}  // namespace
+
+std::unique_ptr<Pcm_Output> New_Line_Output(int line) {
+  return std::unique_ptr<Pcm_Output>(new LineOutput(Lines()[static_cast<size_t>(line) % Lines().size()]));
+}
+
 AudioEngine* New_Sink_Engine() {
-  // Made once and kept to the end: audio objects must not outlive the application at static destruction.
-  auto* lines = new std::array<Line, 2>;
   // The course's sounds are 22 050 Hz mono; a stream of another format reopens its line.
-  for (Line& line : *lines) line.Prepare(Pcm_Format{22050, 1});
-  return New_Pcm_Engine({[lines](int line) { return std::unique_ptr<Pcm_Output>(new LineOutput((*lines)[line & 1])); },
+  for (int i : {0, 1}) Lines()[i].Prepare(Pcm_Format{22050, 1});
+  return New_Pcm_Engine({[](int line) { return New_Line_Output(line & 1); },
                          [] { return static_cast<int>(QMediaDevices::audioOutputs().size()); }});
 }
 
