@@ -668,6 +668,14 @@ void Comprehension_Stop(HeardSounds& t, QWidget& w) {
   t.Expect_Heard(mark, {all}, {{all.name, mark, 5, 1500}});
 }
 
+// Back while the comprehension recording plays.
+void Back_While_The_Recording_Plays(HeardSounds& t, QWidget& w) {
+  t.Advance(600);
+  Press_Player_Button(Comprehension(w), 0);
+  Back_While_Playing(t, w, {t.sounds->Text_Range(2, 3800001, 3800007, QStringLiteral("recording"))},
+                     QStringLiteral("recording"));
+}
+
 // ---- the dictionary ----------------------------------------------------------------
 
 frmSanakirja& Dictionary(QWidget& w) { return static_cast<frmSanakirja&>(w); }
@@ -731,6 +739,25 @@ void Dictionary_Swedish_Word(HeardSounds& t, QWidget& w, const std::function<voi
 void Press_Listen(frmSanakirja& d) {
   test_support::Pointer_Click(d, d.IM_SOITA->mapTo(&d, d.IM_SOITA->rect().center()));
 }
+
+// The dictionary's close arrow while the word sounds play: silence at once, and the window closes.
+void Dictionary_Closed_While_A_Word_Plays(HeardSounds& t, QWidget& w) {
+  frmSanakirja& d = Dictionary(w);
+  Look_Up(t, d, *d.Suomalainen_teksti, QStringLiteral("poika"));
+  const std::vector<Course_Clip> words{t.sounds->Item(112, 5), t.sounds->Item(113, 5)};
+  Press_Listen(d);
+  ASSERT_TRUE(t.Advance_Until([&] { return !t.device->Streams().empty(); }));
+  t.Advance(300);
+  const long long close = t.Now();
+  QPointer<QWidget> window = &d;
+  test_support::Pointer_Click(d, d.IM_poistu->mapTo(&d, d.IM_poistu->rect().center()));
+  EXPECT_TRUE(!window || !window->isVisible()) << "the window closed";
+  t.Advance(5000);
+  const auto heard = test_support::Name_Streams(*t.device, words);
+  ASSERT_EQ(heard.size(), 1u) << test_support::Describe(heard).toStdString();
+  t.Expect_Heard(0, words, {{heard[0].name, heard[0].at_ms, 5, close - heard[0].at_ms}});
+}
+
 void Press_F5(frmSanakirja& d) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5); }
 void Double_Click_First_Row(frmSanakirja& d, QListWidget& list) {
   QWidget* rows = list.viewport();
@@ -917,6 +944,8 @@ const Path paths[] = {
        Dictionary_Swedish_Word(t, w, [](frmSanakirja& d) { Double_Click_First_Row(d, *d.Lista_englanti); });
      }},
     {"FinalFeedbackSoundLine", 1, 3, "frmSanelu", false, Final_Feedback_Line},
+    {"BackWhileTheComprehensionRecordingPlays", 1, 8, "FrmYmmärtäminen", false, Back_While_The_Recording_Plays},
+    {"DictionaryClosedWhileAWordPlays", 1, 0, "frmSanakirja", false, Dictionary_Closed_While_A_Word_Plays},
     // The learner's voice, through the recording input device.
     {"VoiceRecordedStoppedAndPlayedBack", 1, 3, "frmSanelu", false,
      [](HeardSounds& t, QWidget& w) { Voice_Recorded_And_Played(t, w, 5000, true); }},
