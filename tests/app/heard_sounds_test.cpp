@@ -871,6 +871,25 @@ void Voice_Recorded_And_Played(HeardSounds& t, QWidget& w, long long speak_ms, b
   EXPECT_EQ(Files_Under(t.Folder()), files) << "the recording lives in memory only";
 }
 
+// Two recordings in a row: the second takes the place of the first, and only it is heard back.
+void Voice_Recorded_Twice(HeardSounds& t, QWidget& w) {
+  t.device->voice = Voice();
+  t.Advance(3600);
+  for (long long ms : {3000, 2000}) {
+    Press_Bar_Button(w, 7);
+    t.Advance(ms);
+    Press_Bar_Button(w, 7);
+    t.Advance(500);
+  }
+  ASSERT_EQ(t.device->Recordings().size(), 2u);
+  t.device->Clear();
+  const Course_Clip second = Voice_Heard(t.device->voice, 2000, 16);
+  const long long play = t.Now();
+  Press_Bar_Button(w, 8);
+  t.Advance(1000);
+  t.Expect_Heard(play, {second}, {{second.name, play, 0}});
+}
+
 // Without an input device the record and play buttons are not offered, and pressing them records and plays nothing.
 void Voice_Without_An_Input_Device(HeardSounds& t, QWidget& w) {
   t.device->voice = Voice();
@@ -951,6 +970,7 @@ const Path paths[] = {
      [](HeardSounds& t, QWidget& w) { Voice_Recorded_And_Played(t, w, 5000, true); }},
     {"VoiceStopsByItselfAfterTwentySeconds", 1, 3, "frmSanelu", false,
      [](HeardSounds& t, QWidget& w) { Voice_Recorded_And_Played(t, w, 25000, false); }},
+    {"VoiceRecordedTwiceOnlyTheSecondIsHeard", 1, 3, "frmSanelu", false, Voice_Recorded_Twice},
     {"VoiceOnAnInputOfEightBitsOnly", 1, 3, "frmSanelu", false,
      [](HeardSounds& t, QWidget& w) { Voice_Recorded_And_Played(t, w, 3000, true, 8); }},
     {"VoiceButtonsWithoutAnInputDevice", 1, 3, "frmSanelu", false, Voice_Without_An_Input_Device, 0},
