@@ -2,6 +2,7 @@
 #include "content/package_clips.h"
 #include "platform/mci_control.h"
 #include "platform/sound/mp3_decoder.h"
+#include "platform/sound/pcm_engine.h"
 #include "platform/vb_timer.h"
 #include "sound_step.h"
 #include "support/fake_audio.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -95,6 +97,45 @@ TEST_F(SpokenPackage, TheJoinedFilePlaysRangesInMilliseconds) {
   }
   EXPECT_GT(energy, 0);
   EXPECT_LT(best * 100, energy);
+}
+
+// An output that takes the range the way a sound device does, now and then
+// asking for nothing (the device has room for less than one frame).
+class Taking_Output : public platform::Pcm_Output {
+ public:
+  explicit Taking_Output(QByteArray& taken) : taken_(taken) {}
+  bool Start(platform::Pcm_Format, QIODevice* source) override {
+    char buf[4096];
+    for (int k = 0;; ++k) {
+      if (k % 3 == 0) source->read(buf, 0);
+      const qint64 got = source->read(buf, 1 + (k * 997) % sizeof buf);
+      if (got <= 0) break;
+      taken_.append(buf, got);
+    }
+    return true;
+  }
+  void Stop() override {}
+  bool Playing() const override { return false; }
+  long long Played_Ms() const override { return 0; }
+
+ private:
+  QByteArray& taken_;
+};
+
+TEST_F(SpokenPackage, ARangeIsHandedWholeThoughTheDeviceAsksForNothingBetween) {
+  QByteArray taken;
+  std::unique_ptr<platform::AudioEngine> engine(platform::New_Pcm_Engine(
+      {[&](int) { return std::unique_ptr<platform::Pcm_Output>(new Taking_Output(taken)); }, [] { return 1; }}));
+  ASSERT_EQ(engine->Open(Snd()), 0);
+  const ClipRecord& r = table->Clips[2];
+  ASSERT_EQ(engine->Play(r.Start, r.End), 0);
+  platform::Mp3Stream stream;
+  ASSERT_TRUE(stream.Open_File(Snd()));
+  ASSERT_TRUE(stream.Seek_Ms(r.Start));
+  QByteArray whole(static_cast<qsizetype>(platform::Ms_To_Pcm_Bytes(r.End - r.Start, stream.Format())), '\0');
+  whole.resize(static_cast<qsizetype>(stream.Read(whole.data(), whole.size())));
+  EXPECT_EQ(taken.size(), whole.size());
+  EXPECT_TRUE(taken == whole);
 }
 
 TEST(Mp3Decoder, DamagedInputEndsQuietly) {

@@ -22,7 +22,8 @@ class PcmPullDevice : public QIODevice {
 
  protected:
   qint64 readData(char* data, qint64 maxlen) override {
-    if (finished_) return 0;
+    // A device may ask for nothing (less than one frame); that is not the end.
+    if (finished_ || maxlen <= 0) return 0;
     long long want = maxlen;
     if (left_ >= 0) want = std::min(want, left_);
     const long long n = want > 0 ? stream_->Read(data, want) : 0;

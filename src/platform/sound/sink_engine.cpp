@@ -105,7 +105,7 @@ class Line : public QIODevice {
     if (sink_) played_ = std::min<long long>(Ms_To_Pcm_Bytes(sink_->processedUSecs() / 1000, format_), handed_);
     const qint64 n = maxlen - maxlen % frame;
     qint64 got = 0;
-    if (source_) {
+    if (source_ && n > 0) {
       got = std::max<qint64>(source_->read(data, n), 0);
       got -= got % frame;
       if (got < n) {  // the stream has ended
