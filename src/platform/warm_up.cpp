@@ -18,9 +18,10 @@ void Warm_Up_Fonts_And_Decoder() {
   started = true;
   // The global pool waits for its tasks when the program ends.
   Start_Handed_Over(*QThreadPool::globalInstance(), [] {
-    QFontDatabase::families();
-    // The program's own font files join the database before the GUI thread
-    // measures its first text (it waits for them there).
+    // The database fills and the program's own font files join it before the
+    // GUI thread measures its first text (it waits for them there). All of it
+    // inside the registration's once: a GUI thread that comes first does it
+    // itself, one that comes later takes over what the worker made.
     Register_Program_Font_Files();
     // One font resolved loads the font library and the substitution rules.
     QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 10)).height();

@@ -144,7 +144,9 @@ TEST(PackageFile, EntriesOfAPackageAtRestAreFoundAsItsReadsFindThem) {
     Package_Entry_Range kept, read;
     const bool found = Package_Entry_Range_Of(p, slot, kept);
     EXPECT_EQ(found, Package_Entry_Range_Of(p, slot, Package_Slot_Count(p), Package_Data_Start(p), read)) << slot;
-    if (found) EXPECT_TRUE(kept.position == read.position && kept.count == read.count) << slot;
+    if (found) {
+      EXPECT_TRUE(kept.position == read.position && kept.count == read.count) << slot;
+    }
   }
   EXPECT_EQ(Read_Package_Entry(p, 1), QByteArray("first"));
   EXPECT_EQ(Read_Package_Entry(p, 3), QByteArray("second!"));

@@ -1,18 +1,22 @@
 #include "platform/sound/sound_devices.h"
 
 #include "platform/sound/pcm_engine.h"
+#include "platform/thread_handover.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMediaDevices>
 #include <QThread>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 
@@ -51,7 +55,7 @@ class Line : public QIODevice {
     }
     if (!open) {
       if (!thread_.isRunning()) return 0;
-      QMetaObject::invokeMethod(this, [&] { open = Open_Sink(pcm); }, Qt::BlockingQueuedConnection);
+      On_Line_Thread([&] { open = Open_Sink(pcm); }, true);
       if (!open) return 0;
     }
     std::lock_guard lock(mutex_);
@@ -63,14 +67,16 @@ class Line : public QIODevice {
   // Opens the line ahead of its first stream, without waiting: a freshly
   // opened device stream settles its latency over its first second or so.
   void Prepare(Pcm_Format pcm) {
-    QMetaObject::invokeMethod(this, [this, pcm] {
-      bool open = false;
-      {
-        std::lock_guard lock(mutex_);
-        open = sinkOpen_;
-      }
-      if (!open) Open_Sink(pcm);
-    });
+    On_Line_Thread(
+        [this, pcm] {
+          bool open = false;
+          {
+            std::lock_guard lock(mutex_);
+            open = sinkOpen_;
+          }
+          if (!open) Open_Sink(pcm);
+        },
+        false);
   }
   // Nothing more of the stream is handed over: what the device holds plays out.
   // The source is not read again once this returns.
@@ -160,9 +166,40 @@ class Line : public QIODevice {
   }
   void Shut_Down() {
     if (!thread_.isRunning()) return;
-    QMetaObject::invokeMethod(this, [this] { Close_Sink(); }, Qt::BlockingQueuedConnection);
+    On_Line_Thread([this] { Close_Sink(); }, true);
     thread_.quit();
     thread_.wait();
+  }
+
+  // Work for the line's thread, posted to it as an event of its own: the
+  // hand-over through Qt's event queue (and the wait for a blocking call) is
+  // marked, so that the thread sanitizer sees what the thread takes over.
+  class Line_Work : public QEvent {
+   public:
+    static QEvent::Type Kind() {
+      static const auto kind = static_cast<QEvent::Type>(QEvent::registerEventType());
+      return kind;
+    }
+    explicit Line_Work(std::function<void()> work) : QEvent(Kind()), work_(std::move(work)) {}
+    std::function<void()> work_;
+  };
+  void On_Line_Thread(std::function<void()> work, bool wait) {
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    auto* event = new Line_Work(wait ? std::function<void()>([&] {
+      work();
+      done.set_value();
+    })
+                                     : std::move(work));
+    Hand_Over(event);
+    QCoreApplication::postEvent(this, event);  // deleted on the line's thread once run
+    if (wait) finished.wait();
+  }
+  bool event(QEvent* e) override {
+    if (e->type() != Line_Work::Kind()) return QIODevice::event(e);
+    Take_Over(e);
+    static_cast<Line_Work*>(e)->work_();
+    return true;
   }
 
   static constexpr int Buffer_Ms = 150;
