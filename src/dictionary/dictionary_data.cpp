@@ -13,8 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
-#include <thread>
+#include <mutex>
 
 namespace {
 
@@ -159,34 +158,44 @@ void Install_Entries(platform::VbArray<Dictionary_Entry> entries) {
   Dictionary_Entry_Count = static_cast<std::int16_t>(Dictionary_Entries.UBound());
 }
 
-// The entries being made on a worker thread while the start-up goes on.
-struct Pending_Entries {
-  std::thread worker;
-  platform::VbArray<Dictionary_Entry> entries;
-  bool failed = false;
-  // A program that ends before anything read the dictionary lets the worker finish first.
-  ~Pending_Entries() {
-    if (worker.joinable()) worker.join();
-  }
-};
-std::unique_ptr<Pending_Entries> g_pending;
-std::atomic<bool> g_loading{false};
+// The foreign-word file read and checked at start-up, its entries not yet
+// made: the login needs none of them, so the first reader makes them. The
+// flag is the fast path of every reader; the lock keeps two first readers
+// from making them twice.
+std::mutex g_pending_lock;
+QByteArray g_pending_bytes;
+std::atomic<bool> g_pending{false};
+
+void Forget_Pending_Entries() {
+  std::lock_guard<std::mutex> hold(g_pending_lock);
+  g_pending_bytes = QByteArray();
+  g_pending.store(false, std::memory_order_release);
+}
 
 }  // namespace
 
 void Wait_For_Dictionary() {
-  if (!g_loading.load(std::memory_order_acquire)) return;
-  std::unique_ptr<Pending_Entries> done = std::move(g_pending);
-  g_loading.store(false, std::memory_order_release);
-  done->worker.join();
-  // The file was checked through before the worker started, so only a lack of
-  // memory ends here; it is told as the file's failure.
-  if (done->failed) Warn_Load_Failure(Foreign_Words_Path());
-  else Install_Entries(std::move(done->entries));
+  if (!g_pending.load(std::memory_order_acquire)) return;
+  bool failed = false;
+  {
+    std::lock_guard<std::mutex> hold(g_pending_lock);
+    if (!g_pending.load(std::memory_order_relaxed)) return;
+    const QByteArray bytes = std::move(g_pending_bytes);
+    g_pending_bytes = QByteArray();
+    try {
+      Install_Entries(Read_Entries(bytes));
+    } catch (const std::exception&) {
+      failed = true;
+    }
+    g_pending.store(false, std::memory_order_release);
+  }
+  // The file was checked through at start-up, so only a lack of memory ends
+  // here; it is told as the file's failure.
+  if (failed) Warn_Load_Failure(Foreign_Words_Path());
 }
 
 void Load_Foreign_Words() {
-  Wait_For_Dictionary();
+  Forget_Pending_Entries();  // replaced by this load
   const QByteArray bytes = Checked_Foreign_Words_File();
   if (bytes.isEmpty()) return;
   try {
@@ -199,20 +208,12 @@ void Load_Foreign_Words() {
 }
 
 void Start_Loading_Foreign_Words() {
-  Wait_For_Dictionary();
+  Forget_Pending_Entries();  // replaced by this load
   QByteArray bytes = Checked_Foreign_Words_File();
   if (bytes.isEmpty()) return;
-  auto pending = std::make_unique<Pending_Entries>();
-  Pending_Entries* p = pending.get();
-  p->worker = std::thread([p, bytes = std::move(bytes)] {
-    try {
-      p->entries = Read_Entries(bytes);
-    } catch (const std::exception&) {
-      p->failed = true;
-    }
-  });
-  g_pending = std::move(pending);
-  g_loading.store(true, std::memory_order_release);
+  std::lock_guard<std::mutex> hold(g_pending_lock);
+  g_pending_bytes = std::move(bytes);
+  g_pending.store(true, std::memory_order_release);
 }
 
 QString Collation_Key(const QString& word) {

@@ -1,6 +1,6 @@
 #pragma once
 // The dictionary's tables, loaded once at start-up from the data folder (the
-// entries on a worker thread: see Start_Loading_Foreign_Words): the
+// entries at their first use: see Start_Loading_Foreign_Words): the
 // foreign-word entries in foreign-word order, the index of the entries in
 // Finnish-word order and the character-order table behind the sort key of the
 // foreign words. Nothing changes them afterwards.
@@ -61,9 +61,9 @@ void Load_Alphabet();
 void Load_Word_Index();
 void Load_Foreign_Words();
 // Load_Foreign_Words with the file read and checked here, so that its warning
-// comes at the same point, and its entries made on a worker thread. Whatever
-// reads the entries calls Wait_For_Dictionary first; it returns at once when
-// no load is under way.
+// comes at the same point, and its entries made at their first use: whatever
+// reads the entries calls Wait_For_Dictionary first, which makes them when
+// they are still to be made and returns at once otherwise.
 void Start_Loading_Foreign_Words();
 void Wait_For_Dictionary();
 

@@ -118,7 +118,7 @@ QHash<QString, QList<int>> all_stripped;
 }  // namespace
 
 const std::vector<Entry_Forms>& Forms() {
-  Wait_For_Dictionary();  // the start-up may still be reading the entries
+  Wait_For_Dictionary();  // the entries are made at their first use
   static Stamp made;
   if (made.Matches_Now()) return forms;
   Take_Replacements();
@@ -158,13 +158,13 @@ const QList<int>& All_With_Stripped(const QString& text) {
 }
 
 const Dictionary_Entry& Entry(long long p) {
-  Wait_For_Dictionary();  // the start-up may still be reading the entries
+  Wait_For_Dictionary();  // the entries are made at their first use
   static const Dictionary_Entry empty;
   return Dictionary_Entries.In_Range(p) ? Dictionary_Entries[p] : empty;
 }
 
 std::int16_t Index_Entry(long long p) {
-  Wait_For_Dictionary();  // the start-up may still be reading the entries
+  Wait_For_Dictionary();  // the entries are made at their first use
   if (p < 1 || !Dictionary_Word_Index.In_Range(p)) return 0;
   return Dictionary_Word_Index[p];
 }

@@ -16,7 +16,7 @@ using dictionary::Forms_Of;
 // one the entry lacks ("hund" for "en hund"), and past an entry of the same
 // word that has no sound of its own.
 int Locate_Foreign_Word(const QString& word, Locate_Purpose purpose) {
-  Wait_For_Dictionary();  // the start-up may still be reading the entries
+  Wait_For_Dictionary();  // the entries are made at their first use
   dictionary::Forms();
   const QString w = platform::Trim(word.toLower());
   if (w.isEmpty()) return 0;
@@ -31,13 +31,13 @@ int Locate_Foreign_Word(const QString& word, Locate_Purpose purpose) {
 }
 
 std::int16_t Foreign_Word_Sound_Number(const QString& word) {
-  Wait_For_Dictionary();  // the start-up may still be reading the entries
+  Wait_For_Dictionary();  // the entries are made at their first use
   const int p = Locate_Foreign_Word(word, Locate_Purpose::Sound_Number);
   return p == 0 ? 0 : dictionary::Entry_Number_Value(Entry(p).Sound_Number);
 }
 
 QString Find_Foreign_Word(const QString& word, std::int16_t selector) {
-  Wait_For_Dictionary();  // the start-up may still be reading the entries
+  Wait_For_Dictionary();  // the entries are made at their first use
   const int p = Locate_Foreign_Word(word, Locate_Purpose::Field);
   if (p == 0) return {};
   const Dictionary_Entry& e = Entry(p);

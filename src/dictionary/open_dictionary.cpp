@@ -8,7 +8,7 @@
 #include "exercise/message_window.h"
 
 bool Open_Dictionary(const QString& word, std::int32_t mode, std::int16_t entry_number) {
-  Wait_For_Dictionary();  // the start-up may still be reading the entries
+  Wait_For_Dictionary();  // the entries are made at their first use
   // The wanted sense belongs to this call only, however it ends.
   struct Forget_Wanted_Sense {
     ~Forget_Wanted_Sense() {

@@ -132,8 +132,6 @@ TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut
   EXPECT_TRUE(login->isVisible());
   EXPECT_FALSE(Flow_Main_Menu());
   EXPECT_EQ(Ini_Dictionary, 1);  // the sample dictionary loaded without a warning
-  Wait_For_Dictionary();         // its entries are made beside the start-up; a reader waits for them
-  EXPECT_GT(Dictionary_Entry_Count, 10);
   EXPECT_EQ(Package_File_Path(QStringLiteral("Sqal.KIZ")), Picture_Folder + QStringLiteral("Sqal.KIZ"));
   ASSERT_TRUE(Start_Picture);
   EXPECT_TRUE(Start_Picture->hdc());
@@ -157,7 +155,8 @@ TEST_F(ProgramFlow, MainRoadFromTheSplashToTheMenuAnExerciseBackToTheLoginAndOut
   ASSERT_TRUE(Bar_Picture);
 
   // The dictionary from the menu's bar button: searched both ways, closed; the
-  // menu's bar and the aid flag come back.
+  // menu's bar and the aid flag come back. It is the first reader of the
+  // entries, which are made only now.
   {
     QStringList swedish, finnish;
     test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"), [&](QWidget& w) {
@@ -311,7 +310,7 @@ TEST_F(ProgramFlow, AMissingDictionaryWarnsSwitchesItOffAndStartUpGoesOn) {
   EXPECT_TRUE(Flow_Login_Window()->isVisible());
 }
 
-// The entries are made on a worker thread, but a damaged file is told in the
+// The entries are made at their first use, but a damaged file is told in the
 // start-up itself, as ever: before the login window, not at the first search.
 TEST_F(ProgramFlow, ADamagedForeignWordFileIsToldInTheStartUp) {
   const QString path = course + QStringLiteral("data/qalsanastoVieras.vek");

@@ -156,7 +156,7 @@ TEST_F(DictionaryData, WordFilesThatBreakTheTablesShapeAreNotTaken) {
 }
 
 // Damaged bytes never crash or hang a loader: each either loads a sound table or
-// warns, the load on the worker thread as the whole load.
+// warns, the load made at the first use as the whole load.
 TEST_F(DictionaryData, DamagedWordFilesWarnOrLoadSoundTables) {
   platform::VbArray<Dictionary_Entry> entries(0, 3);
   for (int p = 1; p <= 3; ++p) entries[p] = {QStringLiteral("ord%1").arg(p), {}, {}, QStringLiteral("sana"), {}, {}, {}, true};
@@ -176,7 +176,7 @@ TEST_F(DictionaryData, DamagedWordFilesWarnOrLoadSoundTables) {
     }
     dir.Write(QStringLiteral("qalsanastoVieras.vek"), w);
     dir.Write(QStringLiteral("qalsanastoINDEX.vek"), i);
-    // The load on the worker thread warns where the whole load does, never later.
+    // The load made at the first use warns where the whole load does, never later.
     Ini_Dictionary = 1;
     Dictionary_Entries.Erase();
     Dictionary_Entry_Count = 0;
@@ -187,12 +187,14 @@ TEST_F(DictionaryData, DamagedWordFilesWarnOrLoadSoundTables) {
     Wait_For_Dictionary();
     ASSERT_EQ(dialogs.Shown_Boxes().size(), told) << "round " << round;
     ASSERT_EQ(Ini_Dictionary, started) << "round " << round;
-    const auto worker = Dictionary_Entries;
+    const auto first_use = Dictionary_Entries;
     Ini_Dictionary = 1;
     Load_Word_Index();
     Load_Foreign_Words();
     ASSERT_EQ(Ini_Dictionary, started) << "round " << round;
-    if (Ini_Dictionary == 1) ASSERT_TRUE(worker.Items() == Dictionary_Entries.Items()) << "round " << round;
+    if (Ini_Dictionary == 1) {
+      ASSERT_TRUE(first_use.Items() == Dictionary_Entries.Items()) << "round " << round;
+    }
     if (Ini_Dictionary == 1) {
       ASSERT_EQ(Dictionary_Entries.LBound(), 0);
       ASSERT_GE(Dictionary_Entry_Count, 1);
