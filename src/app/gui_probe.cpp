@@ -223,8 +223,12 @@ void Dump(const QString& tag) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
     const QString name = Window_Name(*window);
+    // The window's own X window last, so that a run can hold the place the program reports
+    // against the one the window system has.
+    const QWindow* handle = window->windowHandle();
     Print(QStringList{QStringLiteral("window"), name} + Rect_Fields(*window, window->rect()) +
-          QStringList{Window_Flags(*window), Escaped(window->windowTitle())});
+          QStringList{Window_Flags(*window), Escaped(window->windowTitle()),
+                      QString::number(handle ? handle->winId() : 0)});
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (w->objectName().isEmpty() || !w->isVisible() || w->window() != window) continue;
       QString flags;

@@ -8,7 +8,7 @@
 //               then "lumora-gui<TAB>end<TAB>TAG".
 // Every line starts with "lumora-gui" and holds tab-separated fields; texts
 // have their tabs, line breaks and backslashes escaped as \t, \n and \\.
-//   window  NAME  X Y W H  FLAGS  TITLE
+//   window  NAME  X Y W H  FLAGS  TITLE  XID  (XID: its window system id, 0 none)
 //   control WINDOW NAME CLASS  X Y W H  FLAGS  TEXT
 //   bar     WINDOW STRIP NUMBER  X Y W H  STATE  TIP
 //   state   WINDOW KIND FIELDS...  what a screen shows that is drawn, not a

@@ -33,6 +33,67 @@ class Title_Keeper : public QObject {
   }
 };
 
+// Keeps the platform window's idea of where the window stands in step with
+// the place the program gave it. A window shown again at a new place is moved
+// while it is still unmapped; the window manager carries that move out and
+// then frames the window, first at the screen's corner and a moment later at
+// its place. The platform reads the window's place from the X server when the
+// move's notice arrives, and under load that is while the frame still stands
+// at the corner; the frame's later move tells the window nothing, since it
+// stays where it is inside its frame. The platform then takes the window for
+// one standing at 0,0, so that every point it maps between the window and the
+// screen is off (a pop-up, the pointer over a control, a drag). Asking for the
+// place once more after the window has been mapped, and when it becomes
+// active, makes the window manager confirm the place, and the platform then
+// takes it from that confirmation.
+class Place_Keeper : public QObject {
+ public:
+  explicit Place_Keeper(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+    Watch_Handle();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (watched == &window_) {
+      if (t == QEvent::Show) {
+        asked_ = 0;
+        Watch_Handle();
+      } else if (t == QEvent::WinIdChange || t == QEvent::PlatformSurface) {
+        Watch_Handle();
+      } else if (t == QEvent::WindowActivate) {
+        Check();
+      }
+    } else if (watched == window_.windowHandle() && t == QEvent::Expose) {
+      Check();
+    }
+    return false;
+  }
+
+ private:
+  void Watch_Handle() {
+    if (QWindow* handle = window_.windowHandle()) handle->installEventFilter(this);
+  }
+
+  void Check() {
+    QWindow* handle = window_.windowHandle();
+    if (!handle || !handle->isExposed() || !window_.isVisible()) return;
+    if (window_.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)) return;
+    // Frameless: the widget's place and the platform window's are one point.
+    const QPoint placed = window_.pos();
+    if (handle->position() == placed) return;
+    // A window manager that insists on another place is not argued with for long.
+    if (asked_ >= Most_Asks) return;
+    ++asked_;
+    handle->setPosition(placed);
+  }
+
+  static constexpr int Most_Asks = 3;
+  QWidget& window_;
+  int asked_ = 0;
+};
+
 // Undoes a minimising of the window while it is open; the window manager may
 // offer one by its keys or its task list although the window has no button for it.
 class Not_Minimised : public QObject {
@@ -80,6 +141,7 @@ QString Window_Manager_Title(const QString& caption) {
 void Own_Frame_Window(QWidget& window) {
   window.setWindowFlag(Qt::FramelessWindowHint, true);
   Install_Once<Title_Keeper>(window);
+  Install_Once<Place_Keeper>(window);
   Title_Keeper::Apply(window);
 }
 

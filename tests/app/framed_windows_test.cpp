@@ -10,12 +10,17 @@
 #include "menu/info_flash.h"
 #include "content/memory_pic.h"
 #include "core/program_settings.h"
+#include "dictionary/dictionary_window.h"
+#include "exercises/dictation/dictation_screen.h"
 #include "exercise/frm_apu.h"
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
 #include "frame/dialog_frame.h"
 #include "frame/pdf_output.h"
 #include "menu/main_menu_window.h"
+#include "platform/text_control.h"
+#include "platform/vb_timer.h"
+#include "support/modal_window.h"
 #include "support/pointer.h"
 #include "support/sample_program_test.h"
 
@@ -23,6 +28,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -290,6 +297,88 @@ TEST_F(FramedWindows, TheBarBehindAnOpenWindowOffersNothingWhileThePointerRestsO
     EXPECT_NE(empty, offered) << "the empty preset is drawn behind the window";
     EXPECT_EQ(rested, empty) << "no button comes back while the window is open";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The keys a child types go to the window in front and there to its focused
+// control, wherever the pointer is.
+void Type_To_The_Focus(const QString& keys) {
+  for (QChar c : keys) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus) << "no control has the keyboard";
+    QTest::keyClicks(focus, QString(c));
+  }
+}
+
+// The dictionary opened from a dictation's bar while the child is typing a
+// word: the dictionary has the keyboard, a word typed over the one in its
+// Swedish box is searched (a letter that begins no word is taken back), and
+// when the dictionary is left by its drawn arrow the answer box has the
+// keyboard again, so the child types on and Enter judges at once.
+TEST_F(FramedWindows, TheDictionaryOverADictationSearchesWhatIsTypedAndGivesTheAnswerBoxBackTheKeyboard) {
+  platform::VirtualTime time;
+  frmPaavalikko* menu = Start_At_Section_One();
+  ASSERT_TRUE(menu);
+  bool played = false;
+  test_support::ModalWindowWatch helps(QStringLiteral("frmPalaute"));
+  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
+    auto* s = qobject_cast<frmSanelu*>(&w);
+    ASSERT_NE(s, nullptr);
+    time.Advance(600);
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    int index = -1;
+    for (int i = 0; i < Dictation_Entry_Count; ++i)
+      if (Dictation_List[i].Model_Text == u"en katt") index = i;
+    ASSERT_GE(index, 0);
+    platform::TextControl* box = s->Teksti[index];
+    Pointer_Click(*s, box->mapTo(s, QPoint(4, box->height() / 2)));
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    Type_To_The_Focus(QStringLiteral("en k"));
+    ASSERT_EQ(Bar_Buttons[4].State, 0) << "the dictation offers the dictionary";
+
+    QString searched, kept, finnish;
+    const bool opened = While_Open(
+        QStringLiteral("frmSanakirja"), [&] { Pointer_Click(*s, Bar_Button_Point(*s, 4)); },
+        [&](QWidget& window) {
+          auto& d = static_cast<frmSanakirja&>(window);
+          ASSERT_TRUE(QTest::qWaitFor(
+              [&] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == &d; }, 5000))
+              << "the dictionary has the keyboard";
+          // A double click on the Swedish box where it is drawn selects its word; "hund" is typed over it.
+          const QPoint at = d.Englantilainen_teksti->mapTo(&d, QPoint(6, d.Englantilainen_teksti->height() / 2));
+          QWidget* hit = test_support::Widget_At(d, at);
+          ASSERT_EQ(hit, d.Englantilainen_teksti);
+          QTest::mouseDClick(hit, Qt::LeftButton, {}, hit->mapFrom(&d, at));
+          ASSERT_EQ(QApplication::focusWidget(), d.Englantilainen_teksti);
+          Type_To_The_Focus(QStringLiteral("hund"));
+          searched = d.Englantilainen_teksti->text();
+          finnish = d.Lista_suomi->count() > 0 ? d.Lista_suomi->item(0)->text() : QString();
+          Type_To_The_Focus(QStringLiteral("x"));
+          kept = d.Englantilainen_teksti->text();
+          Leave_By_The_Arrow(d, {"frmSanakirja", 4, false});
+        });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(searched, u"hund");
+    EXPECT_EQ(finnish, u"koira");
+    EXPECT_EQ(kept, u"hund") << "a letter that begins no word is taken back";
+
+    // The window manager makes the dictation the active window again; its answer box has the keyboard.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == box; }, 2000))
+        << "the answer box has the keyboard again";
+    Type_To_The_Focus(QStringLiteral("att"));
+    EXPECT_EQ(box->Learner_Text(), u"en katt");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_TRUE(s->Box_Done(index)) << "Enter judges the box at once";
+    played = true;
+    s->ppPalaa();
+  });
+  menu->Nappain_MouseReleased(3);
+  EXPECT_TRUE(played);
+  test_support::Flush_Deletes();
 }
 
 }  // namespace

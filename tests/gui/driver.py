@@ -45,6 +45,7 @@ class Item:
         if kind == "window":
             self.window, rect, self.flags, self.text = fields[0], fields[1:5], fields[5], fields[6]
             self.name, self.cls = fields[0], "window"
+            self.xid = int(fields[7]) if len(fields) > 7 else 0
         elif kind == "control":
             self.window, self.name, self.cls = fields[0], fields[1], fields[2]
             rect, self.flags, self.text = fields[3:7], fields[7], fields[8]
@@ -193,6 +194,20 @@ class Desk:
             raise StepFailed("xdotool %s: %s" % (" ".join(str(a) for a in args), r.stderr.strip()))
         return r.stdout
 
+    def x_rect(self, xid):
+        """Where the X server has a window: (x, y, width, height) on the screen, or None."""
+        r = subprocess.run(["xwininfo", "-id", str(xid)], env=self.env, capture_output=True, text=True)
+        if r.returncode != 0:
+            return None
+        values = {}
+        for line in r.stdout.split("\n"):
+            key, _, value = line.strip().partition(":")
+            values[key] = value.strip()
+        try:
+            return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        except (KeyError, ValueError):
+            return None
+
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env,
                        capture_output=True)
@@ -331,6 +346,24 @@ class Program:
             return b if b and b.state != -1 else None
         return self.wait("bar %s %s in %s" % (strip, tip or number, window), ready)
 
+    def check_place(self, window):
+        """The program's and the X server's idea of where a window stands must agree before a point
+        the probe reported in it is clicked: a click placed from a wrong idea misses, and so would the
+        program's own mapping between the window and the screen. A window still being moved or
+        resized gets a moment; a disagreement that stays fails the step."""
+        deadline = time.time() + 5
+        while True:
+            w = self.dump().window(window)
+            if not w or not w.xid:
+                return
+            real = self.desk.x_rect(w.xid)
+            if real is None or real == (w.x, w.y, w.w, w.h):
+                return
+            if time.time() > deadline:
+                raise StepFailed("the program has %s at %d,%d %dx%d, the X server at %d,%d %dx%d"
+                                 % ((window, w.x, w.y, w.w, w.h) + real))
+            time.sleep(0.1)
+
     # ---- input, as real X events
 
     def _move(self, x, y):
@@ -342,6 +375,7 @@ class Program:
         return ["mousemove", "--sync", x, y]
 
     def click(self, item, button=1, dx=None, dy=None, double=False):
+        self.check_place(item.window)
         x, y = item.centre() if dx is None else (item.x + dx, item.y + dy)
         args = self._move(x, y) + ["click"]
         if double:
@@ -352,6 +386,7 @@ class Program:
         self.desk.xdotool(*(self._move(x, y) + ["click", button]))
 
     def drag(self, source, target, sx=None, sy=None, tx=None, ty=None):
+        self.check_place(source.window)
         x0, y0 = source.centre() if sx is None else (source.x + sx, source.y + sy)
         x1, y1 = target.centre() if tx is None else (target.x + tx, target.y + ty)
         d = self.desk

@@ -35,15 +35,7 @@ WAIT_END = 30  # seconds for the program to end once asked
 # step that meets one is marked in the run's output, not failed, and goes on
 # the way a child would; remove an entry once its fault is mended, and the
 # step checks again.
-KNOWN_FAULTS = {
-    # The dictionary opened from an exercise's bar: a word typed into its Swedish box after a click
-    # on the box does not reach it (the item's word stays, nothing is searched).
-    "dictionary-typing": "the dictionary's search box takes no typing",
-    # Seen under openbox with a sound device, now and then: a click on an aid window's drawn back
-    # arrow (screen help, final feedback, help view, dictionary) is lost; the window stays, Escape
-    # closes it.
-    "message-arrow": "the message window's back arrow took no click",
-}
+KNOWN_FAULTS = {}
 
 
 def sample(number):
@@ -165,20 +157,8 @@ class Lane:
         p = self.program
         p.wait_window(window)
         p.press("IM_poistu", window)
-        for click in range(1, 4):
-            try:
-                # A click that is taken closes the window at once; 5 s without that is a lost click.
-                p.wait("%s to close" % what, lambda s: s if not s.window(window) else None, limit=5)
-                return
-            except StepFailed:
-                pass
-            self.known("message-arrow", "%s, click %d" % (what, click))
-            self.shot("message-still-open-%d" % click)
-            if click == 1:
-                p.press("IM_poistu", window)
-            else:
-                p.key("Escape")
-        raise StepFailed("%s does not close" % what)
+        # A click that is taken closes the window at once: one click, no second try.
+        p.wait("%s to close by its back arrow" % what, lambda s: s if not s.window(window) else None, limit=10)
 
     def close_feedback(self, screen):
         """The final feedback's back arrow; the section menu comes back."""
@@ -379,15 +359,17 @@ def use_the_aids(lane, screen, item):
     lane.begin("dictionary from the bar")
     p.click(p.wait_bar(screen, "Sanakirja"))
     p.wait_window("frmSanakirja")
-    # The item's word is in the Swedish box already; the child types another over it.
-    p.wait_control("Lista_suomi", window="frmSanakirja", test=lambda c: c.text.strip() != "")
-    p.press("Englantilainen_teksti", "frmSanakirja")
-    p.key("ctrl+a")
-    p.type("hund")
-    try:
-        p.wait_control("Lista_suomi", window="frmSanakirja", test=lambda c: c.text.strip() == "koira", limit=10)
-    except StepFailed as e:
-        lane.known("dictionary-typing", str(e))
+    # The item's word is in the Swedish box already; the child selects it with a double click and
+    # types another over it. Ctrl+A selects nothing here (Ctrl with a letter types no letter in this
+    # window), and a letter that begins no word of the dictionary is taken back out of the box: so
+    # the "x" typed after "hund" does not stay.
+    s = p.wait("the item's word searched", lambda s: s if (s.get("Lista_suomi", "frmSanakirja") and s.get(
+        "Lista_suomi", "frmSanakirja").text.strip() != "") else None)
+    box = s.get("Englantilainen_teksti", "frmSanakirja")
+    p.click(box, dx=20, dy=box.h // 2, double=True)
+    p.type("hundx")
+    p.wait_control("Englantilainen_teksti", window="frmSanakirja", test=lambda c: c.text == "hund")
+    p.wait_control("Lista_suomi", window="frmSanakirja", test=lambda c: c.text.strip() == "koira")
     lane.close_message("the dictionary", "frmSanakirja")
     p.wait_window(screen)
     lane.begin("help view from the bar")
@@ -484,8 +466,9 @@ def play_crossword(lane, position, number):
         tried.setdefault(shown, []).append(word)
         p.type(word[max(at, 0):].lower())
         p.key("Return")
+        # The next word may show the same letters at the same place ("__K" after "__K"): its clue tells.
         p.wait("the crossword to take the word", lambda s: s if (s.window("frmPalaute") or
-               s.states.get(("frmIsoristikko", "crossword"), [None])[:3] != [str(at), str(length), shown]) else None)
+               s.states.get(("frmIsoristikko", "crossword"), [None])[:4] != [str(at), str(length), shown, clue]) else None)
     lane.close_feedback("frmIsoristikko")
     return number
 
