@@ -200,6 +200,9 @@ void frmPaavalikko::Create_Controls() {
 
   imPuupohja = new platform::ImageControl(aluePic);
   imPuupohja->setObjectName(QStringLiteral("imPuupohja"));
+  // The tree keeps the place the layout gives it at every screen size; its
+  // picture is stretched over it, so the tree's points and the picture agree.
+  imPuupohja->Set_Stretch(true);
   imPuupohja->setMouseTracking(true);
   imPuupohja->installEventFilter(this);
   imPuupohja->hide();

@@ -306,4 +306,29 @@ TEST_F(SamplePanel, SectionMenuShowsTheTreeTheCreatureAndTheInfoPage) {
   if (!shots.isEmpty()) menu->grab().save(shots + QStringLiteral("/section_panel.png"));
 }
 
+// The tree picture takes the same share of the picture area at every screen
+// size, beside the info page, with its creature standing on it.
+TEST_F(SamplePanel, TheTreeScalesWithTheScreenAndItsCreatureStaysOnIt) {
+  for (int n = 1; n <= 20; ++n) Score(n) = 0;
+  for (const QSize screen : {QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(screen.width());
+    menu->resize(screen);
+    QCoreApplication::processEvents();
+    menu->Nappain_MouseReleased(5);  // section 1
+    ASSERT_EQ(Menu_State, 2);
+    const QRect area = menu->aluePic->rect();
+    const QRect tree = menu->imPuupohja->geometry();
+    EXPECT_NEAR(double(tree.width()) / area.width(), 2.16 / 8, 0.01);
+    EXPECT_NEAR(double(tree.height()) / area.height(), 4.54 / 8, 0.01);
+    EXPECT_TRUE(area.contains(tree));
+    EXPECT_FALSE(tree.intersects(menu->rtTietoisku->geometry().translated(menu->picKehys->pos())));
+    const platform::ImageControl* creature = menu->imPuuEsine[4];
+    ASSERT_TRUE(creature->isVisible());
+    // Its size follows the tree's height and the area's width, so it may reach over the tree's edge.
+    EXPECT_TRUE(tree.contains(creature->geometry().center()));
+    EXPECT_TRUE(area.contains(creature->geometry()));
+    menu->ppPalaa();  // back to the course menu
+  }
+}
+
 }  // namespace
