@@ -196,8 +196,8 @@ class Line : public QIODevice {
     if (wait) finished.wait();
   }
   bool event(QEvent* e) override {
+    Take_Over(e);  // before its type is read; nothing for an event no one handed over
     if (e->type() != Line_Work::Kind()) return QIODevice::event(e);
-    Take_Over(e);
     static_cast<Line_Work*>(e)->work_();
     return true;
   }
