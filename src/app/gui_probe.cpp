@@ -1,9 +1,14 @@
 #include "app/gui_probe.h"
 
+#include "content/sound_queue.h"
 #include "exercises/crossword/crossword_board.h"
 #include "exercises/crossword/crossword_play.h"
+#include "exercises/dialogue/dialogue_screen.h"
+#include "exercises/dictation/dictation_data.h"
+#include "exercises/gapfill/gapfill_data.h"
 #include "exercises/listening/big_picture_screen.h"
 #include "exercises/listening/comprehension_screen.h"
+#include "exercises/matching/picture_word_data.h"
 #include "exercises/wordgames/hidden_word_data.h"
 #include "exercises/wordgames/speed_game_screen.h"
 #include "frame/bar_drawing.h"
@@ -219,6 +224,53 @@ void Dump_Speed_Game(const frmNopeuspeli& game, const QString& name) {
          lit.isEmpty() ? QStringLiteral("-") : lit, QString::number(game.Balls_Pressed), QString::number(game.Game_Points)});
 }
 
+// The live gaps of a gap text as drawn: for each (named by its record) its first and
+// last caret positions, whether it is answered right and active, its screen
+// rectangle (from its first caret position to its last on the first line)
+// and its text. Inline choices are gaps of their own.
+void Dump_Gaps(const QWidget& window, const QString& name) {
+  auto* text = window.findChild<platform::TextControl*>(QStringLiteral("TXa"));
+  if (!text || !text->isVisible()) return;
+  const QString all = text->Text();
+  for (int r = Gap_Fields.LBound(); r <= Gap_Fields.UBound(); ++r) {
+    const Gap_Field& g = Gap_Fields[r];
+    if (g.Closed != 0 || g.End <= g.Start || g.End > all.size()) continue;
+    const QRect a = text->Position_Rect(g.Start), b = text->Position_Rect(g.End);
+    if (a.isNull()) continue;
+    const int width = b.top() == a.top() ? std::max(1, b.left() - a.left()) : std::max(1, text->width() - a.left());
+    QStringList fields{QStringLiteral("state"), name, QStringLiteral("gap%1").arg(r), QString::number(g.Start), QString::number(g.End),
+                       QString::number(g.Answered_Right ? 1 : 0), QString::number(r == Active_Gap ? 1 : 0)};
+    fields += Rect_Fields(*text, QRect(a.topLeft(), QSize(width, a.height())));
+    fields << Escaped(all.mid(g.Start, g.End - g.Start));
+    Print(fields);
+  }
+}
+
+// The pictures a screen draws, by the number of their box: the dictation's
+// "kuvaN" and the picture-word screen's "Im_kuvaN" (with the word the round
+// asks there, empty once answered).
+void Dump_Pictures(const QString& name) {
+  if (name == QStringLiteral("frmSanelu")) {
+    for (int i = 0; i < Dictation_Entry_Count && Dictation_List.In_Range(i); ++i)
+      Print({QStringLiteral("state"), name, QStringLiteral("picture%1").arg(i),
+             QString::number(Dictation_List[i].Picture_Number), Escaped(Dictation_List[i].Model_Text)});
+  } else if (name == QStringLiteral("frmKuvasana")) {
+    for (int i = 0; i < Round_Size && Picture_Word_Round.In_Range(i); ++i)
+      Print({QStringLiteral("state"), name, QStringLiteral("picture%1").arg(i),
+             QString::number(Picture_Word_Round[i].Picture_Number), Escaped(Picture_Word_Round[i].Picture_Text)});
+  }
+}
+
+// The dialogue's current line and whether a choice is taken now: not while a
+// wrong line flashes red, the next line is on its way or the screen closes.
+void Dump_Dialogue(QWidget& window, const QString& name) {
+  auto* screen = qobject_cast<frmDialogi*>(&window);
+  if (!screen) return;
+  const bool open = !screen->taimeri.Enabled() && !frmNappikuvat::Instance().Lopetuskello.Enabled();
+  Print({QStringLiteral("state"), name, QStringLiteral("dialogue"), QString::number(screen->Current_Line),
+         QString::number(open ? 1 : 0)});
+}
+
 void Dump(const QString& tag) {
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (!window->isVisible()) continue;
@@ -245,6 +297,9 @@ void Dump(const QString& tag) {
     if (auto* game = qobject_cast<const frmNopeuspeli*>(window)) Dump_Speed_Game(*game, name);
     if (auto* screen = qobject_cast<const FrmYmmartaminen*>(window)) Dump_Comprehension(*screen, name);
     if (auto* screen = qobject_cast<const frmIsokuva*>(window)) Dump_Big_Picture(*screen, name);
+    if (name == QStringLiteral("FrmAukko")) Dump_Gaps(*window, name);
+    Dump_Pictures(name);
+    if (name == QStringLiteral("frmDialogi")) Dump_Dialogue(*window, name);
     Dump_Bar(*window, name);
   }
   Print({QStringLiteral("end"), tag});

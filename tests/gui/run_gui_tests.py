@@ -16,6 +16,7 @@ BUILD_DIR/gui-test/LANE/.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -24,7 +25,7 @@ import traceback
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from driver import Desk, Listener, Program, StepFailed, copy_course  # noqa: E402
+from driver import Desk, Item, Listener, Program, StepFailed, copy_course  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SAMPLES = os.path.join(ROOT, "sample", "exercises")
@@ -142,6 +143,13 @@ class Lane:
         p.click(p.wait_bar("frmPäävalikko", "Takaisin"))
         p.wait("the course menu", lambda s: s if not s.get("Näppäin[20]", "frmPäävalikko") else None)
         self.section = None
+
+    def enter_section_of(self, number):
+        """The section menu that holds the exercise, by the course menu when another is open."""
+        section = (number - 1) // 20 % 3 + 1
+        if self.section != section:
+            self.back_to_course_menu()
+            self.open_section(section)
 
     def open_exercise(self, position, screen):
         """Opens the exercise at a position of the section menu; closes its screen help by its back arrow."""
@@ -320,10 +328,9 @@ def choose_from_menu(lane, *entries):
 def play_gapfill(lane, position, number):
     """Aukko 1: each gap's answer asked from the listen button's menu ("Ratkaisu"), heard, typed; Tab to
     the next gap, Enter judges them all."""
-    import re
     p = lane.program
     ex = sample(number)
-    answers = [m.group(1) for m in re.finditer(r"\[([^\]|]*)", " ".join(ex["text"]))]
+    answers = gap_answers(ex)
     base = ex.get("sound_base", number)
     records = answer_records("_AU.txt")
     clip_of = {k: records[base * 1000000 + k * 1000 + 1] for k in range(1, len(answers) + 1)}
@@ -379,17 +386,17 @@ def use_the_aids(lane, screen, item):
     p.wait_window(screen)
 
 
-def play_matching(lane, position, number):
-    """Yhdistely: each sentence gets its word, by dragging the word onto it, by a click on the word
-    and a double click on the sentence, or by clicking both and Enter; a right click on a sentence
-    opens its menu (closed with Escape)."""
+def play_matching(lane, position, number, aids=True):
+    """Yhdistely: each sentence gets its word (or its words, shown together on one label), by
+    dragging the word onto it, by a click on the word and a double click on the sentence, or by
+    clicking both and Enter; a right click on a sentence opens its menu (closed with Escape); with
+    aids, the bar's aid windows are opened and closed too."""
     p = lane.program
     ex = sample(number)
     full = {}
     for item in ex["items"]:
-        shown = item["texts"][1]
-        for n in range(1, 4):
-            shown = shown.replace("(%d)" % n, "_____")
+        # Each gap "(1)" is one blank; the gaps of a word of two parts, side by side, share one.
+        shown = re.sub(r"\(\d\)(\s*\(\d\))*", "_____", item["texts"][1])
         full[shown] = (item["texts"][0], [part[0] for part in item.get("parts", [])], int(item["texts"][3]))
     s = lane.open_exercise(position, "frmYhdistely")
     sentences = [c for c in s.items if c.kind == "control" and c.leaf.startswith("lblLause")
@@ -402,7 +409,9 @@ def play_matching(lane, position, number):
     p.wait_control("action", test=lambda c: c.text.replace("&", "") == "Sanakirja")
     p.key("Escape")
     p.wait("the menu to close", lambda s: s if not s.find("action") else None)
-    use_the_aids(lane, "frmYhdistely", first)
+    if aids:
+        use_the_aids(lane, "frmYhdistely", first)
+    used = set()  # word labels matched already (a matched word stays on the screen, green)
     for k, sentence in enumerate(sentences, 1):
         lane.begin("sentence %d matched (%s)" % (k, ["drag", "double click", "Enter"][(k - 1) % 3]))
         s = p.dump()
@@ -411,9 +420,10 @@ def play_matching(lane, position, number):
             raise StepFailed("sentence %r is not in the exercise" % sentence.text)
         whole, words, sound = full[sentence.text]
         word = next((c for c in s.items if c.kind == "control" and c.leaf.startswith("lblSana")
-                     and not c.leaf.startswith("lblSanaVarjo") and c.text == words[0]), None)
+                     and not c.leaf.startswith("lblSanaVarjo") and c.leaf not in used
+                     and c.text in (words[0], " ".join(words))), None)
         if not word:
-            raise StepFailed("no word %r to match" % words[0])
+            raise StepFailed("no word %r to match" % " ".join(words))
         mark = lane.quiet()
         if k % 3 == 1:
             p.drag(word, sentence, sx=8, sy=word.h // 2, tx=10, ty=sentence.h // 2)
@@ -429,6 +439,7 @@ def play_matching(lane, position, number):
         clip, _ = lane.heard_clip(mark, "qal_easy.snd", [v[2] for v in full.values()], "sentence %d" % k)
         if clip != sound:
             raise StepFailed("sentence %d right, but clip %d heard, not its own %d" % (k, clip, sound))
+        used.add(word.leaf)
     lane.close_feedback("frmYhdistely")
     return number
 
@@ -546,8 +557,226 @@ def play_dialogue_typed(lane, position, number):
 def play_picture_words(lane, position, number):
     """Kuvasana 1: each word dragged onto its picture (the word's label and its picture share their
     number; the child knows the picture)."""
+    lane.open_exercise(position, "frmKuvasana")
+    drag_words_to_pictures(lane)
+    lane.close_feedback("frmKuvasana")
+    return number
+
+
+def play_gap_typed(lane, position, number):
+    """A gap text typed: each gap's answer typed, Tab to the next gap, Enter judges them all."""
     p = lane.program
+    ex = sample(number)
+    answers = gap_answers(ex)
+    lane.open_exercise(position, "FrmAukko")
+    p.wait_control("TXa", window="FrmAukko", test=lambda c: c.focused)
+    for k, answer in enumerate(answers, 1):
+        lane.begin("gap %d typed" % k)
+        if k > 1:
+            p.key("Tab")
+        p.type(answer)
+    lane.begin("gaps judged by Enter")
+    p.key("Return")
+    lane.close_feedback("FrmAukko")
+    return number
+
+
+# ---- the other sub-types: pictures, choices, word bank, chosen dialogue lines
+
+
+def gap_answers(ex):
+    """The answers of a gap text's gaps in text order (the first accepted form of each)."""
+    return [m.group(1) for m in re.finditer(r"\[([^\]|]*)", " ".join(ex["text"]))]
+
+
+def gaps(s):
+    """The live gaps of the gap text as the probe draws them: record -> (start, end, right, active,
+    place, text); place is an Item-like rectangle on the screen."""
+    out = {}
+    for (window, key), f in s.states.items():
+        if window == "FrmAukko" and key.startswith("gap") and key[3:].isdigit():
+            start, end, right, active, x, y, w, h, text = f
+            place = Item("control", ["FrmAukko", key, "gap", x, y, w, h, "e", text])
+            out[int(key[3:])] = (int(start), int(end), right == "1", active == "1", place, text)
+    return out
+
+
+def solved_gap(k):
+    """A wait for gap k to be answered right (or gone from the live gaps)."""
+    return lambda s: s if (k not in gaps(s) or gaps(s)[k][2]) else None
+
+
+def in_view(s, place):
+    """Whether a place lies inside the visible part of the gap text."""
+    text = s.get("TXa", "FrmAukko")
+    return text and text.y <= place.y and place.y + place.h <= text.y + text.h
+
+
+def play_choices_inline(lane, position, number):
+    """Valinta 1: each gap's choices stand in the text, "( bor / har / heter )"; the right one is
+    taken by a double click on it, or (every other gap) by stepping to it with the Right arrow and
+    pressing Enter."""
+    p = lane.program
+    answers = gap_answers(sample(number))
+    lane.open_exercise(position, "FrmAukko")
+    for k, answer in enumerate(answers, 1):
+        s = p.wait("gap %d in the text" % k, lambda s: s if k in gaps(s) else None)
+        if gaps(s)[k][5] != answer:
+            raise StepFailed("gap %d shows %r, not %r" % (k, gaps(s)[k][5], answer))
+        if k % 2:
+            lane.begin("gap %d: %s double-clicked" % (k, answer))
+            place = gaps(s)[k][4]
+            p.click(place, dx=place.w // 2, dy=place.h // 2, double=True)
+        else:
+            lane.begin("gap %d: %s reached with the Right arrow and Enter" % (k, answer))
+            for _ in range(8):
+                s = p.dump()
+                if any(g[3] and g[5] == answer for g in gaps(s).values()):
+                    break
+                p.key("Right")
+                p.wait("the next choice", lambda t: t if [r for r, g in gaps(t).items() if g[3]] !=
+                       [r for r, g in gaps(s).items() if g[3]] else None, limit=10)
+            else:
+                raise StepFailed("the Right arrow never reached %r" % answer)
+            p.key("Return")
+        p.wait("gap %d taken" % k, solved_gap(k))
+    lane.close_feedback("FrmAukko")
+    return number
+
+
+def play_choice_options(lane, position, number):
+    """Valinta 2: beside each open gap a column of lettered options "a) ..."; the right one given by a
+    double click, by a click and Enter, or by its letter key and Enter."""
+    p = lane.program
+    answers = gap_answers(sample(number))
+    lane.open_exercise(position, "FrmAukko")
+    for k, answer in enumerate(answers, 1):
+        how = ["a double click", "a click and Enter", "its letter key and Enter"][(k - 1) % 3]
+        lane.begin("gap %d: %s given by %s" % (k, answer, how))
+
+        def option(s):
+            heads = sorted((c for c in s.find("Lbl_Vihje", "FrmAukko") if c.text.strip()), key=lambda c: c.y)
+            head = next((c for c in heads if c.text.strip().rstrip(".") == str(k)), None)
+            if not head:
+                return None
+            below = [c.y for c in heads if c.y > head.y]
+            bottom = min(below) if below else 10 ** 6
+            return next((c for c in s.find("Lbl_YOVaihtoehto", "FrmAukko")
+                         if head.y <= c.y < bottom and c.text.split(") ", 1)[-1] == answer), None)
+        choice = p.wait("the options of gap %d" % k, option)
+        if how == "a double click":
+            p.click(choice, dx=20, dy=choice.h // 2, double=True)
+        elif how == "a click and Enter":
+            p.click(choice, dx=20, dy=choice.h // 2)
+            p.key("Return")
+        else:
+            p.key(choice.text[0])
+            p.key("Return")
+        p.wait("gap %d taken" % k, solved_gap(k))
+    lane.close_feedback("FrmAukko")
+    return number
+
+
+def play_word_bank(lane, position, number):
+    """Cloze 2: the words of the gaps in view stand in the side column with a few wrong ones; each
+    gap's word is dragged onto it, the text scrolled with the wheel when the gap is below the view."""
+    p = lane.program
+    answers = gap_answers(sample(number))
+    lane.open_exercise(position, "FrmAukko")
+    for k, answer in enumerate(answers, 1):
+        lane.begin("gap %d: %s dragged from the word bank" % (k, answer))
+        for _ in range(12):
+            s = p.wait("gap %d in the text" % k, lambda s: s if k in gaps(s) else None)
+            if in_view(s, gaps(s)[k][4]):
+                break
+            text = s.get("TXa", "FrmAukko")
+            p.click(text, button=5, dx=text.w // 2, dy=text.h // 2)
+        else:
+            raise StepFailed("gap %d never scrolled into view" % k)
+        s = p.wait("%s in the word bank" % answer, lambda s: s if in_view(s, gaps(s)[k][4]) and any(
+            c.text == answer for c in s.find("SANA", "FrmAukko")) else None)
+        word = next(c for c in s.find("SANA", "FrmAukko") if c.text == answer)
+        place = gaps(s)[k][4]
+        p.drag(word, place, sx=8, sy=word.h // 2, tx=place.w // 2, ty=place.h // 2)
+        p.wait("gap %d taken" % k, solved_gap(k))
+    lane.close_feedback("FrmAukko")
+    return number
+
+
+def pictures(s, window):
+    """The pictures a screen draws, box number -> (picture number, its text) from the probe."""
+    out = {}
+    for (w, key), f in s.states.items():
+        if w == window and key.startswith("picture") and key[7:].isdigit():
+            out[int(key[7:])] = (int(f[0]), f[1])
+    return out
+
+
+def words_by_picture(ex):
+    """Picture number -> the item's word (its first part) in a sample exercise with pictures."""
+    return {int(i["value"]): i["part"][0] for i in ex["items"] if i.get("value")}
+
+
+def play_picture_typing(lane, position, number):
+    """Kuvasana 5: a click on a picture (or a text item's Finnish word) opens the answer box, the
+    Swedish word is typed and entered; once with a slip typed first and removed with Home and
+    Delete."""
+    p = lane.program
+    ex = sample(number)
+    by_picture = words_by_picture(ex)
+    by_translation = {i["translation"]: i["part"][0] for i in ex["items"]}
     s = lane.open_exercise(position, "frmKuvasana")
+    shown = pictures(s, "frmKuvasana")
+    for k in sorted(shown):
+        picture, translation = shown[k]
+        word = by_picture[picture] if picture else by_translation[translation]
+        s = p.dump()
+        item = s.get("Im_kuva%d" % k, "frmKuvasana") if picture else s.get("LB_sana%d" % k, "frmKuvasana")
+        if not item:
+            raise StepFailed("no picture or text %d on the screen" % k)
+        lane.begin("item %d (%s) clicked and %s typed" % (k, translation, word))
+        p.click(item)
+        p.wait_control("Palaute", window="frmKuvasana", test=lambda c: c.focused and not c.text.strip())
+        if k == 0:
+            p.type("x" + word)
+            p.key("Home", "Delete")
+        else:
+            p.type(word)
+        p.wait_control("Palaute", window="frmKuvasana", test=lambda c: c.text.strip() == word)
+        p.key("Return")
+        p.wait("%s revealed" % word, lambda s: s if s.window("frmPalaute") or any(
+            c.text.strip().startswith(word) and "\n" in c.text for c in s.find("LB_sana%d" % k, "frmKuvasana")) else None)
+    lane.close_feedback("frmKuvasana")
+    return number
+
+
+def play_picture_reveal(lane, position, number):
+    """Kuvasana 4: a press on each picture and each text reveals its word, definite form and
+    translation; the exercise ends once all are seen."""
+    p = lane.program
+    lane.enter_section_of(number)
+    s = lane.open_exercise(position, "frmKuvasana")
+    shown = pictures(s, "frmKuvasana")
+    for k in sorted(shown):
+        s = p.dump()
+        if s.window("frmPalaute"):
+            break
+        item = s.get("Im_kuva%d" % k, "frmKuvasana") if shown[k][0] else s.get("LB_sana%d" % k, "frmKuvasana")
+        if not item:
+            raise StepFailed("no picture or text %d on the screen" % k)
+        lane.begin("item %d (%s) revealed" % (k, shown[k][1]))
+        p.click(item)
+        p.wait("item %d revealed" % k, lambda s: s if s.window("frmPalaute") or any(
+            "\n" in c.text for c in s.find("LB_sana%d" % k, "frmKuvasana")) else None)
+    lane.close_feedback("frmKuvasana")
+    return number
+
+
+def drag_words_to_pictures(lane):
+    """The matching round of the picture-word screen: each word label dragged onto its picture
+    (label and picture share their number)."""
+    p = lane.program
+    s = p.dump()
     count = len([c for c in s.items if c.kind == "control" and c.leaf.startswith("LB_sana")])
     for k in range(count):
         index = str(k)
@@ -559,26 +788,140 @@ def play_picture_words(lane, position, number):
         p.drag(word, picture)
         p.wait("%s on its picture" % word.text, lambda s: s if s.window("frmPalaute") or not s.get(
             "LB_sana" + index, "frmKuvasana") else None)
+
+
+def play_picture_endings(lane, position, number):
+    """Kuvasana 2: the pictures are captioned with their word missing its ending ("bil _"); each
+    ending is dragged onto its picture, after checking it is the ending the caption misses."""
+    p = lane.program
+    endings = {}
+    for item in sample(number)["items"]:
+        stem, ending = item["part"][0].split("|")[:2]
+        endings[stem] = ending
+    s = lane.open_exercise(position, "frmKuvasana")
+    for caption in s.find("KuvaTeksti", "frmKuvasana"):
+        k = caption.leaf[len("KuvaTeksti"):]
+        label = s.get("LB_sana" + k, "frmKuvasana")
+        stem = caption.text.replace("_", "").strip()
+        if label and endings.get(stem) != label.text.strip():
+            raise StepFailed("picture %s (%s) is given the ending %r" % (k, caption.text, label.text))
+    drag_words_to_pictures(lane)
     lane.close_feedback("frmKuvasana")
     return number
 
 
-def play_gap_typed(lane, position, number):
-    """A gap text typed: each gap's answer typed, Tab to the next gap, Enter judges them all."""
-    import re
+def play_picture_listening(lane, position, number):
+    """Kuvasana 3: a word is said and its label clicked (the listen button asks the next word);
+    once every word is found, the words are dragged onto their pictures."""
     p = lane.program
     ex = sample(number)
-    answers = [m.group(1) for m in re.finditer(r"\[([^\]|]*)", " ".join(ex["text"]))]
-    lane.open_exercise(position, "FrmAukko")
-    p.wait_control("TXa", window="FrmAukko", test=lambda c: c.focused)
-    for k, answer in enumerate(answers, 1):
-        lane.begin("gap %d typed" % k)
-        if k > 1:
-            p.key("Tab")
-        p.type(answer)
-    lane.begin("gaps judged by Enter")
-    p.key("Return")
-    lane.close_feedback("FrmAukko")
+    words = {int(i["part"][3]): i["part"][0] for i in ex["items"]}
+    mark = lane.ear.now()
+    lane.open_exercise(position, "frmKuvasana")
+    found = []
+    for k in range(len(words)):
+        what = "picture word %d" % (k + 1)
+        lane.begin(what + " heard and its label clicked")
+        open_clips = [c for c in words if c not in found]
+        clip, _ = lane.heard_clip(mark, "qal_easy.snd", open_clips, what, found)
+        s = p.dump()
+        label = next((c for c in s.items if c.kind == "control" and c.leaf.startswith("LB_sana")
+                      and c.text.strip() == words[clip]), None)
+        if not label:
+            raise StepFailed("no label %r" % words[clip])
+        mark = lane.ear.now()
+        p.click(label)
+        found.append(clip)
+        if k == 0:
+            # The listen button asks the next word at once (else it comes 3 s after the press).
+            p.press("Kuuntelu_Näppäin", "frmKuvasana")
+    lane.begin("every word heard: the matching round")
+    p.wait("the matching round", lambda s: s if not s.get("Kuuntelu_Näppäin", "frmKuvasana") else None)
+    drag_words_to_pictures(lane)
+    lane.close_feedback("frmKuvasana")
+    return number
+
+
+def play_dictation_pictures(lane, position, number, typed=False):
+    """Sanelu 3 and 4: a word is said and its picture clicked; in 4 the word is then typed into the
+    box in the middle and entered. The pictures are told apart by what they show (the picture
+    numbers of the exercise's items)."""
+    p = lane.program
+    ex = sample(number)
+    words = {int(i["part"][3]): i["part"][0] for i in ex["items"]}
+    picture_of = {int(i["part"][3]): int(i["value"]) for i in ex["items"]}
+    mark = lane.ear.now()
+    s = lane.open_exercise(position, "frmSanelu")
+    boxes = {picture: k for k, (picture, _) in pictures(s, "frmSanelu").items()}
+    answered = []
+    for k in range(len(words)):
+        what = "picture %d" % (k + 1)
+        lane.begin(what + " heard and clicked" + (" and its word typed" if typed else ""))
+        open_clips = [c for c in words if c not in answered]
+        clip, mark = lane.heard_clip(mark, "qal_easy.snd", open_clips, what, answered)
+        picture = p.dump().get("kuva%d" % boxes[picture_of[clip]], "frmSanelu")
+        p.click(picture)
+        if typed:
+            p.wait_control("Teksti0", window="frmSanelu", test=lambda c: c.focused)
+            p.type(words[clip])
+            p.key("Return")
+        answered.append(clip)
+    lane.close_feedback("frmSanelu")
+    return number
+
+
+def play_dictation_picture_typed(lane, position, number):
+    return play_dictation_pictures(lane, position, number, typed=True)
+
+
+def play_matching_without_aids(lane, position, number):
+    """Yhdistely once more (the aid windows are opened in the first matching lane)."""
+    return play_matching(lane, position, number, aids=False)
+
+
+def play_dialogue_choice(lane, position, number):
+    """Dialogi 2 and 3: at the child's turn the line is chosen among its alternatives (in the
+    speaker's cue box, or in a box of their own): by a double click, after one wrong line on the
+    first turn; in 3 every other turn by dragging the line onto the waiting place in the middle."""
+    p = lane.program
+    ex = sample(number)
+    lines, turns = [], []  # the dialogue's lines; (line number from 1, its text without the speaker)
+    for k, item in enumerate(ex["items"]):
+        if item.get("value") != 1:
+            continue
+        lines.append(item["part"][0])
+        following = ex["items"][k + 1] if k + 1 < len(ex["items"]) else None
+        if following is not None and following.get("value") == 0:
+            turns.append((len(lines), item["part"][0].split(": ", 1)[-1]))
+    s = lane.open_exercise(position, "frmDialogi")
+    subtype_3 = number == 40
+
+    def alternatives(s):
+        return [c for c in s.items if c.kind == "control" and c.leaf.startswith("lblVaihtoehto") and c.text.strip()]
+    for n, (line, text) in enumerate(turns, 1):
+        drag = subtype_3 and n % 2 == 0
+        lane.begin("dialogue turn %d chosen by %s" % (n, "a drag" if drag else "a double click"))
+        place = "lblSource[%d]" % (line - 1)
+        # The turn: the line's place waits in the middle, its alternatives are shown and a choice
+        # is taken (the screen's state line; the child sees the box turn yellow).
+        waiting = lambda s: s if s.get(place, "frmDialogi") and any(c.text == text for c in alternatives(s)) and \
+            s.states.get(("frmDialogi", "dialogue")) == [str(line), "1"] else None
+        s = p.wait("turn %d" % n, waiting)
+        if n == 1:
+            wrong = next(c for c in alternatives(s) if c.text != text)
+            lane.begin("dialogue turn 1: a wrong line double-clicked first")
+            p.click(wrong, double=True)
+            p.wait("the wrong line to be judged", lambda s: s if s.states.get(("frmDialogi", "dialogue")) != [
+                str(line), "1"] else None)
+            s = p.wait("the red flash to end", waiting)
+        right = next(c for c in alternatives(s) if c.text == text)
+        if drag:
+            p.drag(right, s.get(place, "frmDialogi"))
+        else:
+            p.click(right, double=True)
+        p.wait("turn %d taken" % n, lambda s: s if s.window("frmPalaute") or (
+            s.get(place, "frmDialogi") and s.get(place, "frmDialogi").text.strip()) else None)
+    lane.close_feedback("frmDialogi")
     return number
 
 
@@ -697,10 +1040,7 @@ def play_big_picture(lane, position, number):
     ex = sample(number)
     words = [i["part"][0] for i in ex["items"]]
     screen = "frmIsokuva"
-    section = (number - 1) // 20 % 3 + 1
-    if lane.section != section:
-        lane.back_to_course_menu()
-        lane.open_section(section)
+    lane.enter_section_of(number)
     s = lane.open_exercise(position, screen)
     subtype = int(p.wait("the big picture", lambda s: s.states.get((screen, "bigpicture")))[0])
 
@@ -872,6 +1212,15 @@ LANES = {
     "comprehension": (1, [(8, 8, play_comprehension), (17, 17, play_comprehension)]),
     "big-picture": (1, [(9, 9, play_big_picture), (9, 29, play_big_picture), (9, 49, play_big_picture)]),
     "speed-game": (1, [(None, None, play_speed_game)]),
+    # The other sub-types (Sanelu 2, Kuvasana 5 and, in section 3, Kuvasana 4; Valinta 1, Cloze 2 and
+    # Dialogi 2; Sanelu 3 and 4 and Kuvasana 3, heard; Kuvasana 2, Valinta 2, Cloze 3, section 2's
+    # Yhdistely and Dialogi 3).
+    "sentences": (1, [(15, 15, play_dictation), (16, 16, play_picture_typing), (1, 41, play_picture_reveal)]),
+    "choices": (1, [(6, 6, play_choices_inline), (18, 18, play_word_bank), (20, 20, play_dialogue_choice)]),
+    "heard-pictures": (2, [(3, 23, play_dictation_pictures), (15, 35, play_dictation_picture_typed),
+                           (16, 36, play_picture_listening)]),
+    "section-two": (2, [(1, 21, play_picture_endings), (6, 26, play_choice_options), (11, 31, play_gap_typed),
+                        (4, 24, play_matching_without_aids), (20, 40, play_dialogue_choice)]),
 }
 
 # Lanes played by a learner of the sample course: (name, password).

@@ -138,7 +138,8 @@ std::int16_t Open_Gaps_In_View(Gap_Window& w, std::int16_t& first) {
   for (int g = 1; g <= Gap_Fields.UBound(); ++g) {
     if (!Gap_Is_Open(g)) continue;
     const long y = Gap_Screen_Position(t, g, 2);
-    if (y > 0 && y < best) {
+    // A line whose top is at the view's edge (the text's first line, unscrolled) is in view.
+    if (y >= 0 && y < best) {
       top = g;
       best = y;
     }

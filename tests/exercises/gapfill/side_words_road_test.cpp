@@ -76,6 +76,10 @@ TEST_F(SideWords, ExerciseEighteenIsDoneFromTheWordBankByDraggingAndByKeys) {
     ASSERT_EQ(Gap_Count, 14);
     const int slotCount = Bank_Slot_Count;
     EXPECT_LT(slotCount, 18) << "the bank shows fewer words than the gaps and wrong words together";
+    // The words of the gaps on the text's first line are in the bank, the active gap's among them.
+    ASSERT_EQ(Active_Gap, Open_Gap_List[1]);
+    EXPECT_NE(Label_For(*s, QString::number(Open_Gap_List[1])), 0) << "måndag";
+    EXPECT_NE(Label_For(*s, QString::number(Open_Gap_List[2])), 0) << "går";
     // Scrolling to the end deals the bank anew with the words down there.
     const int lastGap = Open_Gap_List[Open_Gap_List.UBound()];
     if (s->TXa->TextHeight() > s->TXa->height() * 15) {

@@ -89,13 +89,13 @@ class WordBank : public ::testing::Test {
   Word_Labels labels;
 };
 
-TEST_F(WordBank, TheGapsInViewNeverTakeATopAtOrAboveTheViewsEdge) {
+TEST_F(WordBank, TheGapsInViewStartAtTheViewsEdgeAndNeverAboveIt) {
   Open(Long_Text(40, 0, ""), 200);
   std::int16_t first = -7;
   const std::int16_t last = Open_Gaps_In_View(w, first);
-  // The first line's top is 0: its gap is not the first in view.
+  // The first line's top is 0, at the view's edge: its gap is the first in view.
   EXPECT_EQ(Gap_Screen_Position(w.control, Open_Gap_List[1], 2), 0);
-  EXPECT_EQ(first, 2);
+  EXPECT_EQ(first, 1);
   EXPECT_GT(last, first);
   EXPECT_LT(Gap_Screen_Position(w.control, Open_Gap_List[last], 2), 200 * 15);
   EXPECT_GE(Gap_Screen_Position(w.control, Open_Gap_List[last + 1], 2), 200 * 15);
