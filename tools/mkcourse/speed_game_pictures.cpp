@@ -38,10 +38,11 @@ QImage Speed_Game_Background() {
   p.setPen(Qt::NoPen);
   p.setBrush(stage);
   p.drawEllipse(QPointF(W * 0.72, H * 0.514), W * 0.19, W * 0.19);
-  // The plate of the points.
+  // The plate of the points, under the labels "Pisteet:" and the points (the screen puts them
+  // 7.3 % to 12 % of the window's height down, which is 8 % to 15 % of this picture between the bars).
   p.setBrush(QColor(10, 20, 50));
   p.setPen(QPen(QColor(240, 200, 80), 3));
-  p.drawRoundedRect(QRectF(W * 0.625, H * 0.012, W * 0.19, H * 0.08), 12, 12);
+  p.drawRoundedRect(QRectF(W * 0.625, H * 0.065, W * 0.19, H * 0.1), 12, 12);
   p.end();
   return image;
 }
