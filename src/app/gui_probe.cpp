@@ -205,10 +205,10 @@ void Dump_Comprehension(const FrmYmmartaminen& screen, const QString& name) {
 }
 
 // The big picture as shown: its sub-type, whether the screen holds still (a
-// right word being said, or a wrong pair shown red), the word label chosen and
-// the place chosen.
+// right word being said or still queued, or a wrong pair shown red), the word
+// label chosen and the place chosen.
 void Dump_Big_Picture(const frmIsokuva& screen, const QString& name) {
-  const bool holding = screen.Input_Locked() || screen.Timer1.Enabled();
+  const bool holding = screen.Input_Locked() || screen.Timer1.Enabled() || Sound_Queue_Busy();
   Print({QStringLiteral("state"), name, QStringLiteral("bigpicture"), QString::number(screen.Subtype),
          holding ? QStringLiteral("1") : QStringLiteral("0"), QString::number(screen.Selected_Hint_Label),
          QString::number(screen.Current_Area)});

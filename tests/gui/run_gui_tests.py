@@ -1035,12 +1035,26 @@ def play_big_picture(lane, position, number):
     into the box that opens there, once wrong first and typed again over the marked answer. Sub-type
     2: the words of the column dragged onto the numbers, or a number clicked and the word double
     clicked, or both clicked and Enter. Sub-type 3: the word shown under the picture, or its box,
-    dragged onto its number."""
+    dragged onto its number. Each right word is heard: the clip said is the word's own."""
     p = lane.program
     ex = sample(number)
     words = [i["part"][0] for i in ex["items"]]
+    clips = {i["part"][0]: int(i["part"][3]) for i in ex["items"]}
     screen = "frmIsokuva"
     lane.enter_section_of(number)
+    answered = []
+
+    def hear(mark, word):
+        """A right word is said: it must be that word's clip, not another open place's. A word answered
+        before may be said again first (after a double click on its word label it is said a second
+        time once the screen goes on) and is passed over."""
+        open_clips = [clips[w] for w in words if w not in answered]
+        clip, end = lane.heard_clip(mark, "qal_easy.snd", open_clips, "the word %s" % word,
+                                    [clips[w] for w in answered])
+        if clip != clips[word]:
+            raise StepFailed("%s answered, the clip of %s heard" % (word, [w for w, c in clips.items() if c == clip]))
+        answered.append(word)
+
     s = lane.open_exercise(position, screen)
     subtype = int(p.wait("the big picture", lambda s: s.states.get((screen, "bigpicture")))[0])
 
@@ -1070,15 +1084,18 @@ def play_big_picture(lane, position, number):
                 p.click(box)
                 p.key("End", "shift+Home")
             p.type(word)
+            mark = lane.quiet()
             p.key("Return")
             p.wait("%s taken" % word, lambda s: s if s.window("frmPalaute") or (
                 s.get("lblSana%d" % area, screen) and s.get("lblSana%d" % area, screen).text.strip() == word) else None)
+            hear(mark, word)
     elif subtype == 2:
         for area, word in enumerate(words, 1):
             way = ["drag", "double click", "Enter"][(area - 1) % 3]
             lane.begin("place %d: %s (%s)" % (area, word, way))
             s = p.wait("the screen to take a word", still)
             hint, place = hint_of(s, word), s.get("lblSana%d" % area, screen)
+            mark = lane.ear.now()
             if way == "drag":
                 p.drag(hint, place)
             elif way == "double click":
@@ -1090,6 +1107,7 @@ def play_big_picture(lane, position, number):
                 p.key("Return")
             p.wait("%s on place %d" % (word, area), lambda s: s if s.window("frmPalaute") or (
                 s.get(hint.leaf, screen) and s.get(hint.leaf, screen).text == "%d. %s" % (area, word)) else None)
+            hear(mark, word)
     else:
         for k in range(len(words)):
             s = p.wait("the next word", still)
@@ -1102,7 +1120,9 @@ def play_big_picture(lane, position, number):
             box = s.get("Label3" + chosen, screen)
             source = box if k % 2 == 0 else shown[0]
             lane.begin("place %d: %s by dragging its %s" % (area, word, "box" if k % 2 == 0 else "word"))
+            mark = lane.ear.now()
             p.drag(source, s.get("lblSana%d" % area, screen))
+            hear(mark, word)
             p.wait("%s on place %d" % (word, area), lambda s: s if s.window("frmPalaute") or (
                 s.states.get((screen, "bigpicture"), [None] * 4)[2] != chosen) else None)
     lane.close_feedback(screen)
