@@ -5,6 +5,7 @@
 #include "exercises/crossword/crossword_play.h"
 #include "exercises/crossword/crossword_screen.h"
 #include "menu/main_menu_window.h"
+#include "platform/services.h"
 #include "platform/vb_timer.h"
 #include "support/key_script.h"
 #include "support/modal_window.h"
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <utility>
 
 using namespace crossword;
 
@@ -65,10 +68,16 @@ TEST_F(CrosswordEditing, EditsOfAWrongWordAreJudgedAsTheCellsShowIt) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   bool played = false;
+  bool entered = false;
   test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
     auto* s = qobject_cast<frmIsoristikko*>(&w);
     ASSERT_NE(s, nullptr);
+    // The rows run once: a row that fails leaves the screen open, and it is closed, not played again.
+    if (std::exchange(entered, true)) {
+      QMetaObject::invokeMethod(s, "ppPalaa");
+      return;
+    }
     s->activateWindow();
     s->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == s; }, 2000));
@@ -97,6 +106,8 @@ TEST_F(CrosswordEditing, EditsOfAWrongWordAreJudgedAsTheCellsShowIt) {
     played = true;
     QMetaObject::invokeMethod(s, "ppPalaa");
   });
+  // One board for every run: the rows need five words that no crossing has solved.
+  platform::Generator().Seed(20261227);
   menu->Nappain_MouseReleased(12);
   ASSERT_TRUE(played);
   test_support::Flush_Deletes();
