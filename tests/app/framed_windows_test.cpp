@@ -20,7 +20,6 @@
 #include "menu/main_menu_window.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
-#include "support/modal_window.h"
 #include "support/pointer.h"
 #include "support/sample_program_test.h"
 
@@ -322,11 +321,7 @@ TEST_F(FramedWindows, TheDictionaryOverADictationSearchesWhatIsTypedAndGivesTheA
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch helps(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 3, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     time.Advance(600);
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s));
@@ -373,11 +368,9 @@ TEST_F(FramedWindows, TheDictionaryOverADictationSearchesWhatIsTypedAndGivesTheA
     EXPECT_EQ(box->Learner_Text(), u"en katt");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_TRUE(s->Box_Done(index)) << "Enter judges the box at once";
-    played = true;
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(3);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   test_support::Flush_Deletes();
 }
 

@@ -25,7 +25,6 @@ class SettingsInExercise : public test_support::Sample_Program_Test {};
 TEST_F(SettingsInExercise, TheBarOfAnExerciseOpensTheSettingsAndGetsItsOwnButtonsBack) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  test_support::ModalWindowWatch help(QStringLiteral("frmPalaute"));
   bool insideWhileOpen = false;
   test_support::ModalWindowWatch settings(QStringLiteral("frmAsetukset"), [&](QWidget& w) {
     auto& d = static_cast<frmAsetukset&>(w);
@@ -33,10 +32,7 @@ TEST_F(SettingsInExercise, TheBarOfAnExerciseOpensTheSettingsAndGetsItsOwnButton
     d.Option(Settings_Options::OptTulos, 0)->click();  // "Ei mitään"
     d.BtnOK->click();
   });
-  bool checked = false;
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 3, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     // The exercise's bar offers the settings and not the contents page.
     EXPECT_EQ(Bar_Buttons[3].State, 0);
     EXPECT_EQ(Bar_Buttons[11].State, -1);
@@ -47,11 +43,9 @@ TEST_F(SettingsInExercise, TheBarOfAnExerciseOpensTheSettingsAndGetsItsOwnButton
     EXPECT_EQ(Bar_Buttons[3].State, 0);  // the exercise's preset is back
     EXPECT_EQ(Bar_Buttons[1].State, 0);
     EXPECT_EQ(Bar_Buttons[11].State, -1);
-    checked = true;
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(3);
-  ASSERT_TRUE(checked);
+  ASSERT_TRUE(run.played);
   test_support::Flush_Deletes();
   Display_Settings = DisplaySettings{};
   Load_Learner_Data();

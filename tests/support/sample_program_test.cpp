@@ -64,6 +64,10 @@ frmPaavalikko* Sample_Program_Test::Start_At_Section(int section) {
   return menu;
 }
 
+void Sample_Program_Test::Press_Menu_Button(frmPaavalikko& menu, std::int16_t button) {
+  menu.Nappain_MouseReleased(button);
+}
+
 double Sample_Program_Test::Stored_Score(int exercise) const {
   QFile file(Learner_Data_Path);
   if (!file.open(QIODevice::ReadOnly)) return -1;

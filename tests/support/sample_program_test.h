@@ -7,14 +7,17 @@
 #include "core/exercise_screens.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
+#include "support/modal_window.h"
 #include "support/process_end.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +41,9 @@ class Sample_Program_Test : public ::testing::Test {
   frmPaavalikko* Start_At_Section(int section);
   frmPaavalikko* Start_At_Section_One() { return Start_At_Section(1); }
 
+  // A press of the menu's button; returns when what it opened is over.
+  static void Press_Menu_Button(frmPaavalikko& menu, std::int16_t button);
+
   // The sound devices the program finds from here on (output and input counts).
   void Set_Sound_Devices(int outputs, int inputs);
 
@@ -53,6 +59,66 @@ class Sample_Program_Test : public ::testing::Test {
         },
         5000);
     return up ? s.data() : nullptr;
+  }
+
+  // What playing a screen came to: whether `play` ran to its end (no failed
+  // ASSERT in it), how often the screen came up, and how many message windows
+  // (the screen help, the feedback) were answered meanwhile.
+  struct Screen_Run {
+    bool played = false;
+    int shown = 0;
+    int messages = 0;
+  };
+
+  // Presses the section menu's button and plays the screen of the name that
+  // the exercise opens: `play` runs on it from the screen's own event loop as
+  // soon as it is shown, and the screen is closed when `play` returns. The
+  // message windows are closed as they come. Returns when the exercise is over.
+  template <class Screen>
+  static Screen_Run Play_Screen(frmPaavalikko& menu, std::int16_t button, const QString& name,
+                                const std::function<void(Screen*)>& play) {
+    Screen_Run run;
+    ModalWindowWatch messages(QStringLiteral("frmPalaute"));
+    ModalWindowWatch screen(name, [&](QWidget& w) {
+      auto* s = qobject_cast<Screen*>(&w);
+      ASSERT_NE(s, nullptr);
+      play(s);
+      if (!HasFatalFailure()) run.played = true;
+    });
+    Press_Menu_Button(menu, button);
+    run.shown = screen.Count();
+    run.messages = messages.Count();
+    return run;
+  }
+
+  // The same for a screen that is played once it is shown, `ready` holds for
+  // it and its screen help has been answered (the first message window):
+  // `play` runs from a timer in the screen's event loop, and the screen stays
+  // open after it until the exercise closes it. A play cut short by a failed
+  // ASSERT leaves the screen by Back, so that the test ends. `on_message`
+  // hears the number of each message window as it comes.
+  template <class Screen>
+  static Screen_Run Play_Screen_After_Help(frmPaavalikko& menu, std::int16_t button, const QString& name,
+                                           const std::function<void(Screen*)>& play,
+                                           const std::function<bool(Screen&)>& ready = {},
+                                           const std::function<void(int)>& on_message = {}) {
+    Screen_Run run;
+    ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) {
+      ++run.messages;
+      if (on_message) on_message(run.messages);
+    });
+    QTimer::singleShot(0, [&] {
+      QPointer<Screen> s = Wait_For_Screen<Screen>(name, [&](Screen& shown) {
+        return (!ready || ready(shown)) && run.messages == 1;
+      });
+      ASSERT_TRUE(s);
+      ++run.shown;
+      play(s.data());
+      if (!HasFatalFailure()) run.played = true;
+      else if (s) QMetaObject::invokeMethod(s.data(), "ppPalaa");
+    });
+    Press_Menu_Button(menu, button);
+    return run;
   }
 
   // The exercise's result in the learner file as saved; -1 without the file.

@@ -8,7 +8,6 @@
 #include "platform/services.h"
 #include "platform/vb_timer.h"
 #include "support/key_script.h"
-#include "support/modal_window.h"
 #include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
@@ -67,12 +66,10 @@ TEST_F(CrosswordEditing, EditsOfAWrongWordAreJudgedAsTheCellsShowIt) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool played = false;
   bool entered = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmIsoristikko*>(&w);
-    ASSERT_NE(s, nullptr);
+  // One board for every run: the rows need five words that no crossing has solved.
+  platform::Generator().Seed(20261227);
+  const Screen_Run run = Play_Screen<frmIsoristikko>(*menu, 12, QStringLiteral("frmIsoristikko"), [&](frmIsoristikko* s) {
     // The rows run once: a row that fails leaves the screen open, and it is closed, not played again.
     if (std::exchange(entered, true)) {
       QMetaObject::invokeMethod(s, "ppPalaa");
@@ -103,13 +100,9 @@ TEST_F(CrosswordEditing, EditsOfAWrongWordAreJudgedAsTheCellsShowIt) {
       test_support::Play_Script(QStringLiteral("{Enter}"));
       EXPECT_STREQ(Solved(*word) ? "right" : "open", row.verdict) << w.toStdString();
     }
-    played = true;
     QMetaObject::invokeMethod(s, "ppPalaa");
   });
-  // One board for every run: the rows need five words that no crossing has solved.
-  platform::Generator().Seed(20261227);
-  menu->Nappain_MouseReleased(12);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   test_support::Flush_Deletes();
 }
 

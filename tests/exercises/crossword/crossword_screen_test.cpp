@@ -84,11 +84,7 @@ TEST_F(CrosswordScreen, TheSampleCrosswordSolvedWithTheKeysStoresAFullResult) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   int clips_before = 0, words = 0;
-  bool checked = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmIsoristikko*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmIsoristikko>(*menu, 12, QStringLiteral("frmIsoristikko"), [&](frmIsoristikko* s) {
     EXPECT_TRUE(s->isVisible());
     words = Placed_Word_Count();
     EXPECT_GE(words, 2);
@@ -104,13 +100,11 @@ TEST_F(CrosswordScreen, TheSampleCrosswordSolvedWithTheKeysStoresAFullResult) {
     EXPECT_NEAR(Score_Items[0].Earned, 100.0f, 0.01f);
     // Enter after the end does nothing; the close comes 3 s after the last cell.
     Key(*s, Qt::Key_Return, QStringLiteral("\r"));
-    checked = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(12);
-  ASSERT_TRUE(checked);
-  EXPECT_EQ(screen.Count(), 1);
-  EXPECT_GE(feedback.Count(), 1);  // the final feedback (after the screen help)
+  ASSERT_TRUE(run.played);
+  EXPECT_EQ(run.shown, 1);
+  EXPECT_GE(run.messages, 1);  // the final feedback (after the screen help)
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_NEAR(Learner_Data.Exercise_Scores[12], 100.0, 0.01);
   EXPECT_GE(static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size()) - clips_before, words / 2)
@@ -126,11 +120,8 @@ TEST_F(CrosswordScreen, BackStoresTheAttemptAndTheAidsChargeTheCursorWord) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   test_support::ModalWindowWatch help(QStringLiteral("frmApu"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmIsoristikko*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmIsoristikko>(*menu, 12, QStringLiteral("frmIsoristikko"), [&](frmIsoristikko* s) {
     const std::vector<std::int16_t> items = Word_Score_Items(Cursor_Word());
     ASSERT_FALSE(items.empty());
     // Listening to an unsolved word charges every scored cell of it.
@@ -170,8 +161,7 @@ TEST_F(CrosswordScreen, BackStoresTheAttemptAndTheAidsChargeTheCursorWord) {
     EXPECT_GT(Score_Items[0].Earned, 0.0f);
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(12);
-  EXPECT_EQ(screen.Count(), 1);
+  EXPECT_EQ(run.shown, 1);
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_EQ(Learner_Data.Exercise_Attempts[12], 1);
   EXPECT_GT(Learner_Data.Exercise_Scores[12], 0.0);
@@ -217,11 +207,7 @@ TEST_F(CrosswordScreen, WithASoundDeviceTheWordIsHeardFromTheMenuAndChargedOnce)
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  bool checked = false;
-  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmIsoristikko*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmIsoristikko>(*menu, 12, QStringLiteral("frmIsoristikko"), [&](frmIsoristikko* s) {
     EXPECT_EQ(Bar_Buttons[6].State, 0);
     const std::vector<std::int16_t> items = Word_Score_Items(Cursor_Word());
     ASSERT_FALSE(items.empty());
@@ -233,21 +219,16 @@ TEST_F(CrosswordScreen, WithASoundDeviceTheWordIsHeardFromTheMenuAndChargedOnce)
     s->pohja_MouseDown(2, 0, 10, 10);
     for (std::int16_t item : items) EXPECT_EQ(Score_Items[item].Listen_Uses, 1);
     EXPECT_EQ(static_cast<int>(audio.calls.filter(QStringLiteral("clip")).size()), clips + 1);
-    checked = true;
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(12);
-  EXPECT_TRUE(checked);
-  EXPECT_EQ(screen.Count(), 1);
+  EXPECT_TRUE(run.played);
+  EXPECT_EQ(run.shown, 1);
 }
 
 TEST_F(CrosswordScreen, TheMouseMovesTheCursorAndHoverTellsTheClues) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmIsoristikko"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmIsoristikko*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmIsoristikko>(*menu, 12, QStringLiteral("frmIsoristikko"), [&](frmIsoristikko* s) {
     const auto centre = [](int col, int row, double& x, double& y) {
       x = Board_Left + col * Cell_Size + Cell_Size / 2.0;
       y = Board_Top + row * Cell_Size + Cell_Size / 2.0;
@@ -319,6 +300,5 @@ TEST_F(CrosswordScreen, TheMouseMovesTheCursorAndHoverTellsTheClues) {
     }
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(12);
-  EXPECT_EQ(screen.Count(), 1);
+  EXPECT_EQ(run.shown, 1);
 }

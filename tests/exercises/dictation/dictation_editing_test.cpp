@@ -7,7 +7,6 @@
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/key_script.h"
-#include "support/modal_window.h"
 #include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
@@ -59,11 +58,7 @@ TEST_F(DictationEditing, TheMouseAndSelectionsEditAWordBox) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 3, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     time.Advance(600);
     ASSERT_TRUE(s->Teksti[0]->isEnabled());
     Play_Rows(*s, {
@@ -79,11 +74,9 @@ TEST_F(DictationEditing, TheMouseAndSelectionsEditAWordBox) {
         {"tala", "{paste:tala}", "tala", "right"},
         {"läsa", "läsxa{Enter}{End}{Left}{Bksp}", "läsa", "right"},
     });
-    played = true;
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(3);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   test_support::Flush_Deletes();
 }
 
@@ -93,11 +86,7 @@ TEST_F(DictationEditing, AWrongSentenceIsCorrectedInPlaceAroundItsMarks) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 15, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     time.Advance(600);
     Play_Rows(*s, {
         {"Vi går till skolan.", "Vi går till skola{Enter}{End}n", "Vi går till skolan", "right"},
@@ -110,10 +99,8 @@ TEST_F(DictationEditing, AWrongSentenceIsCorrectedInPlaceAroundItsMarks) {
          "right"},                                                                                // typed over
         {"Vad heter du?", "{paste:Vad heter du}", "Vad heter du", "right"},
     });
-    played = true;
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(15);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   test_support::Flush_Deletes();
 }

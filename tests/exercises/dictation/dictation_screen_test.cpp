@@ -19,7 +19,6 @@
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
-#include "support/modal_window.h"
 #include "support/process_end.h"
 #include "support/sample_program_test.h"
 
@@ -56,11 +55,7 @@ TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 3, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     ASSERT_EQ(Dictation_Entry_Count, 13);
     ASSERT_EQ(s->Teksti.size(), 13);
     // Two columns: the first column one box longer, the second level with it.
@@ -95,11 +90,9 @@ TEST_F(DictationScreen, WordDictationTypedWithTheKeysEndsWithItsStoredResult) {
     }
     EXPECT_EQ(Dictation_Right_Count, 13);
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(3);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")));
   const double score = Learner_Data.Exercise_Scores[3];
@@ -112,11 +105,7 @@ TEST_F(DictationScreen, SentenceDictationAcceptsTheAlternativeAndBackStoresTheAt
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 15, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     ASSERT_EQ(Dictation_Entry_Count, 10);
     // One column in file order.
     EXPECT_EQ(Dictation_List[0].Model_Text, QStringLiteral("Det är fint väder i dag."));
@@ -136,11 +125,9 @@ TEST_F(DictationScreen, SentenceDictationAcceptsTheAlternativeAndBackStoresTheAt
     EXPECT_FALSE(s->Box_Done(1));
     EXPECT_EQ(Dictation_Wrong_Count, 1);
     EXPECT_EQ(Dictation_Right_Count, 1);
-    played = true;
     s->ppPalaa();
   });
-  menu->Nappain_MouseReleased(15);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmSanelu")));
   EXPECT_NEAR(Learner_Data.Exercise_Scores[15], 10.0, 0.01);
@@ -174,11 +161,7 @@ TEST_F(DictationScreen, PictureClicksMarkTheAnswersAndAWrongOneIsAskedAgain) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 3, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->NelosTaimeri.Enabled(); }, 3000)) << "the first word is asked";
     ASSERT_EQ(Dictation_Entry_Count, 8);
     ASSERT_EQ(s->kuva.size(), 8);
@@ -212,11 +195,9 @@ TEST_F(DictationScreen, PictureClicksMarkTheAnswersAndAWrongOneIsAskedAgain) {
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
     EXPECT_FALSE(s->NelosTaimeri.Enabled()) << "nothing more is asked";
     EXPECT_EQ(Bar_Buttons[4].State, -1) << "only Back stays enabled";
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(3);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   Flush_Deletes();
   const double score = Learner_Data.Exercise_Scores[23];
   EXPECT_GT(score, 80);
@@ -228,11 +209,7 @@ TEST_F(DictationScreen, PictureAndTypedWordEachScoredAndAWrongFrameGoesAway) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("frmSanelu"), [&](QWidget& w) {
-    auto* s = qobject_cast<frmSanelu*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<frmSanelu>(*menu, 15, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return s->NelosTaimeri.Enabled(); }, 3000));
     ASSERT_EQ(Dictation_Entry_Count, 6);
     platform::TextControl& box = *s->Teksti[0];
@@ -277,11 +254,9 @@ TEST_F(DictationScreen, PictureAndTypedWordEachScoredAndAWrongFrameGoesAway) {
     EXPECT_EQ(Dictation_Right_Count, 6);
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
     EXPECT_FALSE(s->NelosTaimeri.Enabled()) << "no late tick replays a word";
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(15);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   Flush_Deletes();
   const double score = Learner_Data.Exercise_Scores[35];
   EXPECT_GT(score, 50);

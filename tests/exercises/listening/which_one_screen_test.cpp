@@ -21,7 +21,6 @@
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
-#include "support/modal_window.h"
 #include "support/process_end.h"
 #include "support/sample_program_test.h"
 #include "support/temp_folder.h"
@@ -54,11 +53,7 @@ TEST_F(WhichOneScreen, ExerciseTwoHeardAnsweredMovedAndReviewedToItsStoredResult
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool played = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  test_support::ModalWindowWatch screen(QStringLiteral("Frmkummankuulet"), [&](QWidget& w) {
-    auto* s = qobject_cast<Frmkummankuulet*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<Frmkummankuulet>(*menu, 2, QStringLiteral("Frmkummankuulet"), [&](Frmkummankuulet* s) {
     ASSERT_EQ(Listening_Pairs.UBound(), 5);
     ASSERT_EQ(s->Numero_Nappi.size(), 6);
     EXPECT_EQ(s->Numero_Nappi[1]->TopColor(), 0xFFFFFFu) << "the current button shows its colours exchanged";
@@ -130,13 +125,11 @@ TEST_F(WhichOneScreen, ExerciseTwoHeardAnsweredMovedAndReviewedToItsStoredResult
     EXPECT_EQ(s->Right_Answers, 5);
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
     EXPECT_FALSE(s->Timer1.Enabled());
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(2);
-  ASSERT_TRUE(played);
-  EXPECT_EQ(screen.Count(), 1);
-  EXPECT_GE(feedback.Count(), 1) << "the final feedback";
+  ASSERT_TRUE(run.played);
+  EXPECT_EQ(run.shown, 1);
+  EXPECT_GE(run.messages, 1) << "the final feedback";
   EXPECT_FALSE(Inside_Exercise);
   const double score = Learner_Data.Exercise_Scores[2];
   EXPECT_GE(score, 60.0) << "four pairs right at once";
@@ -152,11 +145,8 @@ TEST_F(WhichOneScreen, ListeningIsFreeAndBackStoresTheAttemptOnce) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   const int attempts = Learner_Data.Exercise_Attempts.In_Range(2) ? Learner_Data.Exercise_Attempts[2] : 0;
-  test_support::ModalWindowWatch screen(QStringLiteral("Frmkummankuulet"), [&](QWidget& w) {
-    auto* s = qobject_cast<Frmkummankuulet*>(&w);
-    ASSERT_NE(s, nullptr);
+  const Screen_Run run = Play_Screen<Frmkummankuulet>(*menu, 2, QStringLiteral("Frmkummankuulet"), [&](Frmkummankuulet* s) {
     time.Advance(2000);
     s->ppKuuntelu();
     EXPECT_EQ(Score_Items[1].Listen_Uses, 0) << "listening is free on this screen";
@@ -165,8 +155,7 @@ TEST_F(WhichOneScreen, ListeningIsFreeAndBackStoresTheAttemptOnce) {
     QMetaObject::invokeMethod(s, "ppPalaa");
     QMetaObject::invokeMethod(s, "ppPalaa");
   });
-  menu->Nappain_MouseReleased(2);
-  EXPECT_EQ(screen.Count(), 1);
+  EXPECT_EQ(run.shown, 1);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("Frmkummankuulet")));
   EXPECT_EQ(Learner_Data.Exercise_Attempts[2], attempts + 1);
