@@ -154,8 +154,9 @@ void frmKaynnistys::Form_Load() {
   Status(QStringLiteral("Alustetaan taustakuvat..."));
   Load_Picture_Index();
   Init_Exercise_Types();
-  // The look chooser of the login window offers the course's looks.
-  Load_Look_Lists();
+  // The look chooser of the login window offers the course's looks: read from
+  // the course being started, as every table above, never kept from before.
+  Reload_Look_Lists();
   Status(QStringLiteral("Alustetaan kirjautuminen..."));
   new frmKirjautuminen;  // loaded, not shown; the program flow shows and owns it
   Forget_Jpegs_Decoded_Ahead();

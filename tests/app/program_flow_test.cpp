@@ -11,6 +11,7 @@
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
+#include "core/look_lists.h"
 #include "exercise/exercise_end.h"
 #include "exercise/screen_help.h"
 #include "core/learner_data.h"
@@ -328,6 +329,26 @@ TEST_F(ProgramFlow, ADamagedForeignWordFileIsToldInTheStartUp) {
   EXPECT_EQ(dialogs.Shown_Boxes().size(), 1u);
   ASSERT_TRUE(Flow_Login_Window());
   EXPECT_TRUE(Flow_Login_Window()->isVisible());
+}
+
+// A start reads the look lists of the course it starts on, as it reads every
+// other table: a second start in the same process on another course offers
+// none of the first course's files.
+TEST_F(ProgramFlow, EachStartReadsTheLookListsOfItsOwnCourse) {
+  Program_Main({app_test::Ini_Argument(course)});
+  ASSERT_TRUE(Flow_Login_Window());
+  Remove_Program_Seams();
+  Flush_Deletes();
+  frmNappikuvat::Unload();
+  test_support::TempFolder other;
+  course = app_test::Build_Sample_Course(other);
+  Program_Main({app_test::Ini_Argument(course)});
+  ASSERT_TRUE(Flow_Login_Window());
+  ASSERT_GT(Menu_Style_List.Count(), 0);
+  ASSERT_GT(Grade_Scale_List.Count(), 0);
+  for (const auto* list : {&Menu_Style_List, &Grade_Scale_List})
+    for (int i = list->LBound(); i <= list->UBound(); ++i)
+      EXPECT_TRUE((*list)[i].File.startsWith(course + QStringLiteral("data/"))) << (*list)[i].File.toStdString();
 }
 
 TEST(StartWindow, StatusLinesScrollOneAtATimeOnceTheLabelIsFull) {
