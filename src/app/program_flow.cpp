@@ -65,6 +65,7 @@
 #include "menu/settings_dialog.h"
 #include "platform/dialogs.h"
 #include "platform/instance_lock.h"
+#include "platform/paths.h"
 #include "platform/services.h"
 
 #include <QCoreApplication>
@@ -331,6 +332,9 @@ void Return_To_Login() {
   Flow_Object& flow = Flow();
   Set_Screen_Mouse_Pointer(11);
   Save_Learner_Data();
+  // The session's saves have changed the learner folder: its listing for the
+  // name box is taken on a worker, not at the next learner's first key.
+  platform::Prepare_Case_Listing(Learner_Folder);
   flow.login = new frmKirjautuminen;
   flow.login->show();
   Unload_Main_Menu();

@@ -31,7 +31,9 @@
 #include "frame/bar_tables.h"
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
+#include "platform/paths.h"
 #include "platform/record_io.h"
+#include "core/learner_account.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
 #include "support/modal_window.h"
@@ -349,6 +351,31 @@ TEST_F(ProgramFlow, EachStartReadsTheLookListsOfItsOwnCourse) {
   for (const auto* list : {&Menu_Style_List, &Grade_Scale_List})
     for (int i = list->LBound(); i <= list->UBound(); ++i)
       EXPECT_TRUE((*list)[i].File.startsWith(course + QStringLiteral("data/"))) << (*list)[i].File.toStdString();
+}
+
+// The start-up's write test changes the learner folder; the listing the name
+// box finds other letter cases in is taken on a worker then and once more when
+// the folder has come to rest, so no key lists the folder, just after the
+// login window shows or later. A learner another machine adds is found in
+// another letter case at once: the folder's change is listed once, at that key.
+TEST_F(ProgramFlow, TheNameBoxsKeysLeaveTheLearnerFolderToTheWorker) {
+  Program_Main({app_test::Ini_Argument(course)});
+  frmKirjautuminen* login = Flow_Login_Window();
+  ASSERT_TRUE(login);
+  const int listed = platform::Case_Listings_Made_Here();
+  QTest::keyClicks(login->txtNimi, QStringLiteral("Uusi"));
+  EXPECT_EQ(login->Login_Mode, 3) << "no such learner";
+  EXPECT_EQ(platform::Case_Listings_Made_Here(), listed) << "the keys just after the start-up";
+  platform::Wait_For_Case_Listings();  // the folder at rest, listed again
+  QTest::keyClicks(login->txtNimi, QStringLiteral(" Oppi"));
+  EXPECT_EQ(platform::Case_Listings_Made_Here(), listed) << "the keys once the folder has come to rest";
+
+  // Another machine adds "Uusi Oppilas", its register file's name in capitals.
+  const QString added = Learner_File_Path(QStringLiteral("Uusi Oppilas"));
+  ASSERT_TRUE(QFile::copy(Learner_File_Path(QStringLiteral("TESTI OPPILAS")), added.chopped(4) + QStringLiteral(".USR")));
+  QTest::keyClicks(login->txtNimi, QStringLiteral("las"));
+  EXPECT_EQ(login->Login_Mode, 1) << "found in another letter case";
+  EXPECT_EQ(platform::Case_Listings_Made_Here(), listed + 1);
 }
 
 TEST(StartWindow, StatusLinesScrollOneAtATimeOnceTheLabelIsFull) {

@@ -152,6 +152,9 @@ bool Signed_In(Program& program) {
 void Name_Key(benchmark::State& state) {
   Running();
   if (!At_Login()) return state.SkipWithError("no login window");
+  // A child's first key comes a moment after the login window shows, when the
+  // worker has listed the learner folder that the start-up's write test changed.
+  QTest::qWait(1000);
   // A name still being typed: no learner has it in any letter case.
   const QString typed = QStringLiteral("Uusi oppilas");
   qsizetype at = 0;
