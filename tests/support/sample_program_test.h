@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 class frmPaavalikko;
 
@@ -73,15 +74,22 @@ class Sample_Program_Test : public ::testing::Test {
   // Presses the section menu's button and plays the screen of the name that
   // the exercise opens: `play` runs on it from the screen's own event loop as
   // soon as it is shown, and the screen is closed when `play` returns. The
-  // message windows are closed as they come. Returns when the exercise is over.
+  // message windows are closed as they come. `play` runs once: a screen that
+  // a failed check left open is left by Back, so that the test ends. Returns
+  // when the exercise is over.
   template <class Screen>
   static Screen_Run Play_Screen(frmPaavalikko& menu, std::int16_t button, const QString& name,
                                 const std::function<void(Screen*)>& play) {
     Screen_Run run;
+    bool entered = false;
     ModalWindowWatch messages(QStringLiteral("frmPalaute"));
     ModalWindowWatch screen(name, [&](QWidget& w) {
       auto* s = qobject_cast<Screen*>(&w);
       ASSERT_NE(s, nullptr);
+      if (std::exchange(entered, true)) {
+        QMetaObject::invokeMethod(s, "ppPalaa");
+        return;
+      }
       play(s);
       if (!HasFatalFailure()) run.played = true;
     });

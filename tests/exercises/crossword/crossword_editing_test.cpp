@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QTest>
 
-#include <utility>
 
 using namespace crossword;
 
@@ -66,15 +65,9 @@ TEST_F(CrosswordEditing, EditsOfAWrongWordAreJudgedAsTheCellsShowIt) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  bool entered = false;
   // One board for every run: the rows need five words that no crossing has solved.
   platform::Generator().Seed(20261227);
   const Screen_Run run = Play_Screen<frmIsoristikko>(*menu, 12, QStringLiteral("frmIsoristikko"), [&](frmIsoristikko* s) {
-    // The rows run once: a row that fails leaves the screen open, and it is closed, not played again.
-    if (std::exchange(entered, true)) {
-      QMetaObject::invokeMethod(s, "ppPalaa");
-      return;
-    }
     s->activateWindow();
     s->setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == s; }, 2000));

@@ -11,14 +11,12 @@
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/key_script.h"
-#include "support/modal_window.h"
 #include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -42,12 +40,7 @@ TEST_F(BigPictureEditing, EditsOfTheTypingBoxAreJudgedAsTheChildSeesThem) {
   frmPaavalikko* menu = Start_At_Section(1);
   ASSERT_TRUE(menu);
   platform::Generator().Seed(20261227);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmIsokuva* s = Wait_For_Screen<frmIsokuva>(QStringLiteral("frmIsokuva"), [&](frmIsokuva&) { return helpAndFeedback == 1; });
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmIsokuva>(*menu, 9, QStringLiteral("frmIsokuva"), [&](frmIsokuva* s) {
     ASSERT_EQ(s->Subtype, 1);
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s));
@@ -64,11 +57,9 @@ TEST_F(BigPictureEditing, EditsOfTheTypingBoxAreJudgedAsTheChildSeesThem) {
       test_support::Play_Edit_Row(box, row, word, [&] { return s->Right_Count; }, [&] { return s->Wrong_Count; });
     }
     EXPECT_EQ(s->Right_Count, s->Item_Count());
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(9);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   test_support::Flush_Deletes();
 }
 

@@ -21,7 +21,6 @@
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
-#include "support/modal_window.h"
 #include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -45,11 +43,6 @@ class BigPictureScreen : public test_support::Sample_Program_Test {
     platform::Generator().Seed(20261227);
     return menu;
   }
-  // The shown screen, once the screen help has been counted.
-  static frmIsokuva* Wait_For_Screen(const int& helpAndFeedback) {
-    return Sample_Program_Test::Wait_For_Screen<frmIsokuva>(QStringLiteral("frmIsokuva"),
-                                                            [&](frmIsokuva&) { return helpAndFeedback == 1; });
-  }
   // The stored result of the exercise, in memory and in the saved learner file.
   void Expect_Stored(int exercise, double low, double high) {
     const double score = Learner_Data.Exercise_Scores[exercise];
@@ -63,16 +56,6 @@ class BigPictureScreen : public test_support::Sample_Program_Test {
   }
 
   platform::VirtualTime time;
-};
-
-// A check that fails inside the modal screen leaves it by Back, so the test ends.
-struct Close_On_Failure {
-  QPointer<frmIsokuva> screen;
-  const bool& played;
-  Close_On_Failure(frmIsokuva* s, const bool& p) : screen(s), played(p) {}
-  ~Close_On_Failure() {
-    if (!played && screen) QMetaObject::invokeMethod(screen, "ppPalaa");
-  }
 };
 
 // The middle of place k on the picture, in its pixels.
@@ -125,13 +108,7 @@ void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(3, 3));
 TEST_F(BigPictureScreen, ExerciseNineTypedWrongAndRightThroughAResizeToItsStoredResult) {
   frmPaavalikko* menu = Start_At_Section(1);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmIsokuva* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
-    Close_On_Failure guard(s, played);
+  const Screen_Run run = Play_Screen_After_Help<frmIsokuva>(*menu, 9, QStringLiteral("frmIsokuva"), [&](frmIsokuva* s) {
     ASSERT_EQ(s->Subtype, 1);
     ASSERT_EQ(s->Item_Count(), 6);
     for (int i = 1; i <= 6; ++i) {
@@ -202,27 +179,19 @@ TEST_F(BigPictureScreen, ExerciseNineTypedWrongAndRightThroughAResizeToItsStored
     // A solved number only plays its word again.
     Click(s->lblSana[3]);
     EXPECT_EQ(s->Right_Count, 6);
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(9);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmIsokuva")));
-  EXPECT_EQ(helpAndFeedback, 2) << "the screen help once, the final feedback once";
+  EXPECT_EQ(run.messages, 2) << "the screen help once, the final feedback once";
   Expect_Stored(9, 70, 99);
 }
 
 TEST_F(BigPictureScreen, ExerciseTwentyNineDraggedDoubleClickedAndByEnterToItsStoredResult) {
   frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmIsokuva* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
-    Close_On_Failure guard(s, played);
+  const Screen_Run run = Play_Screen_After_Help<frmIsokuva>(*menu, 9, QStringLiteral("frmIsokuva"), [&](frmIsokuva* s) {
     ASSERT_EQ(s->Subtype, 2);
     const int n = s->Item_Count();
     ASSERT_EQ(n, 7);
@@ -290,21 +259,17 @@ TEST_F(BigPictureScreen, ExerciseTwentyNineDraggedDoubleClickedAndByEnterToItsSt
       time.Advance(s->Word_Pause.Interval());
     }
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(9);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   Flush_Deletes();
-  EXPECT_EQ(helpAndFeedback, 2);
+  EXPECT_EQ(run.messages, 2);
   Expect_Stored(29, 75, 99);
 }
 
 TEST_F(BigPictureScreen, ExerciseFortyNinePickedFromTheBoxesToItsStoredResult) {
   frmPaavalikko* menu = Start_At_Section(3);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
   int helpViews = 0;
   QString helpAnswer, helpInflection;
   QTimer helpCloser;
@@ -320,11 +285,7 @@ TEST_F(BigPictureScreen, ExerciseFortyNinePickedFromTheBoxesToItsStoredResult) {
     QTest::mouseRelease(w->IM_poistu, Qt::LeftButton, {}, c);
   });
   helpCloser.start(5);
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmIsokuva* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
-    Close_On_Failure guard(s, played);
+  const Screen_Run run = Play_Screen_After_Help<frmIsokuva>(*menu, 9, QStringLiteral("frmIsokuva"), [&](frmIsokuva* s) {
     ASSERT_EQ(s->Subtype, 3);
     const int n = s->Item_Count();
     ASSERT_EQ(n, 7);
@@ -365,11 +326,9 @@ TEST_F(BigPictureScreen, ExerciseFortyNinePickedFromTheBoxesToItsStoredResult) {
     EXPECT_EQ(s->Right_Count, n);
     EXPECT_EQ(s->Wrong_Count, 0);
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(9);
-  ASSERT_TRUE(played);
+  ASSERT_TRUE(run.played);
   Flush_Deletes();
   Expect_Stored(49, 90, 100);
 }

@@ -41,13 +41,6 @@ using test_support::Flush_Deletes;
 
 class ComprehensionScreen : public test_support::Sample_Program_Test {
  protected:
-
-  // Waits for the shown screen after its screen help.
-  static FrmYmmartaminen* Wait_For_Screen(const int& helpAndFeedback) {
-    return Sample_Program_Test::Wait_For_Screen<FrmYmmartaminen>(
-        QStringLiteral("FrmYmmärtäminen"), [&](FrmYmmartaminen&) { return helpAndFeedback == 1; });
-  }
-
   static int Label_Of(const FrmYmmartaminen& s, const QString& caption) {
     for (int i = 0; i < s.Vaihtoehto.size(); ++i)
       if (s.Vaihtoehto[i]->isVisible() && s.Vaihtoehto[i]->Caption() == caption) return i;
@@ -75,16 +68,11 @@ class ComprehensionScreen : public test_support::Sample_Program_Test {
 TEST_F(ComprehensionScreen, ReadingExerciseSeventeenByKeysAndMouseToItsStoredResult) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
   QString dictionaryWord;
   test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"), [&](QWidget& w) {
     dictionaryWord = static_cast<frmSanakirja&>(w).Englantilainen_teksti->text();
   });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    FrmYmmartaminen* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<FrmYmmartaminen>(*menu, 17, QStringLiteral("FrmYmmärtäminen"), [&](FrmYmmartaminen* s) {
     ASSERT_EQ(Current_Exercise_Subtype, 1);
     ASSERT_EQ(Comprehension_Questions.Count(), 5);
     EXPECT_EQ(s->NumeroNappi.size(), 5);
@@ -161,13 +149,11 @@ TEST_F(ComprehensionScreen, ReadingExerciseSeventeenByKeysAndMouseToItsStoredRes
     }
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
     EXPECT_EQ(Comprehension_Right_Count, 5);
-    played = true;
   });
-  menu->Nappain_MouseReleased(17);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("FrmYmmärtäminen")));
-  EXPECT_EQ(helpAndFeedback, 2) << "the screen help once, the final feedback once";
+  EXPECT_EQ(run.messages, 2) << "the screen help once, the final feedback once";
   double score = 0;
   Expect_Stored(17, score);
   EXPECT_GT(score, 0);
@@ -177,12 +163,7 @@ TEST_F(ComprehensionScreen, ReadingExerciseSeventeenByKeysAndMouseToItsStoredRes
 TEST_F(ComprehensionScreen, ListeningExerciseEightPlaysFromThePassageStartAndIsStored) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    FrmYmmartaminen* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<FrmYmmartaminen>(*menu, 8, QStringLiteral("FrmYmmärtäminen"), [&](FrmYmmartaminen* s) {
     ASSERT_EQ(Current_Exercise_Subtype, 2);
     EXPECT_FALSE(s->Teksti->isVisible());
     ASSERT_TRUE(s->Player_File_Open);
@@ -213,10 +194,8 @@ TEST_F(ComprehensionScreen, ListeningExerciseEightPlaysFromThePassageStartAndIsS
       Verdict_Tick(*s);
     }
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
   });
-  menu->Nappain_MouseReleased(8);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   double score = 0;
   Expect_Stored(8, score);

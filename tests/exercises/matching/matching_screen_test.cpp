@@ -20,7 +20,6 @@
 #include "platform/vb.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
-#include "support/modal_window.h"
 #include "support/process_end.h"
 #include "support/sample_program_test.h"
 #include "support/temp_folder.h"
@@ -67,8 +66,6 @@ void Drag_To(frmYhdistely& screen, platform::Label* word, platform::Label* sente
 TEST_F(MatchingScreen, ExerciseTwentyFourFromTheMenuPlayedEveryWayToItsStoredResult) {
   frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
-  int feedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++feedback; });
   QStringList menuEntries;
   frmYhdistely::Popup_Runner = [&](QMenu& m) -> QAction* {
     menuEntries.clear();
@@ -76,11 +73,7 @@ TEST_F(MatchingScreen, ExerciseTwentyFourFromTheMenuPlayedEveryWayToItsStoredRes
       if (a->isVisible()) menuEntries << (a->menu() ? a->text() + QStringLiteral(":") + QString::number(a->menu()->actions().size()) : a->text());
     return nullptr;
   };
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    QPointer<frmYhdistely> s = Wait_For_Screen<frmYhdistely>(QStringLiteral("frmYhdistely"),
-        [&](frmYhdistely&) { return feedback == 1; });
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmYhdistely>(*menu, 4, QStringLiteral("frmYhdistely"), [&](frmYhdistely* s) {
     // Six sentences (the left-out one gone), each with a shown label and a word in its row.
     ASSERT_EQ(Matching_Item_Count, 6);
     EXPECT_EQ(s->lblLause[1]->Caption(), QStringLiteral("Mormor _____ kaffe."));
@@ -146,13 +139,11 @@ TEST_F(MatchingScreen, ExerciseTwentyFourFromTheMenuPlayedEveryWayToItsStoredRes
       EXPECT_EQ(s->Wrong_Drops, 1);
     }
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
-  });
-  menu->Nappain_MouseReleased(4);  // returns when the deferred close has unloaded the screen
-  EXPECT_TRUE(played);
+  });  // returns when the deferred close has unloaded the screen
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
-  EXPECT_EQ(feedback, 2) << "the screen help once, the final feedback once";
+  EXPECT_EQ(run.messages, 2) << "the screen help once, the final feedback once";
   const double score = Learner_Data.Exercise_Scores[24];
   EXPECT_GT(score, 80);
   EXPECT_LT(score, 100) << "the wrong try and the listening cost something";
@@ -166,9 +157,8 @@ TEST_F(MatchingScreen, ExerciseTwentyFourFromTheMenuPlayedEveryWayToItsStoredRes
 TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
   frmPaavalikko* menu = Start_At_Section(1);
   ASSERT_TRUE(menu);
-  int feedback = 0, helpViews = 0;
+  int helpViews = 0;
   QString helpText;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++feedback; });
   QTimer helpCloser;
   QObject::connect(&helpCloser, &QTimer::timeout, [&] {
     frmApu* w = frmApu::Loaded();
@@ -180,11 +170,8 @@ TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
     QTest::mouseRelease(w->IM_poistu, Qt::LeftButton, {}, Centre(w->IM_poistu));
   });
   helpCloser.start(50);
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    QPointer<frmYhdistely> s = Wait_For_Screen<frmYhdistely>(QStringLiteral("frmYhdistely"),
-        [&](frmYhdistely&) { return feedback == 1; });
-    ASSERT_TRUE(s);
+  const int attemptsBefore = Learner_Data.Exercise_Attempts.In_Range(4) ? Learner_Data.Exercise_Attempts[4] : 0;
+  const Screen_Run run = Play_Screen_After_Help<frmYhdistely>(*menu, 4, QStringLiteral("frmYhdistely"), [&](frmYhdistely* s) {
     ASSERT_EQ(Matching_Item_Count, 5);
     // One pair, then the help view with nothing selected takes the first unsolved word label.
     const int w = Word_For(*s, 1);
@@ -216,11 +203,8 @@ TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {
     EXPECT_EQ(Score_Items[open].Dictionary_Uses, 0);
     QMetaObject::invokeMethod(s, "ppPalaa");
     QMetaObject::invokeMethod(s, "ppPalaa");
-    played = true;
   });
-  const int attemptsBefore = Learner_Data.Exercise_Attempts.In_Range(4) ? Learner_Data.Exercise_Attempts[4] : 0;
-  menu->Nappain_MouseReleased(4);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmYhdistely")));
   EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());

@@ -23,7 +23,6 @@
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
-#include "support/modal_window.h"
 #include "picture_word_fixture.h"
 #include "support/sample_program_test.h"
 
@@ -33,7 +32,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -79,12 +77,7 @@ TEST_F(PictureWordAnswers, ExerciseThirtySixIsHeardWordByWordThenMatchedToItsSto
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmKuvasana* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmKuvasana>(*menu, 16, QStringLiteral("frmKuvasana"), [&](frmKuvasana* s) {
     ASSERT_EQ(Round_Size, 8);
     EXPECT_EQ(Picture_Word_Match_Phase, 0);
     for (int r = 0; r <= 9; ++r) EXPECT_FLOAT_EQ(Score_Items[r].Available, 6.25f) << r;
@@ -167,14 +160,12 @@ TEST_F(PictureWordAnswers, ExerciseThirtySixIsHeardWordByWordThenMatchedToItsSto
       EXPECT_EQ(Right_Answer_Count, 9 + k) << k;
     }
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(16);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmKuvasana")));
-  EXPECT_EQ(helpAndFeedback, 2);
+  EXPECT_EQ(run.messages, 2);
   EXPECT_EQ(Picture_Word_Match_Phase, 0);
   const double score = Stored_Score(36);
   EXPECT_EQ(score, Learner_Data.Exercise_Scores[36]);
@@ -186,16 +177,9 @@ TEST_F(PictureWordAnswers, ExerciseFortyOneIsRevealedByPicturesAndTextsAndCloses
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section(3);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
   long long closedAt = -1;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) {
-    if (++helpAndFeedback == 2) closedAt = time.Now();
-  });
-  bool played = false;
   long long armedAt = 0;
-  QTimer::singleShot(0, [&] {
-    frmKuvasana* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmKuvasana>(*menu, 1, QStringLiteral("frmKuvasana"), [&](frmKuvasana* s) {
     ASSERT_EQ(Round_Size, 28);
     EXPECT_EQ(Picture_Word_Pictured_Count, 20);
     EXPECT_EQ(Picture_Word_Text_Count, 8);
@@ -232,18 +216,18 @@ TEST_F(PictureWordAnswers, ExerciseFortyOneIsRevealedByPicturesAndTextsAndCloses
     for (int r = 1; r <= 28; ++r) EXPECT_GT(Score_Items[r].Earned, 0) << r;
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
     armedAt = time.Now();
-    played = true;
     // Presses after the last reveal only speak; they do not put the close off.
     time.Advance(2000);
     Press(s->Im_kuva[3]);
     Press(s->LB_sana[25]);
     EXPECT_EQ(Right_Answer_Count, 28);
     time.Advance(5000);
+  }, {}, [&](int message) {
+    if (message == 2) closedAt = time.Now();
   });
-  menu->Nappain_MouseReleased(1);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
-  EXPECT_EQ(helpAndFeedback, 2);
+  EXPECT_EQ(run.messages, 2);
   EXPECT_GE(closedAt - armedAt, 3000);
   EXPECT_LT(closedAt - armedAt, 4500) << "armed again, the close would have come 5 s after the last reveal";
   EXPECT_FLOAT_EQ(Stored_Score(41), 100);
@@ -253,12 +237,7 @@ TEST_F(PictureWordAnswers, ExerciseSixteenIsTypedWithColouredLettersToItsStoredR
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section(1);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmKuvasana* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmKuvasana>(*menu, 16, QStringLiteral("frmKuvasana"), [&](frmKuvasana* s) {
     ASSERT_EQ(Round_Size, 16);
     EXPECT_EQ(Picture_Word_Pictured_Count, 10);
     EXPECT_EQ(Picture_Word_Text_Count, 6);
@@ -327,13 +306,11 @@ TEST_F(PictureWordAnswers, ExerciseSixteenIsTypedWithColouredLettersToItsStoredR
     EXPECT_EQ(Right_Answer_Count, 16);
     EXPECT_FALSE(box.isVisible());
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
     time.Advance(3100);
   });
-  menu->Nappain_MouseReleased(16);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
-  EXPECT_EQ(helpAndFeedback, 2);
+  EXPECT_EQ(run.messages, 2);
   const double score = Stored_Score(16);
   EXPECT_GT(score, 90);
   EXPECT_LT(score, 100);

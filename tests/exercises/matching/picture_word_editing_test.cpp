@@ -11,13 +11,11 @@
 #include "platform/vb_timer.h"
 #include "picture_word_fixture.h"
 #include "support/key_script.h"
-#include "support/modal_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -40,12 +38,7 @@ TEST_F(PictureWordEditing, EditsOfTheAnswerBoxAreJudgedAsTheChildSeesThem) {
   platform::VirtualTime time;
   frmPaavalikko* menu = Start_At_Section(1);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmKuvasana* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmKuvasana>(*menu, 16, QStringLiteral("frmKuvasana"), [&](frmKuvasana* s) {
     s->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(s));
     platform::TextControl& box = *s->Palaute;
@@ -60,11 +53,9 @@ TEST_F(PictureWordEditing, EditsOfTheAnswerBoxAreJudgedAsTheChildSeesThem) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &box; }, 2000));
       test_support::Play_Edit_Row(box, row, word, [] { return Right_Answer_Count; }, [] { return Wrong_Answer_Count; });
     }
-    played = true;
     QMetaObject::invokeMethod(s, "ppPalaa");
   });
-  menu->Nappain_MouseReleased(16);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   test_support::Flush_Deletes();
 }
 

@@ -1,14 +1,11 @@
 #pragma once
 // The picture-word screen's end-to-end tests: the program started on the
-// sample course, a section's menu shown, and the screen waited for.
+// sample course and a section's menu shown, the round's draw pinned.
 #include "core/exercise_screens.h"
 #include "exercises/matching/picture_word_screen.h"
 #include "menu/main_menu_window.h"
 #include "platform/services.h"
 #include "support/sample_program_test.h"
-
-#include <QPointer>
-#include <QTest>
 
 class Picture_Word_Test : public test_support::Sample_Program_Test {
  protected:
@@ -21,11 +18,5 @@ class Picture_Word_Test : public test_support::Sample_Program_Test {
     }
     platform::Generator().Seed(20261227);
     return menu;
-  }
-
-  // The shown screen, once the first activation's help and feedback count is 1.
-  frmKuvasana* Wait_For_Screen(const int& helpAndFeedback) {
-    return Sample_Program_Test::Wait_For_Screen<frmKuvasana>(QStringLiteral("frmKuvasana"),
-                                                             [&](frmKuvasana&) { return helpAndFeedback == 1; });
   }
 };

@@ -97,8 +97,6 @@ struct Help_Closer {
 TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAidsToItsStoredResult) {
   frmPaavalikko* menu = Start_At_Section(1);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
   QString dictionaryWord;
   int dictionaries = 0;
   test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"), [&](QWidget& w) {
@@ -106,10 +104,7 @@ TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAid
     dictionaryWord = static_cast<frmSanakirja&>(w).Englantilainen_teksti->text();
   });
   Help_Closer help;
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmKuvasana* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmKuvasana>(*menu, 1, QStringLiteral("frmKuvasana"), [&](frmKuvasana* s) {
     // 14 pictured items; the two without a picture never enter the round.
     ASSERT_EQ(Round_Size, 14);
     EXPECT_EQ(Picture_Count, 14);
@@ -217,13 +212,11 @@ TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAid
     EXPECT_FALSE(s->kuvaosoitin->isVisible());
     EXPECT_FALSE(s->pohjan_erotinviiva[0]->isVisible());
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
-  });
-  menu->Nappain_MouseReleased(1);  // returns when the deferred close has unloaded the screen
-  EXPECT_TRUE(played);
+  });  // returns when the deferred close has unloaded the screen
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmKuvasana")));
-  EXPECT_EQ(helpAndFeedback, 2) << "the screen help once, the final feedback once";
+  EXPECT_EQ(run.messages, 2) << "the screen help once, the final feedback once";
   EXPECT_EQ(Picture_Word_Match_Phase, 0) << "scoring of other exercises is not bent by this screen";
   double score = 0;
   Expect_Stored(1, score);
@@ -234,13 +227,8 @@ TEST_F(PictureWordScreen, ExerciseOneByDragPicturePressAndDoubleClicksWithTheAid
 TEST_F(PictureWordScreen, ExerciseTwentyOneAsksTheMarkedEndingsAndOffersNoHelpView) {
   frmPaavalikko* menu = Start_At_Section(2);
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
   Help_Closer help;
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    frmKuvasana* s = Wait_For_Screen(helpAndFeedback);
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmKuvasana>(*menu, 1, QStringLiteral("frmKuvasana"), [&](frmKuvasana* s) {
     ASSERT_EQ(Current_Exercise_Subtype, 2);
     ASSERT_EQ(Round_Size, 10);
     for (int i = 0; i < 10; ++i) {
@@ -277,12 +265,10 @@ TEST_F(PictureWordScreen, ExerciseTwentyOneAsksTheMarkedEndingsAndOffersNoHelpVi
       EXPECT_EQ(s->KuvaTeksti[p]->BackColor(), 0x8000u);
     }
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
   });
-  menu->Nappain_MouseReleased(1);
-  EXPECT_TRUE(played);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
-  EXPECT_EQ(helpAndFeedback, 2);
+  EXPECT_EQ(run.messages, 2);
   double score = 0;
   Expect_Stored(21, score);
   EXPECT_FLOAT_EQ(score, 100) << "no wrong try, no aid";

@@ -16,7 +16,6 @@
 #include "platform/record_io.h"
 #include "platform/services.h"
 #include "support/fakes.h"
-#include "support/modal_window.h"
 #include "support/process_end.h"
 #include "support/sample_program_test.h"
 #include "support/sample_course.h"
@@ -70,13 +69,7 @@ void Last_Letter(const HiddenWord& w, int& column, int& row) {
 TEST_F(HiddenWordScreen, ExerciseSevenFromTheMenuPlayedByMouseAndKeysToItsStoredResult) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  int helpAndFeedback = 0;
-  test_support::ModalWindowWatch messages(QStringLiteral("frmPalaute"), [&](QWidget&) { ++helpAndFeedback; });
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    QPointer<frmPiilosana> s = Wait_For_Screen<frmPiilosana>(QStringLiteral("frmPiilosana"),
-        [&](frmPiilosana& screen) { return screen.Grid_Painted == -1 && helpAndFeedback == 1; });
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmPiilosana>(*menu, 7, QStringLiteral("frmPiilosana"), [&](frmPiilosana* s) {
     // The screen help has come and gone; the grid and the hints take input again.
     EXPECT_TRUE(s->box->isEnabled());
     EXPECT_TRUE(s->LB_vihjesana[0]->isEnabled());
@@ -125,13 +118,11 @@ TEST_F(HiddenWordScreen, ExerciseSevenFromTheMenuPlayedByMouseAndKeysToItsStored
     }
     for (platform::ImageControl* image : s->kuva) EXPECT_TRUE(image->isVisible());
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
-    played = true;
-  });
-  menu->Nappain_MouseReleased(7);  // returns when the deferred close has unloaded the screen
-  EXPECT_TRUE(played);
+  }, [&](frmPiilosana& screen) { return screen.Grid_Painted == -1; });  // returns when the deferred close has unloaded the screen
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmPiilosana")));
-  EXPECT_EQ(helpAndFeedback, 2) << "the screen help once, the final feedback once";
+  EXPECT_EQ(run.messages, 2) << "the screen help once, the final feedback once";
   const double score = Learner_Data.Exercise_Scores[7];
   EXPECT_GT(score, 0);
   EXPECT_LT(score, 100) << "the wrong try cost something";
@@ -148,8 +139,7 @@ TEST_F(HiddenWordScreen, ExerciseThreeHundredSevenWithTheHelpViewAndBackSavesOnc
   menu->ppPalaa();  // back to the course menu, then course 6, section 1
   menu->btnLuokka_Click(6);
   menu->Nappain_MouseReleased(5);
-  int messages = 0, helpViews = 0;
-  test_support::ModalWindowWatch message(QStringLiteral("frmPalaute"), [&](QWidget&) { ++messages; });
+  int helpViews = 0;
   // The help view is closed with its own button as soon as it shows.
   QTimer helpCloser;
   QObject::connect(&helpCloser, &QTimer::timeout, [&] {
@@ -163,11 +153,7 @@ TEST_F(HiddenWordScreen, ExerciseThreeHundredSevenWithTheHelpViewAndBackSavesOnc
   });
   helpCloser.start(50);
   const int attemptsBefore = Learner_Data.Exercise_Attempts.In_Range(307) ? Learner_Data.Exercise_Attempts[307] : 0;
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    QPointer<frmPiilosana> s = Wait_For_Screen<frmPiilosana>(QStringLiteral("frmPiilosana"),
-        [&](frmPiilosana& screen) { return screen.Grid_Painted == -1 && messages == 1; });
-    ASSERT_TRUE(s);
+  const Screen_Run run = Play_Screen_After_Help<frmPiilosana>(*menu, 7, QStringLiteral("frmPiilosana"), [&](frmPiilosana* s) {
     EXPECT_EQ(Grid_Columns, 13);
     EXPECT_EQ(s->kuva.size(), 169);
     EXPECT_GE(Hidden_Word_Count, 12);  // of fourteen travel words
@@ -191,10 +177,8 @@ TEST_F(HiddenWordScreen, ExerciseThreeHundredSevenWithTheHelpViewAndBackSavesOnc
     // Back: the exercise closes once, however often it is asked.
     QMetaObject::invokeMethod(s, "ppPalaa");
     QMetaObject::invokeMethod(s, "ppPalaa");
-    played = true;
-  });
-  menu->Nappain_MouseReleased(7);
-  EXPECT_TRUE(played);
+  }, [&](frmPiilosana& screen) { return screen.Grid_Painted == -1; });
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("frmPiilosana")));
   EXPECT_FALSE(frmNappikuvat::Instance().Lopetuskello.Enabled());
