@@ -33,10 +33,10 @@ namespace platform {
 // a PictureBox's scale units, twips for every other control.
 struct Drop_Target {
   enum State { Enter = 0, Leave = 1, Over = 2 };
-  std::function<void(QWidget* source, double x, double y)> DragDrop;
+  std::function<void(QWidget* source, double x, double y)> DragDrop{};
   // False refuses the drop while the pointer stays over the target (the answer
   // of the last enter or over counts); unset accepts.
-  std::function<bool(QWidget* source, double x, double y, int state)> DragOver;
+  std::function<bool(QWidget* source, double x, double y, int state)> DragOver{};
 };
 
 class Drag_Controller : public QObject {

@@ -174,7 +174,9 @@ TEST_F(ExerciseScreenRoad, ALoadThatFailsNeverShowsTheScreenAndStoresNothing) {
     Open_Dictation();
     EXPECT_EQ(script.shows, 0);
     ASSERT_EQ(dialogs.Shown_Boxes().size(), boxes + (c.box.isNull() ? 0 : 1));
-    if (!c.box.isNull()) EXPECT_EQ(dialogs.Shown_Boxes().back().text, c.box);
+    if (!c.box.isNull()) {
+      EXPECT_EQ(dialogs.Shown_Boxes().back().text, c.box);
+    }
     EXPECT_FALSE(Inside_Exercise);
     EXPECT_EQ(Loaded_Exercise_Screen(Form), nullptr);
     EXPECT_EQ(Learner_Data.Exercise_Attempts[3], 0);

@@ -111,7 +111,9 @@ class FramedWindows : public test_support::Sample_Program_Test {
     // Every point of the drawn face takes the click, its top rows too.
     for (QPoint p : {layout.Exit.topLeft() + QPoint(8, 2), layout.Exit.center(), layout.Exit.bottomRight() - QPoint(8, 4)})
       EXPECT_EQ(test_support::Widget_At(w, p)->objectName(), u"IM_poistu") << row.name;
-    if (row.prints) EXPECT_EQ(test_support::Widget_At(w, Icon_Centre(layout.Print))->objectName(), u"Im_Tulosta") << row.name;
+    if (row.prints) {
+      EXPECT_EQ(test_support::Widget_At(w, Icon_Centre(layout.Print))->objectName(), u"Im_Tulosta") << row.name;
+    }
     QPointer<QWidget> window = &w;
     Pointer_Click(w, Icon_Centre(layout.Exit));
     EXPECT_TRUE(!window || !window->isVisible()) << row.name << ": one click on the arrow closes it";

@@ -167,7 +167,9 @@ TEST_P(HeardSounds, EveryClipWholeInItsTurn) {
   if (path.position == 0) test_support::Pointer_Click(*menu, test_support::Bar_Button_Point(*menu, 4));
   else menu->Nappain_MouseReleased(path.position);
   EXPECT_TRUE(ran) << path.screen;
-  if (in_final_feedback) EXPECT_TRUE(final_feedback_seen) << "the final feedback came";
+  if (in_final_feedback) {
+    EXPECT_TRUE(final_feedback_seen) << "the final feedback came";
+  }
 }
 
 // An item clip on the player: the queue starts it one tick after the request and

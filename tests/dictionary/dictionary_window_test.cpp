@@ -145,7 +145,9 @@ TEST_F(DictionaryWindow, AnEntryNumberFillsTheBoxOnceAndOnlyFromTheTable) {
     w->Englantilainen_teksti->setText(QStringLiteral("bo"));
     w->hide();
     w->show();
-    if (c.mode == 2) EXPECT_EQ(w->Englantilainen_teksti->text(), QStringLiteral("bo"));
+    if (c.mode == 2) {
+      EXPECT_EQ(w->Englantilainen_teksti->text(), QStringLiteral("bo"));
+    }
   }
 }
 

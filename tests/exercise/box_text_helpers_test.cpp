@@ -156,8 +156,9 @@ TEST(PictureTint, LightensDarkensOrLeavesThePicture) {
     EXPECT_EQ(box.Image().pixel(0, 0), c.expected);
     EXPECT_EQ(box.Image().pixel(5, 3), c.expected);
     EXPECT_EQ(dialogs.Shown_Boxes().size(), c.message ? 1u : 0u);
-    if (c.message)
+    if (c.message) {
       EXPECT_EQ(dialogs.Shown_Boxes()[0].text, QStringLiteral("Parametrin 'sävytyssuhde' arvo täytyy olla välillä 0-255"));
+    }
   }
 }
 

@@ -279,7 +279,9 @@ TEST_F(BarInputTest, WindowCommandsEmptyTheBarAndRestoreThePresetOfWhereTheLearn
     for (const auto& c : commands) {
       during.clear();
       Bar_Command(QString::fromLatin1(c.bar), c.number, *s);
-      if (std::string(c.bar) != "infobar") EXPECT_EQ(during, std::vector<std::int16_t>{-1}) << c.bar << c.number;
+      if (std::string(c.bar) != "infobar") {
+        EXPECT_EQ(during, std::vector<std::int16_t>{-1}) << c.bar << c.number;
+      }
       // Both presets offer the dictionary; the empty bar does not.
       EXPECT_EQ(Bar_Buttons[4].State, 0) << c.bar << c.number << inside;
       EXPECT_EQ(Bar_Buttons[10].State, inside ? -1 : 0) << c.bar << c.number << inside;

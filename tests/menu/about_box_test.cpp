@@ -78,7 +78,9 @@ TEST_F(AboutBox, AnEntryIsReadWithExactlyItsOwnBytes) {
   for (const Case& c : cases) {
     std::int16_t number = c.name.isEmpty() ? c.number : 0;
     EXPECT_EQ(Lue_tiedosto_paketista(number, c.name, path), c.bytes) << c.name.toStdString();
-    if (!c.bytes.isEmpty()) EXPECT_EQ(number, c.number);
+    if (!c.bytes.isEmpty()) {
+      EXPECT_EQ(number, c.number);
+    }
   }
   std::int16_t number = 0;
   EXPECT_TRUE(Lue_tiedosto_paketista(number, QStringLiteral("eka.sal"), dir.File(QStringLiteral("ei.kiz"))).isEmpty());

@@ -349,7 +349,9 @@ TEST_F(MenuRows, FiveBlockAndPlainBars) {
     EXPECT_EQ(window.At(0, w - r + 6, y - 1), fill);
     const int L = r - 11, S = L / 5;
     for (int k = 1; k <= c.blocks; ++k) EXPECT_EQ(window.At(0, k * S + w - r + 4, y), grey) << "divider " << k;
-    if (c.mode == 0 && c.blocks < 5) EXPECT_NE(window.At(0, (c.blocks + 1) * S + w - r + 4, y), grey);
+    if (c.mode == 0 && c.blocks < 5) {
+      EXPECT_NE(window.At(0, (c.blocks + 1) * S + w - r + 4, y), grey);
+    }
   }
   // 15 in the five-block bar: a stub of two pixels, no divider.
   draw(0, 15, true);

@@ -408,7 +408,9 @@ TEST(TextControlFixes, CtrlLetterReachesTheKeyPressAsItsControlCode) {
     QCoreApplication::sendEvent(&t, &press);
     EXPECT_EQ(seen, c.ascii) << c.key;
     EXPECT_EQ(platform::Vb_Key_Ascii(&press), c.ascii) << c.key;
-    if (c.ascii < 32) EXPECT_EQ(t.Text(), "ab");  // a control code is no text
+    if (c.ascii < 32) {
+      EXPECT_EQ(t.Text(), "ab");  // a control code is no text
+    }
   }
 }
 

@@ -143,7 +143,7 @@ TEST_F(DialogueRoad, EachSubTypeIsPlayedToTheEndAndItsResultStoredOnce) {
       if (frmDialogi* s = Open_Dialogue()) QApplication::setActiveWindow(s);
     });
     QTimer::singleShot(0, [&] {
-      if (frmDialogi* s = Open_Dialogue()) shownSubtype = Current_Exercise_Subtype;
+      if (Open_Dialogue()) shownSubtype = Current_Exercise_Subtype;
       Play_To_The_End(time, log);
     });
     menu->Nappain_MouseReleased(run.position);

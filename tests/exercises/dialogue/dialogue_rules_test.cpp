@@ -51,7 +51,9 @@ TEST(JudgeTypedLine, TableOfAnswers) {
     EXPECT_EQ(j.Right, c.right) << c.typed;
     EXPECT_EQ(line.Text, QString::fromUtf8(c.text_after)) << c.typed;
     EXPECT_EQ(line.Sound, c.sound_after) << c.typed;
-    if (!c.right) EXPECT_EQ(j.Feedback_Codes.size(), j.Feedback_Text.size()) << c.typed;
+    if (!c.right) {
+      EXPECT_EQ(j.Feedback_Codes.size(), j.Feedback_Text.size()) << c.typed;
+    }
   }
 }
 

@@ -127,7 +127,9 @@ TEST(DictationItems, TheShuffleKeepsTheFirstItemAndMovesTheOthersAmongThemselves
     ASSERT_EQ(Dictation_Items.UBound(), n);
     EXPECT_TRUE(Dictation_Items[0].Model_Text.isEmpty());
     EXPECT_EQ(Dictation_Items[1].Model_Text, QStringLiteral("1"));
-    if (n == 2) EXPECT_EQ(Dictation_Items[2].Model_Text, QStringLiteral("2"));
+    if (n == 2) {
+      EXPECT_EQ(Dictation_Items[2].Model_Text, QStringLiteral("2"));
+    }
     QSet<QString> seen;
     for (int i = 1; i <= n; ++i) seen.insert(Dictation_Items[i].Model_Text);
     EXPECT_EQ(seen.size(), n);

@@ -46,8 +46,12 @@ TEST(DictationRules, ASentenceIsAcceptedWhateverItsPunctuationAndOuterSpaces) {
     QString model = QStringLiteral("Det är fint väder i dag.");
     const Dictation_Judgement j = Judge_Sentence(item, model, QString::fromUtf8(c.typed), true);
     EXPECT_EQ(j.Accepted, c.accepted) << c.typed;
-    if (j.Accepted) EXPECT_EQ(j.Text, QStringLiteral("Det är fint väder i dag.")) << "shown as the model";
-    if (!j.Right) EXPECT_FALSE(j.Feedback.isEmpty()) << c.typed;
+    if (j.Accepted) {
+      EXPECT_EQ(j.Text, QStringLiteral("Det är fint väder i dag.")) << "shown as the model";
+    }
+    if (!j.Right) {
+      EXPECT_FALSE(j.Feedback.isEmpty()) << c.typed;
+    }
   }
 }
 

@@ -183,8 +183,9 @@ TEST_F(GapHintBoxes, EveryOpenGapGetsItsBoxUnderItsLine) {
   EXPECT_EQ(first->x() * 15 / 15, Gap_Screen_Position(w.control, 1, 1) / 15);
   for (QLabel* a : boxes.Boxes)
     for (QLabel* b : boxes.Boxes)
-      if (a != b && !a->isHidden() && !b->isHidden() && a->y() == b->y())
+      if (a != b && !a->isHidden() && !b->isHidden() && a->y() == b->y()) {
         EXPECT_FALSE(a->geometry().intersects(b->geometry())) << a->text().toStdString() << " / " << b->text().toStdString();
+      }
 }
 
 // In a line made tall by a picture the text stands at the line's foot: the box

@@ -10,7 +10,7 @@ namespace gap_test {
 
 inline void Type_Text(QWidget* w, const QString& text) {
   for (const QChar c : text) {
-    const int key = c.isLetter() ? c.toUpper().unicode() : c == u' ' ? Qt::Key_Space : c.unicode();
+    const int key = c.isLetter() ? c.toUpper().unicode() : c == u' ' ? int(Qt::Key_Space) : c.unicode();
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
     QCoreApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

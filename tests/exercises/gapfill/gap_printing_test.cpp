@@ -122,7 +122,9 @@ TEST_F(GapPrinting, EachPrintModeSendsItsDocumentsCopiesCollated) {
       EXPECT_EQ(p.documents[1][0], p.documents[3][0]);
       EXPECT_NE(p.documents[0][0], p.documents[1][0]);
     }
-    if (c.mode == 0 || c.mode == 4) EXPECT_EQ(p.documents[0].size(), 4u);  // four pages in one document
+    if (c.mode == 0 || c.mode == 4) {
+      EXPECT_EQ(p.documents[0].size(), 4u);  // four pages in one document
+    }
   }
 }
 

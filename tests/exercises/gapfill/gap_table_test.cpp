@@ -471,7 +471,9 @@ TEST(GapChoiceTaking, WrongChoiceFlashesAndTheRightOneBecomesTheGreenAnswer) {
   // The group from "(" through the space after ")" is gone; the number moved before the word.
   EXPECT_FALSE(w.control.Text().section(u'.', 0, 0).contains(u'/')) << w.control.Text().toStdString();
   for (int i = 3; i <= Gap_Fields.UBound(); ++i)
-    if (Gap_Fields[i].Code.startsWith("V#1#")) EXPECT_EQ(Gap_Fields[i].Start + Gap_Fields[i].End, 0);
+    if (Gap_Fields[i].Code.startsWith("V#1#")) {
+      EXPECT_EQ(Gap_Fields[i].Start + Gap_Fields[i].End, 0);
+    }
   for (long p = 1; p < w.control.TextLength(); ++p) {
     const int g = Gap_At_Position(p);
     EXPECT_TRUE(g == 0 || !Gap_Fields[g].Code.startsWith("V#1#")) << p;

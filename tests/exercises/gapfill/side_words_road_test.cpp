@@ -190,7 +190,9 @@ TEST_F(SideWords, ExerciseNineteenIsTypedWithItsHintsBesideTheGaps) {
     s->TXa->SetScrollPosY(300);
     for (int i = 1; i < s->SANA.Count(); ++i) {
       const long line = Gap_Screen_Position(*s->TXa, s->SANA[i]->Tag.toInt(), 2);
-      if (line >= 0) EXPECT_TRUE(s->SANA[i]->Top() == line || s->SANA[i]->Top() > line) << i;
+      if (line >= 0) {
+        EXPECT_TRUE(s->SANA[i]->Top() == line || s->SANA[i]->Top() > line) << i;
+      }
     }
     s->TXa->SetScrollPosY(0);
     QTest::keyClick(s->TXa, Qt::Key_Return);

@@ -42,7 +42,9 @@ TEST(WhichOneLayout, ManyPairsShrinkTheCellsInStepsOfTwoDownToTheFloor) {
   for (int k = 1; k <= 60; ++k) {
     EXPECT_GE(cells[k].left(), 0);
     EXPECT_LE(cells[k].right(), z.PW);
-    if (k > 1) EXPECT_FALSE(cells[k].intersects(cells[k - 1])) << k;
+    if (k > 1) {
+      EXPECT_FALSE(cells[k].intersects(cells[k - 1])) << k;
+    }
   }
 }
 

@@ -94,7 +94,9 @@ TEST_F(PictureWordAnswers, ExerciseThirtySixIsHeardWordByWordThenMatchedToItsSto
     EXPECT_GT(hidden, 0);
     EXPECT_TRUE(s->Im_kuva[0]->isVisible());
     for (int i = 0; i < 8; ++i)
-      if (s->Im_kuva[i]->x() == rightmost) EXPECT_TRUE(s->Im_kuva[i]->isVisible()) << i;
+      if (s->Im_kuva[i]->x() == rightmost) {
+        EXPECT_TRUE(s->Im_kuva[i]->isVisible()) << i;
+      }
     EXPECT_LT(s->Kuuntelu_Nappain->y() + s->Kuuntelu_Nappain->height(), Picture_Word_Free_Area.Top / 15 + 1);
     EXPECT_EQ(s->LB_sana[Current_Label()]->ForeColor(), 0u) << "no word is current while listening";
 

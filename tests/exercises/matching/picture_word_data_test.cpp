@@ -76,7 +76,9 @@ TEST(PictureWordData, DuplicatesAndEmptyWordsStayOut) {
   EXPECT_FALSE(words.contains(QString()));
   for (int d = 0; d < Round_Size; ++d) {
     const QString w = Picture_Word_Round[d].Word;
-    if (w == QStringLiteral("sol") || w == QStringLiteral("boll")) EXPECT_EQ(Round_Sound_Numbers[d], 0) << w.toStdString();
+    if (w == QStringLiteral("sol") || w == QStringLiteral("boll")) {
+      EXPECT_EQ(Round_Sound_Numbers[d], 0) << w.toStdString();
+    }
   }
 }
 

@@ -230,8 +230,9 @@ TEST_F(SpeedGame, WithoutWordsOrBackgroundTheChallengeOffersJatkaAtOnce) {
   ini.write(text);
   ini.close();
   for (const QString& name : QDir(course + QStringLiteral("tehtavat")).entryList({QStringLiteral("*.eat"), QStringLiteral("*.EAT")}))
-    if (name.contains(QStringLiteral("001.")) || name.contains(QStringLiteral("011.")))
+    if (name.contains(QStringLiteral("001.")) || name.contains(QStringLiteral("011."))) {
       ASSERT_TRUE(QFile::remove(course + QStringLiteral("tehtavat/") + name));
+    }
   ASSERT_TRUE(QFile::remove(course + QStringLiteral("kuvat/peli.kiz")));
   frmPaavalikko* menu = Start();
   ASSERT_TRUE(menu);
