@@ -75,7 +75,7 @@ struct Listing_Job {
   int listings_left = Worker_Listings_Per_Request;
   // A folder asked for at once counts as being listed from the request on:
   // a look-up in it waits for the worker instead of listing it too.
-  std::optional<Folder_Id> reserved;
+  std::optional<Folder_Id> reserved{};
 };
 
 struct Case_Listings {
