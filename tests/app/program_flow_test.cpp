@@ -358,6 +358,8 @@ TEST_F(ProgramFlow, EachStartReadsTheLookListsOfItsOwnCourse) {
 // the folder has come to rest, so no key lists the folder, just after the
 // login window shows or later. A learner another machine adds is found in
 // another letter case at once: the folder's change is listed once, at that key.
+// A folder changed during a session (by the session's saves or another
+// machine) is listed on the worker when the login window shows again.
 TEST_F(ProgramFlow, TheNameBoxsKeysLeaveTheLearnerFolderToTheWorker) {
   Program_Main({app_test::Ini_Argument(course)});
   frmKirjautuminen* login = Flow_Login_Window();
@@ -376,6 +378,19 @@ TEST_F(ProgramFlow, TheNameBoxsKeysLeaveTheLearnerFolderToTheWorker) {
   QTest::keyClicks(login->txtNimi, QStringLiteral("las"));
   EXPECT_EQ(login->Login_Mode, 1) << "found in another letter case";
   EXPECT_EQ(platform::Case_Listings_Made_Here(), listed + 1);
+
+  // The folder changes while a learner works; back at the login, the keys find it listed.
+  login->txtNimi->clear();
+  QTest::keyClicks(login->txtNimi, QStringLiteral("TESTI OPPILAS"));
+  QTest::keyClicks(login->txtSalasana, QStringLiteral("KOKEILU"));
+  QTest::mouseClick(login->BtnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([] { return Flow_Main_Menu() && Flow_Main_Menu()->isVisible(); }, 5000));
+  ASSERT_TRUE(QFile::copy(Learner_File_Path(QStringLiteral("TESTI OPPILAS")),
+                          Learner_File_Path(QStringLiteral("Toinen Oppilas"))));
+  qobject_cast<frmPaavalikko*>(Flow_Main_Menu())->PalaaPopUp_Click();
+  ASSERT_TRUE(QTest::qWaitFor([] { return !Flow_Main_Menu() && Flow_Login_Window(); }, 5000));
+  QTest::keyClicks(Flow_Login_Window()->txtNimi, QStringLiteral("Uusi"));
+  EXPECT_EQ(platform::Case_Listings_Made_Here(), listed + 1) << "the keys after a session";
 }
 
 TEST(StartWindow, StatusLinesScrollOneAtATimeOnceTheLabelIsFull) {
