@@ -1,6 +1,7 @@
 #include "frame/window_kinds.h"
 
 #include "core/program_settings.h"
+#include "platform/window_guard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <optional>
 
 namespace {
 
@@ -94,34 +97,6 @@ class Place_Keeper : public QObject {
   int asked_ = 0;
 };
 
-// Undoes a minimising of the window while it is open; the window manager may
-// offer one by its keys or its task list although the window has no button for it.
-class Not_Minimised : public QObject {
- public:
-  explicit Not_Minimised(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || !w->isWindow()) return false;
-    const bool minimised = event->type() == QEvent::WindowStateChange && (w->windowState() & Qt::WindowMinimized);
-    const bool hiddenByOthers = event->type() == QEvent::Hide && event->spontaneous() && w->isVisible();
-    if (minimised || hiddenByOthers) Bring_Back(w);
-    return false;
-  }
-
- private:
-  static void Bring_Back(QWidget* w) {
-    QPointer<QWidget> guard(w);
-    QTimer::singleShot(0, w, [guard] {
-      if (!guard || !guard->isVisible()) return;
-      guard->setWindowState(guard->windowState() & ~Qt::WindowMinimized);
-      guard->show();
-      guard->activateWindow();
-    });
-  }
-};
-
 template <class Filter>
 void Install_Once(QWidget& window) {
   for (QObject* child : window.children())
@@ -155,7 +130,7 @@ void Aid_Window(QDialog& window) {
   window.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   window.setModal(true);
   Own_Frame_Window(window);
-  Install_Once<Not_Minimised>(window);
+  platform::Keep_Window_Shown(window);
 }
 
 int Run_Aid_Window(QDialog& window) {
@@ -165,13 +140,14 @@ int Run_Aid_Window(QDialog& window) {
   if (owner == &window) owner = nullptr;
   QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
   // The owner must not vanish under its aid window either.
-  QPointer<QObject> ownerGuard = owner ? new Not_Minimised(*owner) : nullptr;
+  std::optional<platform::Kept_Shown_While> ownerGuard;
+  if (owner) ownerGuard.emplace(owner.data());
   if (owner) {
     window.winId();
     if (QWindow* handle = window.windowHandle()) handle->setTransientParent(owner->windowHandle());
   }
   const int result = window.exec();
-  delete ownerGuard.data();
+  ownerGuard.reset();
   if (owner && owner->isVisible()) {
     if (QApplication::activeWindow() != owner) owner->activateWindow();
     if (focus && focus->window() == owner && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);

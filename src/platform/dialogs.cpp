@@ -1,13 +1,34 @@
 #include "platform/dialogs.h"
 
+#include "platform/window_guard.h"
+
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace platform {
 namespace {
+
+// The texts of Qt's own dialogs (the printer dialog and the file dialog it
+// opens) in Finnish, as the program speaks; put in place when the first such
+// dialog opens, so that starting the program does not wait for them.
+void Install_Dialog_Texts() {
+  static const bool installed = [] {
+    auto* texts = new QTranslator(QCoreApplication::instance());
+    if (texts->load(QLocale(QLocale::Finnish, QLocale::Finland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(texts))
+      return true;
+    delete texts;
+    return false;
+  }();
+  (void)installed;
+}
 
 class RealDialogs final : public Dialogs {
  public:
@@ -36,7 +57,7 @@ class RealDialogs final : public Dialogs {
     std::vector<std::pair<QAbstractButton*, MsgResult>> made;
     for (const auto& c : choices) made.emplace_back(box.addButton(QString::fromUtf8(c.label), c.role), c.result);
     box.setDefaultButton(static_cast<QPushButton*>(made.front().first));
-    box.exec();
+    Run_Kept_Shown(box);
     for (const auto& [button, result] : made)
       if (box.clickedButton() == button) return result;
     // Closed from the window frame: the answer of the cancelling button, if any.
@@ -46,6 +67,7 @@ class RealDialogs final : public Dialogs {
   }
 
   bool Print_Dialog(QPrinter& printer, const QString& title, QWidget* parent) override {
+    Install_Dialog_Texts();
     QPrintDialog dialog(&printer, parent ? parent : QApplication::activeWindow());
     dialog.setWindowTitle(title);
     dialog.setMinMax(printer.fromPage(), printer.toPage());
@@ -53,7 +75,7 @@ class RealDialogs final : public Dialogs {
     // A printer that writes a file (no printer set up) keeps its file choice.
     if (printer.outputFormat() == QPrinter::PdfFormat) options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
-    return dialog.exec() == QDialog::Accepted;
+    return Run_Kept_Shown(dialog) == QDialog::Accepted;
   }
 };
 

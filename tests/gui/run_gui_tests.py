@@ -1200,6 +1200,14 @@ def play_speed_game(lane, position, number):
             p.wait_control("btnAloita", window=game, test=lambda c: c.text == "Jatka")
     lane.begin("the game over message")
     p.wait_control("qt_msgbox_label", window="QMessageBox", test=lambda c: "seuraavassa pelissä" in c.text)
+    # The message box carries the window manager's frame and its buttons: minimised by it (openbox
+    # takes the game along), the box comes back to be answered.
+    lane.begin("the game over message minimised by its frame's button")
+    box = p.wait_window("QMessageBox").window("QMessageBox")
+    lane.desk.xdotool("windowminimize", "--sync", box.xid)
+    p.wait("the game over message back", lambda s: s if s.window("QMessageBox") and "x" in s.window("QMessageBox").flags
+           and s.window(game) and "x" in s.window(game).flags else None, limit=10)
+    p.wait_window("QMessageBox")
     p.press("button", "QMessageBox")
     p.wait_gone(game)
     lane.speed_points = points

@@ -1,0 +1,35 @@
+#pragma once
+// A window that the program waits for must stay where the learner can see it.
+// A window manager offers minimising by its own buttons, keys or task list even
+// for a dialog; minimising a box that a screen waits for (or the screen below
+// it, which the window manager takes along) would leave the learner before a
+// program that takes no input and shows nothing to answer.
+#include <QPointer>
+
+class QDialog;
+class QObject;
+class QWidget;
+
+namespace platform {
+
+// Undoes every minimising or hiding from outside of the window for as long as
+// the window lives; a second call adds nothing.
+void Keep_Window_Shown(QWidget& window);
+
+// The same for the time this object lives (an owner while its dialog is open).
+class Kept_Shown_While {
+ public:
+  explicit Kept_Shown_While(QWidget* window);
+  ~Kept_Shown_While();
+  Kept_Shown_While(const Kept_Shown_While&) = delete;
+  Kept_Shown_While& operator=(const Kept_Shown_While&) = delete;
+
+ private:
+  QPointer<QObject> guard_;
+};
+
+// Runs a modal dialog of the platform's (a message box, the printer dialog)
+// with the box and the window it stands over kept shown while it is open.
+int Run_Kept_Shown(QDialog& box);
+
+}  // namespace platform
