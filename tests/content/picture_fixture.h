@@ -11,10 +11,10 @@
 #include "platform/wmf.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
+#include "image_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 
@@ -23,11 +23,7 @@
 namespace picture_test {
 
 inline QByteArray Encode(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format, format == QByteArray("JPEG") ? 95 : -1);
-  return bytes;
+  return mkcourse::Image_Bytes(image, format, format == QByteArray("JPEG") ? 95 : -1);
 }
 
 // Left half one colour, right half another: easy to sample after JPEG.

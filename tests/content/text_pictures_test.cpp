@@ -8,10 +8,10 @@
 #include "platform/vb_array.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
+#include "support/picture_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -26,15 +26,7 @@ struct ObjectEntry {
   QString Picture_Name;
 };
 
-QByteArray Jpeg() {
-  QImage image(8, 6, QImage::Format_RGB32);
-  image.fill(Qt::yellow);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG");
-  return bytes;
-}
+QByteArray Jpeg() { return test_support::Solid_Picture_File(8, 6, Qt::yellow, "JPEG"); }
 
 }  // namespace
 
@@ -126,15 +118,7 @@ TEST(TextPictures, PictureByNameOrNumberGoesIntoTheCurrentObject) {
 
 namespace {
 
-QByteArray Bmp(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "BMP");
-  return bytes;
-}
+QByteArray Bmp(int w, int h) { return test_support::Solid_Picture_File(w, h, Qt::blue, "BMP"); }
 
 // A text control whose error event is taken as the screens take it.
 struct Filtered_Text {

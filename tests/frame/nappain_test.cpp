@@ -6,10 +6,10 @@
 #include "content/package_writer.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
+#include "image_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QTest>
 
 using platform::From_Bgr;
@@ -28,10 +28,7 @@ struct ButtonPackage {
     QImage img(94, 29, QImage::Format_RGB32);
     img.fill(c);
     img.setPixel(qRound(94 * 0.04), qRound(29 * 0.04), qRgb(1, 2, 3));
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "BMP");
+    const QByteArray bmp = mkcourse::Image_Bytes(img, "BMP");
     dir.Write("nappi.kiz", Build_Package(QVector<Package_Source_Entry>{{QStringLiteral("napit\\nappi.bmp"), bmp}}));
   }
   void Load(Nappain& b) {

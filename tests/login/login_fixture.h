@@ -18,10 +18,10 @@
 #include "support/process_end.h"
 #include "support/temp_folder.h"
 #include "tool_window_access.h"
+#include "support/picture_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,12 +50,7 @@ class LoginTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // Drawn once: the packages are the same for every test.
     login_package_ = new QByteArray(Build_Package(mkcourse::Sample_Login_Package(QStringLiteral("qal")).entries));
-    QImage tile(64, 64, QImage::Format_RGB32);
-    tile.fill(QColor(250, 240, 200));
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    tile.save(&buffer, "JPEG");
+    const QByteArray jpeg = test_support::Solid_Picture_File(64, 64, QColor(250, 240, 200), "JPEG");
     surface_package_ = new QByteArray(Build_Package(QVector<Package_Source_Entry>{{QStringLiteral("kuvat\\pinnat\\pin001.jpg"), jpeg}}));
   }
   static void TearDownTestSuite() {

@@ -1,6 +1,7 @@
 #include "login_fixture.h"
 #include "core/package_file_names.h"
 #include "platform/services.h"
+#include "support/picture_file.h"
 
 #include <QCheckBox>
 #include <QTreeWidget>
@@ -10,15 +11,7 @@ using namespace login_test;
 
 namespace {
 
-QByteArray Jpeg(const QColor& colour) {
-  QImage image(40, 20, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 95);
-  return bytes;
-}
+QByteArray Jpeg(const QColor& colour) { return test_support::Solid_Picture_File(40, 20, colour, "JPEG", 95); }
 
 LookEntry Look(const char* name, const char* group, const char* package) {
   return {QString::fromUtf8(name), QString::fromUtf8(group), QString::fromUtf8(package), 0};

@@ -13,10 +13,10 @@
 #include "support/modal_window.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
+#include "support/picture_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QtTest/QTest>
@@ -26,13 +26,7 @@
 namespace {
 
 QByteArray Jpeg(QColor colour) {
-  QImage image(About_Width, About_Height, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 95);
-  return bytes;
+  return test_support::Solid_Picture_File(About_Width, About_Height, colour, "JPEG", 95);
 }
 
 QByteArray Enciphered(const QByteArray& text) {

@@ -9,8 +9,8 @@
 #include "frame/nappain.h"
 #include "menu/menu_window_seams.h"
 #include "platform/cipher.h"
+#include "support/picture_file.h"
 
-#include <QBuffer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -18,15 +18,7 @@
 
 namespace {
 
-QByteArray Jpeg(const QColor& colour) {
-  QImage image(64, 48, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 95);
-  return bytes;
-}
+QByteArray Jpeg(const QColor& colour) { return test_support::Solid_Picture_File(64, 48, colour, "JPEG", 95); }
 
 QByteArray Enciphered(const QByteArray& plain) {
   QByteArray bytes = plain;

@@ -10,10 +10,10 @@
 #include "platform/colour.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
+#include "image_bytes.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -25,13 +25,7 @@ namespace {
 
 const QColor Diploma_Ground(250, 240, 200);
 
-QByteArray Jpeg(const QImage& image) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "JPEG", 95);
-  return bytes;
-}
+QByteArray Jpeg(const QImage& image) { return mkcourse::Image_Bytes(image, "JPEG", 95); }
 
 // Answers the printer dialog: confirm (pointing the printer at a file) or cancel.
 class PrintDialogs : public test_support::ScriptedDialogs {

@@ -1,8 +1,8 @@
 #include "platform/rtf.h"
+#include "support/picture_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -26,15 +26,7 @@ QTextCharFormat Format_At(const QTextDocument& doc, int pos) {
   return c.charFormat();
 }
 
-QByteArray Png_Bytes(int w, int h, QColor colour) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(colour);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray Png_Bytes(int w, int h, QColor colour) { return test_support::Solid_Picture_File(w, h, colour, "PNG"); }
 
 // Everything a formatted character can carry, for comparing two documents.
 QString Describe(const QTextDocument& doc) {

@@ -2,10 +2,10 @@
 #include "platform/text_control.h"
 #include "platform/key_codes.h"
 #include "support/temp_folder.h"
+#include "support/picture_file.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QCoreApplication>
@@ -20,15 +20,7 @@ using namespace platform;
 
 namespace {
 
-QByteArray Png(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::blue);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
-}
+QByteArray Png(int w, int h) { return test_support::Solid_Picture_File(w, h, Qt::blue, "PNG"); }
 
 // "Det {gap} är {gap2} bra." with two fields and a picture object after them.
 QByteArray Sample_Text() {

@@ -5,8 +5,8 @@
 #include "bar_look_packages.h"
 
 #include "course_builder.h"
+#include "image_bytes.h"
 
-#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,14 +16,7 @@
 namespace mkcourse {
 namespace {
 
-QByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (qstrcmp(format, "BMP") == 0) image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-  else image.save(&buffer, format, 95);
-  return bytes;
-}
+QByteArray Encoded(const QImage& image, const char* format) { return Look_Image_Bytes(image, format, 95); }
 
 // The colours of the look.
 // The colours of the bar look being drawn: blue, or green for the second look.

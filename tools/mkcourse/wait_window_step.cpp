@@ -1,10 +1,10 @@
 // The wait window's pictures: a soft background and eight frames of a ring of
 // dots turning, side by side in one strip, packed into the window's package.
 #include "course_builder.h"
+#include "image_bytes.h"
 
 #include "content/package_writer.h"
 
-#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -12,14 +12,7 @@
 
 namespace {
 
-QByteArray Encoded(const QImage& image, const char* format) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (qstrcmp(format, "BMP") == 0) image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-  else image.save(&buffer, format, 92);
-  return bytes;
-}
+QByteArray Encoded(const QImage& image, const char* format) { return mkcourse::Look_Image_Bytes(image, format, 92); }
 
 QImage Background() {
   QImage img(332, 132, QImage::Format_RGB32);
