@@ -152,9 +152,11 @@ bool Signed_In(Program& program) {
 void Name_Key(benchmark::State& state) {
   Running();
   if (!At_Login()) return state.SkipWithError("no login window");
-  // A child's first key comes a moment after the login window shows, when the
-  // worker has listed the learner folder that the start-up's write test changed.
-  QTest::qWait(1000);
+  // A child's first key comes seconds after the login window shows. By then the
+  // worker has listed the learner folder that the start-up's write test changed,
+  // just after the test and once more when the folder had been at rest for two
+  // seconds; a key typed while a listing is under way would wait for it.
+  QTest::qWait(2500);
   // A name still being typed: no learner has it in any letter case.
   const QString typed = QStringLiteral("Uusi oppilas");
   qsizetype at = 0;
