@@ -186,6 +186,8 @@ void Accept_Inline_Choice(Gap_Window& w, int gap) {
     }
     t.SetFormatSelection(formatting);
     w.Hide_Snapshot();
+    // The result line was written with the score, before the gap counted as solved.
+    w.AsetaINFO();
     if (Solved_Gap_Count == Gap_Count && Gap_Count > 0) {
       Finish_Gap_Exercise(w);
       return;

@@ -18,6 +18,8 @@
 #include "platform/text_control.h"
 #include "exercises/gapfill/option_labels.h"
 #include "exercises/gapfill/gap_text.h"
+#include "frame/bar_tables.h"
+#include "frame/info_line.h"
 
 #include <QMouseEvent>
 #include "support/fakes.h"
@@ -95,6 +97,12 @@ TEST_F(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStore
       if (right || wrongTries == 0) {
         if (!right) ++wrongTries;
         QTest::keyClick(s->TXa, Qt::Key_Return);
+        // The result line counts a right choice at once.
+        if (right && Solved_Gap_Count != -1) {
+          const QString line = Strip_Format_Codes(Base_Info_Text);
+          EXPECT_TRUE(line.contains(QStringLiteral("Ratkaistu: %1 / %2").arg(Solved_Gap_Count).arg(Gap_Count)))
+              << line.toStdString();
+        }
       } else {
         QTest::keyClick(s->TXa, Qt::Key_Right);
       }
