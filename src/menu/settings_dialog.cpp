@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture_box.h"
 #include "platform/vb.h"
+#include "platform/window_guard.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -494,5 +495,7 @@ void frmAsetukset::Set_Info_Text(const QString& text) { RtfInfo->setPlainText(QS
 void Show_Settings_Dialog() {
   frmAsetukset dialog(QApplication::activeWindow());
   dialog.Form_Load();
-  dialog.exec();
+  // The dialog has the window manager's frame: minimised by it, it would take the
+  // menu along and leave nothing to click.
+  platform::Run_Kept_Shown(dialog);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -215,3 +218,27 @@ TEST_F(SettingsDialog, OkInsideTheGapScreenLaysItOutAgain) {
 }
 
 #include "settings_dialog_test.moc"
+
+// The dialog carries the window manager's frame with its minimise button; the
+// dialog and the menu below it stay shown while it is open.
+TEST_F(SettingsDialog, MinimisedByTheWindowManagerTheDialogAndTheMenuComeBack) {
+  QWidget menu;
+  menu.resize(400, 300);
+  menu.show();
+  QApplication::setActiveWindow(&menu);
+  bool dialogBack = false, menuBack = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = dynamic_cast<frmAsetukset*>(QApplication::activeModalWidget());
+    if (!d) return;
+    const auto back = [](QWidget& w) {
+      w.setWindowState(w.windowState() | Qt::WindowMinimized);
+      return QTest::qWaitFor([&] { return !(w.windowState() & Qt::WindowMinimized) && w.isVisible(); }, 2000);
+    };
+    dialogBack = back(*d);
+    menuBack = back(menu);
+    d->BtnPeruuta->click();
+  });
+  Show_Settings_Dialog();
+  EXPECT_TRUE(dialogBack);
+  EXPECT_TRUE(menuBack);
+}
