@@ -38,6 +38,25 @@ QImage Blank(QSize size, const QColor& colour) {
   return img;
 }
 
+// The released look of a face or ball layer: its picture from the 4 % offset on, unscaled.
+void Show_Normal(NappainLayer& layer, const QImage& picture, int width, int height) {
+  QImage shown = Blank(layer.size(), layer.backColor());
+  QPainter p(&shown);
+  p.drawImage(QPoint(0, 0), picture, QRect(R(width * 0.04), R(height * 0.04), shown.width(), shown.height()));
+  p.end();
+  layer.setPicture(shown);
+}
+
+// The pressed look: the whole picture drawn into the layer without smoothing.
+void Show_Pressed(NappainLayer& layer, const QImage& picture, int width, int height) {
+  QImage shown = Blank(layer.size(), layer.backColor());
+  QPainter p(&shown);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(QRect(QPoint(0, 0), layer.size()), picture, QRect(0, 0, width, height));
+  p.end();
+  layer.setPicture(shown);
+}
+
 // The measured size of a one-line text in twips.
 QSizeF Text_Twips(const QString& text, const QFont& font) {
   const QSize px = platform::Current_Text_Measure().Label_Size(text, font, 0);
@@ -430,21 +449,11 @@ QImage Nappain::Load_Work_Picture(const QRectF& tw, const QString& package, std:
 }
 
 void Nappain::Show_Face_Normal() {
-  if (!faceDC) return;
-  QImage shown = Blank(kuva->size(), kuva->backColor());
-  QPainter p(&shown);
-  p.drawImage(QPoint(0, 0), *faceDC, QRect(R(faceBitmapWidth * 0.04), R(faceBitmapHeight * 0.04), shown.width(), shown.height()));
-  p.end();
-  kuva->setPicture(shown);
+  if (faceDC) Show_Normal(*kuva, *faceDC, faceBitmapWidth, faceBitmapHeight);
 }
 
 void Nappain::Show_Ball_Normal() {
-  if (!ballDC) return;
-  QImage shown = Blank(Pallo->size(), Pallo->backColor());
-  QPainter p(&shown);
-  p.drawImage(QPoint(0, 0), *ballDC, QRect(R(ballBitmapWidth * 0.04), R(ballBitmapHeight * 0.04), shown.width(), shown.height()));
-  p.end();
-  Pallo->setPicture(shown);
+  if (ballDC) Show_Normal(*Pallo, *ballDC, ballBitmapWidth, ballBitmapHeight);
 }
 
 QString Nappain::Picture_Key(const QString& package, std::int16_t index, const QString& name) {
@@ -702,12 +711,7 @@ void Nappain::kuva_Paint() {
   if (TopPictureAutoRedraw_) return;  // the persistent picture shows instead
   if (!faceDC) return;
   if (isPressed) {
-    QImage shown = Blank(kuva->size(), kuva->backColor());
-    QPainter p(&shown);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(QPoint(0, 0), kuva->size()), *faceDC, QRect(0, 0, faceBitmapWidth, faceBitmapHeight));
-    p.end();
-    kuva->setPicture(shown);
+    Show_Pressed(*kuva, *faceDC, faceBitmapWidth, faceBitmapHeight);
   } else {
     Show_Face_Normal();
   }
@@ -716,12 +720,7 @@ void Nappain::kuva_Paint() {
 void Nappain::Pallo_Paint() {
   if (!ballDC) return;
   if (isPressed) {
-    QImage shown = Blank(Pallo->size(), Pallo->backColor());
-    QPainter p(&shown);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(QPoint(0, 0), Pallo->size()), *ballDC, QRect(0, 0, ballBitmapWidth, ballBitmapHeight));
-    p.end();
-    Pallo->setPicture(shown);
+    Show_Pressed(*Pallo, *ballDC, ballBitmapWidth, ballBitmapHeight);
   } else {
     Show_Ball_Normal();
   }

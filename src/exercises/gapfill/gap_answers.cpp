@@ -7,6 +7,7 @@
 #include "exercise/exercise_loaders.h"
 #include "exercise/scoring.h"
 #include "exercise/sentence_checker.h"
+#include "exercises/gapfill/flag_scope.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "platform/ansi.h"
 #include "platform/dialogs.h"
@@ -16,18 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-class Flag_Scope {
- public:
-  Flag_Scope(std::int16_t& flag, std::int16_t value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~Flag_Scope() { flag_ = saved_; }
-  Flag_Scope(const Flag_Scope&) = delete;
-  Flag_Scope& operator=(const Flag_Scope&) = delete;
-
- private:
-  std::int16_t& flag_;
-  std::int16_t saved_;
-};
 
 void Select(platform::TextControl& t, long start, long length) {
   const long len = t.TextLength();

@@ -4,6 +4,7 @@
 #include "content/sound_queue.h"
 #include "content/text_pictures.h"
 #include "exercise/exercise_loaders.h"
+#include "exercises/gapfill/flag_scope.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "platform/text_control.h"
 #include "platform/vb.h"
@@ -11,19 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-// Sets a flag for a scope and puts the value it found back on every way out.
-class Flag_Scope {
- public:
-  Flag_Scope(std::int16_t& flag, std::int16_t value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~Flag_Scope() { flag_ = saved_; }
-  Flag_Scope(const Flag_Scope&) = delete;
-  Flag_Scope& operator=(const Flag_Scope&) = delete;
-
- private:
-  std::int16_t& flag_;
-  std::int16_t saved_;
-};
 
 // The text is laid out once when the engine has rewritten it.
 class Edit_Batch {

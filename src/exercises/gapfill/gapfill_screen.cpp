@@ -17,6 +17,7 @@
 #include "exercise/score_items.h"
 #include "exercise/scoring.h"
 #include "dictionary/open_dictionary.h"
+#include "exercises/gapfill/flag_scope.h"
 #include "exercises/gapfill/gap_answers.h"
 #include "exercises/gapfill/gap_menus.h"
 #include "exercises/gapfill/gap_printing.h"
@@ -55,19 +56,6 @@
 namespace {
 
 constexpr int kTwips = 15;
-
-// Sets a flag for a scope and puts back the value it found, on every way out.
-class Flag_Scope {
- public:
-  Flag_Scope(std::int16_t& flag, std::int16_t value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~Flag_Scope() { flag_ = saved_; }
-  Flag_Scope(const Flag_Scope&) = delete;
-  Flag_Scope& operator=(const Flag_Scope&) = delete;
-
- private:
-  std::int16_t& flag_;
-  std::int16_t saved_;
-};
 
 bool Has_Side_Column(std::int16_t mode) { return mode == 1 || mode == 3 || mode == 6; }
 bool Has_Hint_Boxes(std::int16_t mode) { return mode == 0 || mode == 2 || mode == 3 || mode == 4; }

@@ -9,6 +9,7 @@
 #include "core/program_settings.h"
 #include "exercise/exercise_loaders.h"
 #include "exercise/scoring.h"
+#include "exercises/gapfill/flag_scope.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "exercises/gapfill/side_hint_labels.h"
 #include "exercises/gapfill/word_bank.h"
@@ -25,18 +26,6 @@ namespace {
 
 constexpr int kTwips = 15;
 constexpr int kSettleLimit = 20;  // the caret settles on the drop point in at most this many moves
-
-class Flag_Scope {
- public:
-  Flag_Scope(std::int16_t& flag, std::int16_t value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~Flag_Scope() { flag_ = saved_; }
-  Flag_Scope(const Flag_Scope&) = delete;
-  Flag_Scope& operator=(const Flag_Scope&) = delete;
-
- private:
-  std::int16_t& flag_;
-  std::int16_t saved_;
-};
 
 template <class F>
 void Step(F&& f) {

@@ -5,6 +5,7 @@
 #include "core/display_settings.h"
 #include "exercise/exercise_loaders.h"
 #include "exercise/scoring.h"
+#include "exercises/gapfill/flag_scope.h"
 #include "exercises/gapfill/gap_answers.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "platform/services.h"
@@ -14,18 +15,6 @@
 #include <algorithm>
 
 namespace {
-
-class Flag_Scope {
- public:
-  Flag_Scope(std::int16_t& flag, std::int16_t value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~Flag_Scope() { flag_ = saved_; }
-  Flag_Scope(const Flag_Scope&) = delete;
-  Flag_Scope& operator=(const Flag_Scope&) = delete;
-
- private:
-  std::int16_t& flag_;
-  std::int16_t saved_;
-};
 
 // Text of the engine's own at a position: gaps that start there move behind it.
 void Insert(platform::TextControl& t, long position, const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "core/general_routines.h"
 #include "exercise/exercise_loaders.h"
+#include "exercises/gapfill/flag_scope.h"
 #include "exercises/gapfill/gap_answers.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "platform/label.h"
@@ -20,18 +21,6 @@ namespace {
 
 constexpr int kTwips = 15;
 constexpr int kGap = 100;  // twips between two words of the column
-
-class Flag_Scope {
- public:
-  Flag_Scope(std::int16_t& flag, std::int16_t value) : flag_(flag), saved_(flag) { flag_ = value; }
-  ~Flag_Scope() { flag_ = saved_; }
-  Flag_Scope(const Flag_Scope&) = delete;
-  Flag_Scope& operator=(const Flag_Scope&) = delete;
-
- private:
-  std::int16_t& flag_;
-  std::int16_t saved_;
-};
 
 QString Model_Answer(int gap) {
   const Gap_Item* item = Gap_Item_Of(gap);
