@@ -25,6 +25,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -126,12 +127,7 @@ class ExerciseScreenRoad : public ::testing::Test {
   }
   void TearDown() override {
     Unregister_Exercise_Screen(Form);
-    Remove_Program_Seams();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-    Login_Loaded_Before = 0;
+    test_support::End_Program();
   }
   // Exercise 3 of the section, a dictation; returns when the menu is back.
   void Open_Dictation() { menu->Nappain_MouseReleased(3); }

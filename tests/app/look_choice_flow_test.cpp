@@ -15,10 +15,10 @@
 #include "platform/picture_box.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -29,12 +29,7 @@ namespace {
 class LookChoiceFlow : public ::testing::Test {
  protected:
   void TearDown() override {
-    Remove_Program_Seams();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmNappikuvat::Unload();
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-    Login_Loaded_Before = 0;
+    test_support::End_Program();
   }
   static void Pick(frmKirjautuminen& login, int tab, const QString& text) {
     login.btnOlemusValinta_MouseUp(static_cast<std::int16_t>(tab), 1, 0, 0, 0);

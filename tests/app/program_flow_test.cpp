@@ -38,6 +38,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -73,15 +74,9 @@ class ProgramFlow : public ::testing::Test {
     Check_Sound_Devices();
   }
   void TearDown() override {
-    Remove_Program_Seams();
-    Flush_Deletes();
-    frmNappikuvat::Unload();
-    Saving_Disabled = 0;
+    test_support::End_Program();
     Learner_Session_Open = false;
     Save_Failure_Told = false;
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-    Login_Loaded_Before = 0;
   }
 
   // Program_Main, which must end on the fatal road; the code it ended with.

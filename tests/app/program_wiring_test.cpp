@@ -10,10 +10,10 @@
 #include "login/login_window.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 
 namespace {
 
@@ -28,13 +28,7 @@ TEST(ProgramWiring, TheStartUpLeavesNoSeamEmpty) {
   Program_Main({app_test::Ini_Argument(course)});
   EXPECT_EQ(Empty_Program_Seams().join(u'\n').toStdString(), "");
 
-  Remove_Program_Seams();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  frmNappikuvat::Unload();
-  Saving_Disabled = 0;
-  Learner_Data = LearnerData{};
-  Learner_Data_Path.clear();
-  Login_Loaded_Before = 0;
+  test_support::End_Program();
   // Everything the start-up set is off again, and the login window took its own hooks along.
   EXPECT_EQ(Empty_Program_Seams().join(u'\n').toStdString(), before.join(u'\n').toStdString());
 }

@@ -18,10 +18,10 @@
 #include "support/fake_audio.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QTest>
 #include <QTextBrowser>
 
@@ -40,13 +40,7 @@ class RunningProgram : public ::testing::Test {
   }
   void TearDown() override {
     if (frmOhjekirja* manual = Loaded_Manual_Window()) manual->close();
-    Remove_Program_Seams();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmNappikuvat::Unload();
-    Saving_Disabled = 0;
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-    Login_Loaded_Before = 0;
+    test_support::End_Program();
   }
 
   test_support::TempFolder dir;

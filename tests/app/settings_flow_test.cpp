@@ -18,6 +18,7 @@
 #include "support/fakes.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
+#include "support/sample_program_test.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +76,7 @@ class SettingsFlow : public ::testing::Test {
     return c.blue() > c.red() + 60 && c.blue() > c.green();
   }
   void TearDown() override {
-    Remove_Program_Seams();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    frmNappikuvat::Unload();
-    Saving_Disabled = 0;
-    Learner_Data = LearnerData{};
-    Learner_Data_Path.clear();
-    Login_Loaded_Before = 0;
+    test_support::End_Program();
   }
 
   test_support::TempFolder dir;

@@ -17,6 +17,16 @@ namespace test_support {
 
 void Flush_Deletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+void End_Program() {
+  Remove_Program_Seams();
+  Flush_Deletes();
+  frmNappikuvat::Unload();
+  Saving_Disabled = 0;
+  Learner_Data = LearnerData{};
+  Learner_Data_Path.clear();
+  Login_Loaded_Before = 0;
+}
+
 void Sample_Program_Test::SetUp() {
   course = dir.Path() + QStringLiteral("course/");
   Copy_Folder(Shared_Sample_Course(), course);
@@ -33,13 +43,7 @@ void Sample_Program_Test::SetUp() {
   Set_Sound_Devices(0, 0);
 }
 
-void Sample_Program_Test::TearDown() {
-  Remove_Program_Seams();
-  Flush_Deletes();
-  frmNappikuvat::Unload();
-  Learner_Data = LearnerData{};
-  Learner_Data_Path.clear();
-}
+void Sample_Program_Test::TearDown() { End_Program(); }
 
 void Sample_Program_Test::Set_Sound_Devices(int outputs, int inputs) {
   devices.outputs = outputs;
@@ -66,6 +70,14 @@ frmPaavalikko* Sample_Program_Test::Start_At_Section(int section) {
 
 void Sample_Program_Test::Press_Menu_Button(frmPaavalikko& menu, std::int16_t button) {
   menu.Nappain_MouseReleased(button);
+}
+
+void Sample_Program_Test::Expect_Saved_Score(int exercise, double score) {
+  QFile file(Learner_Data_Path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  LearnerData stored;
+  platform::Read_Record(file.readAll(), stored);
+  EXPECT_EQ(stored.Exercise_Scores[exercise], score);
 }
 
 double Sample_Program_Test::Stored_Score(int exercise) const {

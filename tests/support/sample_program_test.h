@@ -30,6 +30,10 @@ namespace test_support {
 // Deletes the windows whose deletion is pending.
 void Flush_Deletes();
 
+// After a test that ran the program: its seams removed, its windows deleted,
+// and the learner's data and the start-up's flags back as at a first start.
+void End_Program();
+
 class Sample_Program_Test : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -123,11 +127,14 @@ class Sample_Program_Test : public ::testing::Test {
       ++run.shown;
       play(s.data());
       if (!HasFatalFailure()) run.played = true;
-      else if (s) QMetaObject::invokeMethod(s.data(), "ppPalaa");
+      else if (s) QTimer::singleShot(0, s.data(), [s] { QMetaObject::invokeMethod(s.data(), "ppPalaa"); });
     });
     Press_Menu_Button(menu, button);
     return run;
   }
+
+  // Checks that the saved learner file opens and holds the score as the exercise's result.
+  static void Expect_Saved_Score(int exercise, double score);
 
   // The exercise's result in the learner file as saved; -1 without the file.
   double Stored_Score(int exercise) const;

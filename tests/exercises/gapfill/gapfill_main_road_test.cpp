@@ -23,17 +23,18 @@
 
 #include <QMouseEvent>
 #include "support/fakes.h"
-#include "support/modal_window.h"
 #include "support/process_end.h"
 #include "support/sample_program_test.h"
 
 #include <QApplication>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The screen takes the child's input: its first activation is over and the text is open.
+bool Takes_Input(FrmAukko& s) { return s.Screen_Activated == -1 && s.TXa->isEnabled(); }
 
 // The right option's clip key ends in 001 (alternative 1).
 bool Option_Tag_Is_Right(const platform::Label& o) { return o.Tag.section(u';', 1).endsWith(QStringLiteral("001")); }
@@ -46,17 +47,9 @@ TEST_F(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
   ASSERT_TRUE(menu);
   ASSERT_EQ(Menu_State, 2);
 
-  int screens = 0;
-  bool solved = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
   // The child's turn comes from the screen's own event loop, once the screen
   // help has come and gone.
-  QTimer child;
-  QObject::connect(&child, &QTimer::timeout, [&] {
-    auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
-    if (!s || solved || s->Screen_Activated != -1 || feedback.Count() != 1 || !s->TXa->isEnabled()) return;
-    solved = true;
-    ++screens;
+  const Screen_Run run = Play_Screen_After_Help<FrmAukko>(*menu, 5, QStringLiteral("FrmAukko"), [&](FrmAukko* s) {
     EXPECT_TRUE(s->TXa->Text().contains(QString(" (1)") + Gap_Mark + Gap_Mark));
     const QStringList answers{"heter", "är", "bor", "pappa", "har", "tycker"};
     for (int k = 1; k <= 6; ++k) {
@@ -65,11 +58,9 @@ TEST_F(GapScreenMainRoad, ExerciseFiveIsTypedJudgedAndItsResultStored) {
     }
     QTest::keyClick(s->TXa, Qt::Key_Return);
     EXPECT_EQ(Solved_Gap_Count, -1);  // the deferred close takes it from here
-  });
-  child.start(20);
-  menu->Nappain_MouseReleased(5);
-  EXPECT_GE(screens, 1);
-  EXPECT_GE(feedback.Count(), 2);  // the screen help, then the final feedback
+  }, Takes_Input);
+  EXPECT_GE(run.shown, 1);
+  EXPECT_GE(run.messages, 2);  // the screen help, then the final feedback
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_GT(Learner_Data.Exercise_Scores[5], 99.0);
   EXPECT_EQ(Learner_Data.Exercise_Attempts[5], 1);
@@ -80,14 +71,11 @@ TEST_F(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStore
   ASSERT_TRUE(menu);
   ASSERT_EQ(Menu_State, 2);
 
-  bool solved = false;
   int wrongTries = 0;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  QTimer child;
-  QObject::connect(&child, &QTimer::timeout, [&] {
-    auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
-    if (!s || solved || s->Screen_Activated != -1 || feedback.Count() != 1 || !s->TXa->isEnabled()) return;
-    solved = true;
+  // The choices' order is drawn at random; one pinned draw keeps every run on
+  // an order in which a wrong choice is met before the last group.
+  platform::Generator().Seed(20261227);
+  const Screen_Run run = Play_Screen_After_Help<FrmAukko>(*menu, 6, QStringLiteral("FrmAukko"), [&](FrmAukko* s) {
     ASSERT_EQ(Gap_Mode, 5);
     EXPECT_TRUE(s->TXa->Text().contains(QString("(") + Gap_Mark)) << s->TXa->Text().toStdString();
     // Right steps to the next choice; Enter takes the right one. The first
@@ -110,15 +98,10 @@ TEST_F(GapScreenMainRoad, ExerciseSixIsChosenInBracketsWithKeysAndItsResultStore
     EXPECT_EQ(Solved_Gap_Count, -1);
     // Every group became its green answer: no bracket is left.
     EXPECT_FALSE(s->TXa->Text().contains(QString("(") + Gap_Mark)) << s->TXa->Text().toStdString();
-  });
-  child.start(20);
-  // The choices' order is drawn at random; one pinned draw keeps every run on
-  // an order in which a wrong choice is met before the last group.
-  platform::Generator().Seed(20261227);
-  menu->Nappain_MouseReleased(6);
-  EXPECT_TRUE(solved);
+  }, Takes_Input);
+  EXPECT_TRUE(run.played);
   EXPECT_EQ(wrongTries, 1);
-  EXPECT_GE(feedback.Count(), 2);
+  EXPECT_GE(run.messages, 2);
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_GT(Learner_Data.Exercise_Scores[6], 50.0);
   EXPECT_LT(Learner_Data.Exercise_Scores[6], 99.0);  // the wrong try cost points
@@ -130,13 +113,7 @@ TEST_F(GapScreenMainRoad, ExerciseTwentySixIsAnsweredWithLetteredOptionsAndItsRe
   ASSERT_TRUE(menu);
   ASSERT_EQ(Menu_State, 2);
 
-  bool solved = false;
-  test_support::ModalWindowWatch feedback(QStringLiteral("frmPalaute"));
-  QTimer child;
-  QObject::connect(&child, &QTimer::timeout, [&] {
-    auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
-    if (!s || solved || s->Screen_Activated != -1 || feedback.Count() != 1 || !s->TXa->isEnabled()) return;
-    solved = true;
+  const Screen_Run run = Play_Screen_After_Help<FrmAukko>(*menu, 6, QStringLiteral("FrmAukko"), [&](FrmAukko* s) {
     ASSERT_EQ(Gap_Mode, 6);
     const auto& options = s->Lbl_YOVaihtoehto.Options;
     // Options take the non-empty wrong entries: gap 2 has "pappa", "", "bror".
@@ -187,11 +164,9 @@ TEST_F(GapScreenMainRoad, ExerciseTwentySixIsAnsweredWithLetteredOptionsAndItsRe
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(drop), s->mapToGlobal(QPointF(drop)), Qt::LeftButton, {}, {});
     QCoreApplication::sendEvent(s, &up);
     EXPECT_EQ(Solved_Gap_Count, -1);
-  });
-  child.start(20);
-  menu->Nappain_MouseReleased(6);
-  EXPECT_TRUE(solved);
-  EXPECT_GE(feedback.Count(), 2);
+  }, Takes_Input);
+  EXPECT_TRUE(run.played);
+  EXPECT_GE(run.messages, 2);
   EXPECT_FALSE(Inside_Exercise);
   EXPECT_GT(Learner_Data.Exercise_Scores[26], 50.0);
   EXPECT_LT(Learner_Data.Exercise_Scores[26], 99.0);

@@ -14,14 +14,11 @@
 #include "platform/picture_box.h"
 #include "platform/services.h"
 #include "platform/text_control.h"
-#include "support/modal_window.h"
 #include "support/sample_program_test.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -31,10 +28,8 @@ using test_support::Flush_Deletes;
 
 class SideWords : public test_support::Sample_Program_Test {};
 
-FrmAukko* Ready_Screen(const test_support::ModalWindowWatch& help) {
-  auto* s = qobject_cast<FrmAukko*>(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
-  return s && s->Screen_Activated == -1 && help.Count() == 1 && s->TXa->isEnabled() ? s : nullptr;
-}
+// The screen takes the child's input: its first activation is over and the text is open.
+bool Takes_Input(FrmAukko& s) { return s.Screen_Activated == -1 && s.TXa->isEnabled(); }
 
 // The bank label showing a gap's word, or one of the wrong words; 0 none.
 int Label_For(const FrmAukko& s, const QString& tag) {
@@ -59,19 +54,7 @@ TEST_F(SideWords, ExerciseEighteenIsDoneFromTheWordBankByDraggingAndByKeys) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
   platform::Generator().Seed(20261227);
-  test_support::ModalWindowWatch help(QStringLiteral("frmPalaute"));
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    QPointer<FrmAukko> s;
-    // A failed step leaves the screen by Back, so the menu's call returns.
-    struct Leave {
-      QPointer<FrmAukko>& screen;
-      bool& done;
-      ~Leave() {
-        if (!done && screen) QTimer::singleShot(0, screen, [s = screen] { s->ppPalaa(); });
-      }
-    } leave{s, played};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (s = Ready_Screen(help)) && Bank_View_Last > 0; }, 5000));
+  const Screen_Run run = Play_Screen_After_Help<FrmAukko>(*menu, 18, QStringLiteral("FrmAukko"), [&](FrmAukko* s) {
     ASSERT_EQ(Gap_Mode, 3);
     ASSERT_EQ(Gap_Count, 14);
     const int slotCount = Bank_Slot_Count;
@@ -130,13 +113,11 @@ TEST_F(SideWords, ExerciseEighteenIsDoneFromTheWordBankByDraggingAndByKeys) {
     }
     EXPECT_EQ(Solved_Gap_Count, -1);
     EXPECT_EQ(Score_Items[Score_Items.LBound()].Wrong_Tries, 1);
-    played = true;
-  });
-  menu->Nappain_MouseReleased(18);
-  EXPECT_TRUE(played);
+  }, [](FrmAukko& s) { return Takes_Input(s) && Bank_View_Last > 0; });
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
   EXPECT_FALSE(Loaded_Exercise_Screen(QStringLiteral("FrmAukko")));
-  EXPECT_GE(help.Count(), 2) << "the screen help, then the final feedback";
+  EXPECT_GE(run.messages, 2) << "the screen help, then the final feedback";
   EXPECT_GT(Learner_Data.Exercise_Scores[18], 50.0);
   EXPECT_LT(Learner_Data.Exercise_Scores[18], 99.0) << "the wrong word cost points";
   EXPECT_EQ(Learner_Data.Exercise_Attempts[18], 1);
@@ -145,19 +126,7 @@ TEST_F(SideWords, ExerciseEighteenIsDoneFromTheWordBankByDraggingAndByKeys) {
 TEST_F(SideWords, ExerciseNineteenIsTypedWithItsHintsBesideTheGaps) {
   frmPaavalikko* menu = Start_At_Section_One();
   ASSERT_TRUE(menu);
-  test_support::ModalWindowWatch help(QStringLiteral("frmPalaute"));
-  bool played = false;
-  QTimer::singleShot(0, [&] {
-    QPointer<FrmAukko> s;
-    // A failed step leaves the screen by Back, so the menu's call returns.
-    struct Leave {
-      QPointer<FrmAukko>& screen;
-      bool& done;
-      ~Leave() {
-        if (!done && screen) QTimer::singleShot(0, screen, [s = screen] { s->ppPalaa(); });
-      }
-    } leave{s, played};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (s = Ready_Screen(help)) != nullptr; }, 5000));
+  const Screen_Run run = Play_Screen_After_Help<FrmAukko>(*menu, 19, QStringLiteral("FrmAukko"), [&](FrmAukko* s) {
     ASSERT_EQ(Gap_Mode, 1);
     ASSERT_EQ(s->SANA.Count(), 9);
     // Numbered hints, level with their gaps; the spaces inside the brackets do not break.
@@ -197,12 +166,10 @@ TEST_F(SideWords, ExerciseNineteenIsTypedWithItsHintsBesideTheGaps) {
     s->TXa->SetScrollPosY(0);
     QTest::keyClick(s->TXa, Qt::Key_Return);
     EXPECT_EQ(Solved_Gap_Count, -1);
-    played = true;
-  });
-  menu->Nappain_MouseReleased(19);
-  EXPECT_TRUE(played);
+  }, Takes_Input);
+  EXPECT_TRUE(run.played);
   Flush_Deletes();
-  EXPECT_GE(help.Count(), 2);
+  EXPECT_GE(run.messages, 2);
   EXPECT_GT(Learner_Data.Exercise_Scores[19], 50.0);
   EXPECT_LT(Learner_Data.Exercise_Scores[19], 100.0) << "listening cost a little";
   EXPECT_EQ(Learner_Data.Exercise_Attempts[19], 1);

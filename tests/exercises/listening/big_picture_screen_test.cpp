@@ -17,7 +17,6 @@
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
-#include "platform/record_io.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
@@ -26,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
@@ -48,11 +46,7 @@ class BigPictureScreen : public test_support::Sample_Program_Test {
     const double score = Learner_Data.Exercise_Scores[exercise];
     EXPECT_GE(score, low);
     EXPECT_LE(score, high);
-    QFile file(Learner_Data_Path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    LearnerData stored;
-    platform::Read_Record(file.readAll(), stored);
-    EXPECT_EQ(stored.Exercise_Scores[exercise], score);
+    Expect_Saved_Score(exercise, score);
   }
 
   platform::VirtualTime time;

@@ -16,7 +16,6 @@
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
-#include "platform/record_io.h"
 #include "platform/text_control.h"
 #include "support/fakes.h"
 #include "support/modal_window.h"
@@ -28,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSlider>
@@ -56,11 +54,7 @@ class ComprehensionScreen : public test_support::Sample_Program_Test {
 
   void Expect_Stored(int exercise, double& score) {
     score = Learner_Data.Exercise_Scores[exercise];
-    QFile file(Learner_Data_Path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    LearnerData stored;
-    platform::Read_Record(file.readAll(), stored);
-    EXPECT_EQ(stored.Exercise_Scores[exercise], score);
+    Expect_Saved_Score(exercise, score);
   }
 
 };

@@ -17,7 +17,6 @@
 #include "frame/nappain.h"
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
-#include "platform/record_io.h"
 #include "platform/vb_timer.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
@@ -28,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -134,11 +132,7 @@ TEST_F(WhichOneScreen, ExerciseTwoHeardAnsweredMovedAndReviewedToItsStoredResult
   const double score = Learner_Data.Exercise_Scores[2];
   EXPECT_GE(score, 60.0) << "four pairs right at once";
   EXPECT_LT(score, 100.0) << "the wrong tries cost something";
-  QFile file(Learner_Data_Path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  LearnerData stored;
-  platform::Read_Record(file.readAll(), stored);
-  EXPECT_EQ(stored.Exercise_Scores[2], score);
+  Expect_Saved_Score(2, score);
 }
 
 TEST_F(WhichOneScreen, ListeningIsFreeAndBackStoresTheAttemptOnce) {

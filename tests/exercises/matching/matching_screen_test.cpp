@@ -16,7 +16,6 @@
 #include "login/login_window.h"
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
-#include "platform/record_io.h"
 #include "platform/vb.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
@@ -27,7 +26,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -147,11 +145,7 @@ TEST_F(MatchingScreen, ExerciseTwentyFourFromTheMenuPlayedEveryWayToItsStoredRes
   const double score = Learner_Data.Exercise_Scores[24];
   EXPECT_GT(score, 80);
   EXPECT_LT(score, 100) << "the wrong try and the listening cost something";
-  QFile file(Learner_Data_Path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  LearnerData stored;
-  platform::Read_Record(file.readAll(), stored);
-  EXPECT_EQ(stored.Exercise_Scores[24], score);
+  Expect_Saved_Score(24, score);
 }
 
 TEST_F(MatchingScreen, ExerciseFourWithTheHelpViewAndBackClosesOnce) {

@@ -23,7 +23,6 @@
 #include "platform/label.h"
 #include "platform/text_measure.h"
 #include "platform/picture_box.h"
-#include "platform/record_io.h"
 #include "platform/services.h"
 #include "support/fake_audio.h"
 #include "support/modal_window.h"
@@ -32,7 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -52,11 +50,7 @@ class PictureWordScreen : public Picture_Word_Test {
 
   void Expect_Stored(int exercise, double& score) {
     score = Learner_Data.Exercise_Scores[exercise];
-    QFile file(Learner_Data_Path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    LearnerData stored;
-    platform::Read_Record(file.readAll(), stored);
-    EXPECT_EQ(stored.Exercise_Scores[exercise], score);
+    Expect_Saved_Score(exercise, score);
   }
 };
 

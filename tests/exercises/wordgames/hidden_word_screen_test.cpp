@@ -13,7 +13,6 @@
 #include "menu/main_menu_window.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
-#include "platform/record_io.h"
 #include "platform/services.h"
 #include "support/fakes.h"
 #include "support/process_end.h"
@@ -24,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 
 #include <QTest>
 #include <QTimer>
@@ -126,11 +124,7 @@ TEST_F(HiddenWordScreen, ExerciseSevenFromTheMenuPlayedByMouseAndKeysToItsStored
   const double score = Learner_Data.Exercise_Scores[7];
   EXPECT_GT(score, 0);
   EXPECT_LT(score, 100) << "the wrong try cost something";
-  QFile file(Learner_Data_Path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  LearnerData stored;
-  platform::Read_Record(file.readAll(), stored);
-  EXPECT_EQ(stored.Exercise_Scores[7], score);
+  Expect_Saved_Score(7, score);
 }
 
 TEST_F(HiddenWordScreen, ExerciseThreeHundredSevenWithTheHelpViewAndBackSavesOnce) {
