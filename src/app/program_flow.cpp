@@ -247,6 +247,9 @@ void Program_Main(const QStringList& arguments) {
   Set_Screen_Mouse_Pointer(11);
   platform::Generator().Randomize();
   Init_Program_Defaults();
+  // The program's name, as the window manager shows it where a window names
+  // none (a message box without a title), not the name of its file.
+  QCoreApplication::setApplicationName(Product_Title);
   Install_Program_Seams();
   Read_Ini_File(arguments);
   Read_Extra_Ini();

@@ -35,7 +35,8 @@ class RealDialogs final : public Dialogs {
   MsgResult Message_Box(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title,
                         QWidget* parent) override {
     QMessageBox box(parent ? parent : QApplication::activeWindow());
-    box.setWindowTitle(title);
+    // A box without a title of its own is titled by the program's name.
+    box.setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
     box.setText(text);
     switch (icon) {
       case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;

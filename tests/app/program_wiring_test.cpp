@@ -27,6 +27,8 @@ TEST(ProgramWiring, TheStartUpLeavesNoSeamEmpty) {
 
   Program_Main({app_test::Ini_Argument(course)});
   EXPECT_EQ(Empty_Program_Seams().join(u'\n').toStdString(), "");
+  // A message box without a title is titled by the program's name, not its file's.
+  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Kivo-Lumora"));
 
   test_support::End_Program();
   // Everything the start-up set is off again, and the login window took its own hooks along.

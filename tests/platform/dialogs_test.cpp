@@ -60,6 +60,25 @@ TEST(PlatformDialogs, AMessageBoxAndTheScreenItStandsOverCannotBeMinimisedAway) 
   EXPECT_TRUE(screen.windowState() & Qt::WindowMinimized);
 }
 
+// A message without a title (the gap-fill's "Hyvä, ratkaisusi on periaatteessa
+// aivan oikein!") is titled by the program's name, as the system titles it.
+TEST(PlatformDialogs, AMessageWithoutATitleIsTitledByTheProgramsName) {
+  Real_Dialogs real;
+  const QString before = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(QStringLiteral("Kivo-Lumora"));
+  QString title = QStringLiteral("?");
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    box->buttons().front()->click();
+  });
+  platform::Message_Box(QStringLiteral("Hyvä, ratkaisusi on periaatteessa aivan oikein!"), platform::MsgButtons::Ok,
+                        platform::MsgIcon::None, QString());
+  QCoreApplication::setApplicationName(before);
+  EXPECT_EQ(title, QStringLiteral("Kivo-Lumora"));
+}
+
 // The printer dialog (the report, the diploma, the contents page) speaks Finnish
 // like the rest of the program, and cannot be minimised away either.
 TEST(PlatformDialogs, ThePrinterDialogIsInFinnish) {
