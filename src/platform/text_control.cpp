@@ -74,6 +74,21 @@ QTextDocument* New_Document(QObject* owner) {
   doc->setDefaultFont(font);
   return doc;
 }
+
+// The id of the first entry after the one of `id` (from the start for 0) that
+// `matches`; 0 when none does or `id` is not in the list.
+template <class List, class Match>
+int Next_Id(const List& list, int id, Match matches) {
+  size_t i = 0;
+  if (id != 0) {
+    while (i < list.size() && list[i].id != id) ++i;
+    if (i == list.size()) return 0;
+    ++i;
+  }
+  for (; i < list.size(); ++i)
+    if (matches(list[i])) return list[i].id;
+  return 0;
+}
 }  // namespace
 
 TextControl::TextControl(QWidget* parent) : QWidget(parent), doc_(New_Document(this)), sel_(doc_) {
@@ -492,16 +507,7 @@ QTextCursor TextControl::Field_Cursor(int id) const {
 }
 
 int TextControl::FieldNext(int id, int group) const {
-  const auto& list = Fields();
-  size_t i = 0;
-  if (id != 0) {
-    while (i < list.size() && list[i].id != id) ++i;
-    if (i == list.size()) return 0;
-    ++i;
-  }
-  for (; i < list.size(); ++i)
-    if (list[i].group == group) return list[i].id;
-  return 0;
+  return Next_Id(Fields(), id, [group](const FieldInfo& f) { return f.group == group; });
 }
 
 int TextControl::FieldCurrent() const { return Find_Field(currentField_) ? currentField_ : 0; }
@@ -653,16 +659,7 @@ const std::vector<TextControl::ObjectInfo>& TextControl::Objects() const {
 }
 
 int TextControl::ObjectNext(int type, int id) const {
-  const auto& list = Objects();
-  size_t i = 0;
-  if (id != 0) {
-    while (i < list.size() && list[i].id != id) ++i;
-    if (i == list.size()) return 0;
-    ++i;
-  }
-  for (; i < list.size(); ++i)
-    if (type == 0 || list[i].type == type) return list[i].id;
-  return 0;
+  return Next_Id(Objects(), id, [type](const ObjectInfo& o) { return type == 0 || o.type == type; });
 }
 
 void TextControl::SetObjectCurrent(int id) {

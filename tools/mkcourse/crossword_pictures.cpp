@@ -1,5 +1,7 @@
 #include "crossword_pictures.h"
 
+#include "word_picture_drawing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,18 +9,8 @@ namespace mkcourse {
 
 namespace {
 
-constexpr int W = 160, H = 120;
-
-QImage Blank() {
-  QImage img(W, H, QImage::Format_RGB32);
-  img.fill(QColor(255, 250, 235));
-  return img;
-}
-
-void Pen(QPainter& p, const QColor& fill) {
-  p.setPen(QPen(QColor(60, 60, 60), 3));
-  p.setBrush(fill);
-}
+using word_pictures::Blank;
+using word_pictures::Pen;
 
 // A child: head, body and legs; a cap for the second boy.
 void Child(QPainter& p, const QColor& shirt, bool cap) {

@@ -1,5 +1,7 @@
 #include "dictionary_pictures.h"
 
+#include "word_picture_drawing.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,18 +9,10 @@ namespace mkcourse {
 
 namespace {
 
-constexpr int W = 160, H = 120;
-
-QImage Blank() {
-  QImage img(W, H, QImage::Format_RGB32);
-  img.fill(QColor(255, 250, 235));
-  return img;
-}
-
-void Pen(QPainter& p, const QColor& fill) {
-  p.setPen(QPen(QColor(60, 60, 60), 3));
-  p.setBrush(fill);
-}
+using word_pictures::Blank;
+using word_pictures::H;
+using word_pictures::Pen;
+using word_pictures::W;
 
 template <class Draw>
 QImage Picture(Draw draw) {

@@ -1,17 +1,14 @@
 #include "matching_pictures.h"
 
+#include "word_picture_drawing.h"
+
 #include <QPainter>
 
 namespace mkcourse {
 
 namespace {
 
-constexpr int W = 160, H = 120;
-
-void Pen(QPainter& p, const QColor& fill) {
-  p.setPen(QPen(QColor(60, 60, 60), 3));
-  p.setBrush(fill);
-}
+using word_pictures::Pen;
 
 struct Person {
   double scale = 1;          // children are smaller
@@ -23,8 +20,7 @@ struct Person {
 };
 
 QImage Draw(const Person& who) {
-  QImage img(W, H, QImage::Format_RGB32);
-  img.fill(QColor(255, 250, 235));
+  QImage img = word_pictures::Blank();
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing);
   p.translate(80, 112);
