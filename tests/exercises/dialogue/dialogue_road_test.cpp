@@ -29,21 +29,10 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-// Types a text into a control key by key (letters outside ASCII too).
-void Type(QWidget* control, const QString& text) {
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(control, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(control, &release);
-  }
-}
 
 using test_support::Flush_Deletes;
 

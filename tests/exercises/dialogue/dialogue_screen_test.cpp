@@ -12,6 +12,7 @@
 #include "exercise/help_view.h"
 #include "exercise/score_items.h"
 #include "exercise/screen_help.h"
+#include "dialogue_turns.h"
 #include "exercises/dialogue/dialogue_screen.h"
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
@@ -33,21 +34,10 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-
-// Types a text into a control key by key (letters outside ASCII too).
-void Type(QWidget* control, const QString& text) {
-  for (const QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(control, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(control, &release);
-  }
-}
 
 using test_support::Flush_Deletes;
 

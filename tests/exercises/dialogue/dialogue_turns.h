@@ -1,5 +1,6 @@
 #pragma once
-// The open dialogue screen, and waiting on the virtual clock for its turn.
+// The open dialogue screen, waiting on the virtual clock for its turn, and
+// typing an answer as the keyboard does.
 #include "core/exercise_screens.h"
 #include "exercise/screen_help.h"
 #include "exercises/dialogue/dialogue_data.h"
@@ -10,6 +11,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QString>
+#include <QWidget>
+
+// Types a text into a control key by key (letters outside ASCII too).
+inline void Type(QWidget* control, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(control, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(control, &release);
+  }
+}
 
 inline frmDialogi* Open_Dialogue() {
   return qobject_cast<frmDialogi*>(Loaded_Exercise_Screen(QStringLiteral("frmDialogi")));

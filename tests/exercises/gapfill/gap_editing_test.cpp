@@ -11,15 +11,14 @@
 #include "exercises/gapfill/gapfill_screen.h"
 #include "frame/bar_tables.h"
 #include "gap_keys.h"
+#include "gap_screen_fixture.h"
 #include "menu/sample_learner.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fakes.h"
 #include "support/key_script.h"
-#include "support/modal_window.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -27,39 +26,14 @@
 
 namespace {
 
-class GapEditing : public ::testing::Test {
+class GapEditing : public Gap_Screen_Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
-    test_support::ScriptedDialogs quiet;
-    quiet.Answer_All(platform::MsgResult::Ok);
-    Load_Bar_Graphics();
+    Start_Course();
     Score_Items = {};
   }
-  void TearDown() override {
-    delete screen.data();
-    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
-    Reset_Display_Settings();
-  }
-  void Open() {
-    Current_Exercise_Number = 5;
-    Current_Exercise_Type = 6;
-    Current_Exercise_Subtype = 1;
-    Current_Exercise_Title = QStringLiteral("5. Hej!");
-    Display_Settings.Sound_Settings.Feedback_Sounds = 0;
-    screen = new FrmAukko;
-    ASSERT_TRUE(screen->Load()) << screen->Load_Failure_Reason().toStdString();
-    screen->show();
-    const int helps = help.Count();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == helps + 1; }, 3000));
-  }
-  platform::TextControl& T() { return *screen->TXa; }
-  QString Gap(int g) { return T().Text().mid(Gap_Fields[g].Start, Gap_Fields[g].End - Gap_Fields[g].Start); }
-
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::ModalWindowWatch help{QStringLiteral("frmPalaute")};
-  QPointer<FrmAukko> screen;
+  void TearDown() override { Close_Screen(); }
+  void Open() { Gap_Screen_Test::Open(5, 6, 1, QStringLiteral("5. Hej!")); }
 };
 
 // A row: the keys and clicks in the second gap ("är"), the letters the gap

@@ -13,6 +13,7 @@
 #include "exercises/gapfill/gap_menus.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "exercises/gapfill/gapfill_screen.h"
+#include "gap_screen_fixture.h"
 #include "frame/bar_lines.h"
 #include "frame/bar_tables.h"
 #include "menu/sample_learner.h"
@@ -31,20 +32,16 @@
 #include <QPrinter>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class GapMenus : public ::testing::Test {
+class GapMenus : public Gap_Screen_Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
-    test_support::ScriptedDialogs quiet;
-    quiet.Answer_All(platform::MsgResult::Ok);
-    Load_Bar_Graphics();
+    Start_Course();
     // The recordings and the dictionary, as the start window loads them.
     Load_Excluded_Words();
     Load_Alphabet();
@@ -73,21 +70,11 @@ class GapMenus : public ::testing::Test {
   }
   void TearDown() override {
     Gap_Menus::Popup_Runner = nullptr;
-    delete screen.data();
-    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
-    Reset_Display_Settings();
+    Close_Screen();
     Test_Mode = 0;
   }
   void Open(std::int16_t number = 5, std::int16_t type = 6, std::int16_t subtype = 1) {
-    Current_Exercise_Number = number;
-    Current_Exercise_Type = type;
-    Current_Exercise_Subtype = subtype;
-    Display_Settings.Sound_Settings.Feedback_Sounds = 0;
-    screen = new FrmAukko;
-    ASSERT_TRUE(screen->Load()) << screen->Load_Failure_Reason().toStdString();
-    screen->show();
-    const int helps = help.Count();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == helps + 1; }, 3000));
+    Gap_Screen_Test::Open(number, type, subtype);
   }
   Gap_Menus& M() { return *screen->Menus; }
   long In_Sentence(int r) { return Current_Exercise_Record.Ranges.Clip_Ranges[r].Start + 1; }
@@ -105,11 +92,7 @@ class GapMenus : public ::testing::Test {
   }
   std::int16_t Row(int gap) { return Gap_Item_Of(gap)->Order_Number(); }
 
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::ModalWindowWatch help{QStringLiteral("frmPalaute")};
   test_support::FakeAudioEngine audio;
-  QPointer<FrmAukko> screen;
   QString choose;
   QStringList shown;
   int popups = 0;

@@ -10,6 +10,7 @@
 #include "exercises/gapfill/gap_text.h"
 #include "exercises/gapfill/gapfill_rules.h"
 #include "gap_keys.h"
+#include "gap_screen_fixture.h"
 #include "exercises/gapfill/gapfill_screen.h"
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
@@ -22,55 +23,29 @@
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/fakes.h"
-#include "support/modal_window.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QScrollBar>
-#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class GapScreen : public ::testing::Test {
+class GapScreen : public Gap_Screen_Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(Start_Sample_Course_As_Test_Learner(dir));
-    test_support::ScriptedDialogs quiet;  // the bar's pictures of a look this test has not chosen
-    quiet.Answer_All(platform::MsgResult::Ok);
-    Load_Bar_Graphics();
+    Start_Course();
     Score_Items = {};
   }
-  void TearDown() override {
-    delete screen.data();
-    frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
-    Reset_Display_Settings();
-  }
-  // Opens the exercise as the launcher does, the screen help answered.
+  void TearDown() override { Close_Screen(); }
   void Open(std::int16_t number, std::int16_t type, std::int16_t subtype) {
-    Current_Exercise_Number = number;
-    Current_Exercise_Type = type;
-    Current_Exercise_Subtype = subtype;
-    Current_Exercise_Title = QStringLiteral("5. Hej! Tervehdykset – aukkotehtävä");
-    Display_Settings.Sound_Settings.Feedback_Sounds = 0;
-    screen = new FrmAukko;
-    ASSERT_TRUE(screen->Load()) << screen->Load_Failure_Reason().toStdString();
-    screen->show();
-    const int helps = help.Count();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == helps + 1; }, 3000));
+    Gap_Screen_Test::Open(number, type, subtype, QStringLiteral("5. Hej! Tervehdykset – aukkotehtävä"));
   }
-  platform::TextControl& T() { return *screen->TXa; }
-  QString Gap(int g) { return T().Text().mid(Gap_Fields[g].Start, Gap_Fields[g].End - Gap_Fields[g].Start); }
   void Type(const QString& keys) { gap_test::Type_Text(&T(), keys); }
   void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&T(), key, m); }
   QString Info() { return Strip_Format_Codes(Base_Info_Text); }
-
-  test_support::TempFolder dir;
-  test_support::ScriptedDialogs dialogs;
-  test_support::ModalWindowWatch help{QStringLiteral("frmPalaute")};
-  QPointer<FrmAukko> screen;
 };
 
 TEST_F(GapScreen, OpensWithNumberedBlanksTheFirstGapActiveAndTheResultLine) {
