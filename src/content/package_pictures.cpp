@@ -55,6 +55,15 @@ QImage* Picture_Target::Surface() const {
   }
 }
 
+bool Picture_Target::Replace_Surface(const QImage& picture) const {
+  // A box makes no surface only to have it replaced.
+  if (kind_ == Box) return box_->Replace_Image(picture);
+  QImage* surface = Surface();
+  if (!surface || surface->size() != picture.size() || surface->format() != picture.format()) return false;
+  *surface = picture;
+  return true;
+}
+
 namespace {
 
 void Show_Load_Failed() {
@@ -220,20 +229,20 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
       if (target.kind() == Picture_Target::Memory) target.memory()->EraseToSize(pw, ph);
       else if (target.kind() == Picture_Target::Box) Size_Control_To(target.box(), pw, ph);
     }
-    QImage* surface = target.Surface();
-    if (!surface) return -1;
-    if (width == -1) {
-      Draw(*surface, picture, pw, ph, false);
-    } else if (stretch == -1) {
-      // A picture stretched ahead to the whole surface is the surface's new pixels as it stands.
-      if (ahead.Stretched() && surface->size() == picture.size() && surface->format() == picture.format())
-        *surface = picture;
-      else
+    // A picture stretched ahead to the whole surface is the surface's new pixels as it stands.
+    const bool replaced = width != -1 && stretch == -1 && ahead.Stretched() && target.Replace_Surface(picture);
+    if (!replaced) {
+      QImage* surface = target.Surface();
+      if (!surface) return -1;
+      if (width == -1) {
+        Draw(*surface, picture, pw, ph, false);
+      } else if (stretch == -1) {
         Draw(*surface, picture, width, height, true);
-    } else {
-      Draw(*surface, picture, pw, ph, false);
-      Last_Jpeg_Width = pw;
-      Last_Jpeg_Height = ph;
+      } else {
+        Draw(*surface, picture, pw, ph, false);
+        Last_Jpeg_Width = pw;
+        Last_Jpeg_Height = ph;
+      }
     }
     if (target.box()) target.box()->Refresh();
     Last_Picture_Info = platform::Bitmap_Info{};

@@ -36,6 +36,9 @@ class Picture_Target {
   QWidget* form() const { return form_; }
   // The drawing surface of a box, a memory picture or a form; null otherwise.
   QImage* Surface() const;
+  // The picture as the whole surface, as it stands, when it has the surface's
+  // size and format; false otherwise (and for a target without a surface).
+  bool Replace_Surface(const QImage& picture) const;
 
  private:
   Kind kind_ = Other;

@@ -13,7 +13,6 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   drawFont_ = font();
   drawFont_.setPointSizeF(8.25);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  Rebuild_Image(false);
 }
 
 void PictureBox::Set_Width(double twips) { resize(Twips_To_Pixels(twips), height()); }
@@ -25,7 +24,7 @@ void PictureBox::Set_Pixel_Size(int w, int h) { resize(w + 4 * (border_ != 0), h
 
 void PictureBox::Set_BorderStyle(int style) {
   border_ = style ? 1 : 0;
-  Rebuild_Image(true);
+  Rebuild_Image();
   update();
 }
 
@@ -38,13 +37,13 @@ double PictureBox::Twips_Per_Unit_X() const {
     case Inches: return 1440;
     case Millimeters: return 1440 / 25.4;
     case Centimeters: return 1440 / 2.54;
-    default: return Synced().width() ? Synced().width() * double(kTwipsPerPixel) / scaleWidth_ : 1;
+    default: return Inner_Size().width() * double(kTwipsPerPixel) / scaleWidth_;
   }
 }
 
 double PictureBox::Twips_Per_Unit_Y() const {
   if (scaleMode_ == Characters) return 240;
-  if (scaleMode_ == User) return Synced().height() ? Synced().height() * double(kTwipsPerPixel) / scaleHeight_ : 1;
+  if (scaleMode_ == User) return Inner_Size().height() * double(kTwipsPerPixel) / scaleHeight_;
   return Twips_Per_Unit_X();
 }
 
@@ -60,12 +59,12 @@ void PictureBox::Set_ScaleMode(int mode) {
 
 double PictureBox::ScaleWidth() const {
   if (scaleMode_ == User) return scaleWidth_;
-  return Synced().width() * double(kTwipsPerPixel) / Twips_Per_Unit_X();
+  return Inner_Size().width() * double(kTwipsPerPixel) / Twips_Per_Unit_X();
 }
 
 double PictureBox::ScaleHeight() const {
   if (scaleMode_ == User) return scaleHeight_;
-  return Synced().height() * double(kTwipsPerPixel) / Twips_Per_Unit_Y();
+  return Inner_Size().height() * double(kTwipsPerPixel) / Twips_Per_Unit_Y();
 }
 
 void PictureBox::Set_ScaleWidth(double w) {
@@ -127,14 +126,14 @@ void PictureBox::Print(const QString& text) {
 }
 
 double PictureBox::TextWidth(const QString& text) const {
-  const QFontMetricsF m(drawFont_, &image_);
+  const QFontMetricsF m(drawFont_, &Synced());
   double widest = 0;
   for (const QString& line : text.split(u'\n')) widest = std::max(widest, m.horizontalAdvance(line));
   return widest * kTwipsPerPixel / Twips_Per_Unit_X();
 }
 
 double PictureBox::TextHeight(const QString& text) const {
-  const QFontMetricsF m(drawFont_, &image_);
+  const QFontMetricsF m(drawFont_, &Synced());
   return m.height() * (text.count(u'\n') + 1) * kTwipsPerPixel / Twips_Per_Unit_Y();
 }
 
@@ -150,36 +149,59 @@ void PictureBox::Clear_Picture() {
 }
 
 void PictureBox::Cls() {
-  Synced();
-  image_.fill(From_Bgr(backColor_));
-  if (!picture_.isNull()) {
-    QPainter p(&image_);
-    p.drawImage(0, 0, picture_);
-  }
+  plain_ = true;
   currentX_ = ScaleLeft();
   currentY_ = ScaleTop();
   update();
 }
 
+bool PictureBox::Replace_Image(const QImage& picture) {
+  if (picture.size() != Inner_Size() || picture.format() != QImage::Format_RGB32) return false;
+  image_ = picture;
+  plain_ = false;
+  return true;
+}
+
+QSize PictureBox::Inner_Size() const {
+  const int inset = border_ ? 2 : 0;
+  return QSize(std::max(1, width() - 2 * inset), std::max(1, height() - 2 * inset));
+}
+
 QImage& PictureBox::Synced() const {
-  Rebuild_Image(true);
+  if (plain_) {
+    // The back colour and the picture at the top-left, at the present size;
+    // the old image's pixels are used again when it has that size
+    plain_ = false;
+    const QSize size = Inner_Size();
+    // (pixels shared with the picture are not copied only to be painted over).
+    if (image_.size() != size || image_.format() != QImage::Format_RGB32 || !image_.isDetached())
+      image_ = QImage(size, QImage::Format_RGB32);
+    image_.fill(From_Bgr(backColor_));
+    if (!picture_.isNull()) {
+      QPainter p(&image_);
+      p.drawImage(0, 0, picture_);
+    }
+  } else {
+    Rebuild_Image();
+  }
   return image_;
 }
 
-void PictureBox::Rebuild_Image(bool keep) const {
-  const int inset = border_ ? 2 : 0;
-  const QSize size(std::max(1, width() - 2 * inset), std::max(1, height() - 2 * inset));
-  if (image_.size() == size) return;
+void PictureBox::Rebuild_Image() const {
+  // A plain box is made at its size when it is wanted.
+  const QSize size = Inner_Size();
+  if (plain_ || image_.size() == size) return;
+  // What was drawn stays at the top-left, over the back colour and the picture.
   QImage fresh(size, QImage::Format_RGB32);
   fresh.fill(From_Bgr(backColor_));
   QPainter p(&fresh);
   if (!picture_.isNull()) p.drawImage(0, 0, picture_);
-  if (keep && !image_.isNull()) p.drawImage(0, 0, image_);
+  if (!image_.isNull()) p.drawImage(0, 0, image_);
   p.end();
   image_ = std::move(fresh);
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) { Rebuild_Image(true); }
+void PictureBox::resizeEvent(QResizeEvent*) { Rebuild_Image(); }
 
 void PictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);

@@ -49,8 +49,8 @@ class PictureBox : public QWidget {
   int BorderStyle() const { return border_; }
   void Set_BorderStyle(int style);
   // The drawing area in pixels.
-  int Inner_Width() const { return Synced().width(); }
-  int Inner_Height() const { return Synced().height(); }
+  int Inner_Width() const { return Inner_Size().width(); }
+  int Inner_Height() const { return Inner_Size().height(); }
 
   int ScaleMode() const { return scaleMode_; }
   void Set_ScaleMode(int mode);
@@ -112,6 +112,11 @@ class PictureBox : public QWidget {
   // The persistent picture, redrawn at the top-left by Cls.
   const QImage& Picture() const { return picture_; }
   void Set_Picture(const QImage& picture);
+  // The picture as the whole drawing surface, as it stands: true when it has
+  // the drawing area's size and the surface's format, else false and nothing
+  // changes (the same as drawing it over the whole of hdc(), without first
+  // making the surface it would cover).
+  bool Replace_Image(const QImage& picture);
   // Picture := Image, so that the drawing persists.
   // Shares the pixels; the next drawing on the image detaches it.
   void Set_Picture_From_Image() { picture_ = Synced(); }
@@ -126,7 +131,9 @@ class PictureBox : public QWidget {
   void resizeEvent(QResizeEvent*) override;
 
  private:
-  void Rebuild_Image(bool keep) const;
+  // The size of the drawing area: the widget's inside.
+  QSize Inner_Size() const;
+  void Rebuild_Image() const;
   // The backing image at the widget's present size (a hidden widget gets its
   // resize events only when shown).
   QImage& Synced() const;
@@ -134,6 +141,10 @@ class PictureBox : public QWidget {
   double Twips_Per_Unit_Y() const;
 
   mutable QImage image_;
+  // Nothing drawn since the back colour and the picture were laid down: the
+  // backing image is made from them when it is first wanted (a box that is
+  // made, sized and given its picture before it is shown draws it once).
+  mutable bool plain_ = true;
   QImage picture_;
   int border_ = 0;
   int scaleMode_ = Twips;

@@ -199,3 +199,74 @@ TEST(PictureBoxScale, UnitsAndPersistence) {
   EXPECT_EQ(box.Image().pixelColor(5, 5), QColor(Qt::red));
   EXPECT_EQ(box.Image().width(), 296);
 }
+
+// The surface of a box not drawn on since its colour and picture were laid
+// down is made when first wanted: whatever the box went through before, it
+// shows the back colour with the picture at the top-left, at its size then,
+// and measures text as a drawn box does.
+TEST(PictureBoxScale, SurfaceMadeWhenFirstWanted) {
+  QImage picture(20, 10, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  const double drawnWidth = [] {
+    PictureBox drawn;
+    drawn.hdc();
+    return drawn.TextWidth(QStringLiteral("Anna nimesi"));
+  }();
+  struct Case {
+    const char* what;
+    void (*steps)(PictureBox&, const QImage&);
+  };
+  const Case cases[] = {
+      {"sized, coloured, given its picture", [](PictureBox& b, const QImage& p) {
+         b.resize(60, 40);
+         b.Set_BackColor(0x00FF00);
+         b.Set_Picture(p);
+       }},
+      {"coloured and given its picture, then sized", [](PictureBox& b, const QImage& p) {
+         b.Set_BackColor(0x00FF00);
+         b.Set_Picture(p);
+         b.resize(60, 40);
+       }},
+      {"drawn on, then cleared and sized", [](PictureBox& b, const QImage& p) {
+         b.resize(30, 30);
+         QPainter(&b.hdc()).fillRect(0, 0, 30, 30, Qt::blue);
+         b.Set_BackColor(0x00FF00);
+         b.Set_Picture(p);
+         b.resize(60, 40);
+       }},
+      {"its picture from its own image, then sized", [](PictureBox& b, const QImage& p) {
+         b.resize(20, 10);
+         QPainter(&b.hdc()).drawImage(0, 0, p);
+         b.Set_Picture_From_Image();
+         b.Set_BackColor(0x00FF00);
+         b.resize(60, 40);
+       }},
+  };
+  for (const Case& c : cases) {
+    PictureBox box;
+    c.steps(box, picture);
+    EXPECT_EQ(box.TextWidth(QStringLiteral("Anna nimesi")), drawnWidth) << c.what;
+    const QImage& image = box.Image();
+    EXPECT_EQ(image.size(), QSize(60, 40)) << c.what;
+    EXPECT_EQ(image.pixelColor(19, 9), QColor(Qt::red)) << c.what;
+    EXPECT_EQ(image.pixelColor(20, 9), QColor(Qt::green)) << c.what;
+    EXPECT_EQ(image.pixelColor(59, 39), QColor(Qt::green)) << c.what;
+  }
+
+  // A picture as the whole surface only at the surface's size; after it the
+  // box keeps what is drawn as any drawn box does, and Cls lays down colour and picture.
+  PictureBox box;
+  box.resize(60, 40);
+  box.Set_BackColor(0x00FF00);
+  EXPECT_FALSE(box.Replace_Image(picture));
+  EXPECT_EQ(box.Image().pixelColor(0, 0), QColor(Qt::green));
+  QImage whole(60, 40, QImage::Format_RGB32);
+  whole.fill(Qt::blue);
+  EXPECT_TRUE(box.Replace_Image(whole));
+  EXPECT_EQ(box.Image().pixelColor(59, 39), QColor(Qt::blue));
+  box.resize(70, 40);
+  EXPECT_EQ(box.Image().pixelColor(59, 39), QColor(Qt::blue));
+  EXPECT_EQ(box.Image().pixelColor(65, 39), QColor(Qt::green));
+  box.Cls();
+  EXPECT_EQ(box.Image().pixelColor(5, 5), QColor(Qt::green));
+}
