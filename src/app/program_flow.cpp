@@ -10,6 +10,7 @@
 #include "menu/section_info_page.h"
 
 #include "content/memory_pic.h"
+#include "dictionary/dictionary_data.h"
 #include "content/package_clips.h"
 #include "core/package_file_names.h"
 #include "content/package_pictures.h"
@@ -210,6 +211,10 @@ void Show_Login() {
   QCoreApplication::processEvents();
   // Skipped, the window stays hidden and logs in by itself.
   Start_Up_Probe_Mark(flow.login->isVisible() ? QStringLiteral("login shown") : QStringLiteral("login hidden"));
+  // Nothing before the login window draws it, and a package that cannot be
+  // read leaves it empty without a word, so it is loaded once the window shows.
+  Start_Picture = std::make_unique<cMemoryPic>();
+  Load_Package_Picture(*Start_Picture, Picture_Folder + QStringLiteral("paitau.kiz"), 1, QString(), 1, 0);
   if (Start_Up_Probe_Ends_At(QStringLiteral("login"))) {
     Saving_Disabled = -1;  // nobody has logged in
     Exit_Program();
@@ -263,9 +268,7 @@ void Program_Main(const QStringList& arguments) {
   Build_Package_File_Names();
   CD_Number = 1;
   Decode_Start_Pictures_Ahead();
-
-  Start_Picture = std::make_unique<cMemoryPic>();
-  Load_Package_Picture(*Start_Picture, Picture_Folder + QStringLiteral("paitau.kiz"), 1, QString(), 1, 0);
+  Check_Foreign_Words_Ahead();
 
   auto splash = std::make_unique<frmKaynnistys>();
   splash->Form_Load();

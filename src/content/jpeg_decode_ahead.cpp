@@ -1,6 +1,7 @@
 #include "content/jpeg_decode_ahead.h"
 
 #include "content/package_file.h"
+#include "platform/ahead_pool.h"
 #include "platform/dib.h"
 #include "platform/thread_handover.h"
 
@@ -18,22 +19,6 @@ constexpr int Most_Entries = 64;
 constexpr qsizetype Most_Bytes = 16 * 1024 * 1024;
 // A picture up to this size stays after it is taken, for the next load of the same bytes.
 constexpr qsizetype Most_Kept_Bytes = 64 * 1024;
-
-// A few threads: more would only fight over the memory map and give each its
-// own allocator arena, while the loads that take the pictures come later anyway.
-QThreadPool*& Pool_Made() {
-  static QThreadPool* pool = nullptr;
-  return pool;
-}
-
-QThreadPool& Decode_Pool() {
-  QThreadPool*& pool = Pool_Made();
-  if (!pool) {
-    pool = new QThreadPool;  // left to the end of the program, as the global pool is
-    pool->setMaxThreadCount(3);
-  }
-  return *pool;
-}
 
 struct Ahead {
   QByteArray jpeg;
@@ -99,7 +84,7 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QS
     auto promise = std::make_shared<std::promise<Jpeg_Decoded_Ahead>>();
     list.push_back({jpeg, promise->get_future().share()});
     platform::Start_Handed_Over(
-        Decode_Pool(),
+        platform::Ahead_Pool(),
         [promise, jpeg = jpeg, stretchTo = stretchTo] {
           try {
             promise->set_value(Decode(jpeg, stretchTo));
@@ -119,7 +104,7 @@ void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSi
   Packages().push_back({package, promise->get_future().share(), {}});
   const int priority = --Next_Priority();
   platform::Start_Handed_Over(
-      Decode_Pool(),
+      platform::Ahead_Pool(),
       [promise, package, stretched, priority] {
         try {
           promise->set_value(Read_And_Start_Decodes(package, stretched, priority));
@@ -151,10 +136,6 @@ Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteAr
 
 void Forget_Jpegs_Decoded_Ahead() {
   Packages().clear();  // a worker still reading drops its list by itself
-}
-
-void Wait_For_Decodes_Ahead() {
-  if (QThreadPool* pool = Pool_Made()) pool->waitForDone();
 }
 
 QImage Stretched_Picture(const QImage& picture, QSize size) {

@@ -1,5 +1,6 @@
 #pragma once
-// The JPEG entries of a small package decoded ahead on worker threads, so that
+// The JPEG entries of a small package decoded ahead on the threads of
+// platform::Ahead_Pool (platform::Wait_For_Work_Ahead waits for them), so that
 // the loads that follow find them decoded: the login window's skin (its
 // background and some forty button faces) is decoded while the start window
 // still reads the course's tables. Each load still reads its own bytes; only
@@ -31,9 +32,6 @@ struct Jpeg_Decoded_Ahead {
 Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteArray& jpeg);
 // Drops what was decoded ahead and not taken.
 void Forget_Jpegs_Decoded_Ahead();
-// Waits until no worker decodes any more. Called where the program or a test
-// program ends normally, before the statics that a worker reads are destroyed.
-void Wait_For_Decodes_Ahead();
 
 // A picture drawn stretched to size, as a stretching load draws it.
 QImage Stretched_Picture(const QImage& picture, QSize size);

@@ -6,14 +6,20 @@
 #include "dictionary/dictionary_forms.h"
 #include "platform/ansi.h"
 #include "platform/cipher.h"
+#include "platform/ahead_pool.h"
 #include "platform/dialogs.h"
+#include "platform/file_identity.h"
 #include "platform/record_io.h"
+#include "platform/thread_handover.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <atomic>
+#include <future>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -110,30 +116,80 @@ namespace {
 
 QString Foreign_Words_Path() { return Data_Folder + Product_Code + QStringLiteral("sanastoVieras.vek"); }
 
-// The foreign-word file read and checked through, its texts not yet made:
-// everything that can be wrong with it is known here. Empty bytes (after the
-// warning) when it cannot be used.
-QByteArray Checked_Foreign_Words_File() {
-  const QString path = Foreign_Words_Path();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Warn_Load_Failure(path);
-    return {};
-  }
-  QByteArray bytes = file.readAll();
+// The foreign-word file's bytes walked through as the reader walks them,
+// making no text: whether they hold a table the searches can use.
+struct Foreign_Words_Check {
+  bool sound = false;
+  int upper = -1;
+};
+
+Foreign_Words_Check Check_Foreign_Words(const QByteArray& bytes) {
   int lower = 0, upper = -1;
   try {
     platform::RecordChecker check(bytes);
     platform::VbArray<Dictionary_Entry> shape;
     if (check.Array_Bounds(lower, upper)) check.field(shape);
   } catch (const platform::VbError&) {
+    return {};
+  }
+  return {lower == 0 && upper >= 1 && upper <= 32767, upper};
+}
+
+// The file read and walked through on a worker before its status line, kept
+// for the status line while the file stays as it was read (a file changed in
+// the last two seconds is left to the status line).
+struct Checked_Ahead {
+  QString path;
+  platform::File_Identity identity;
+  QByteArray bytes;
+  Foreign_Words_Check check;
+};
+std::shared_future<std::optional<Checked_Ahead>> g_checked_ahead;  // the GUI thread's
+
+std::optional<Checked_Ahead> Read_And_Check_Ahead(const QString& path) {
+  const platform::File_Identity identity = platform::File_Identity::Of(path);
+  if (!identity.file || !identity.Settled()) return std::nullopt;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  Checked_Ahead ahead{path, identity, file.readAll(), {}};
+  if (!(platform::File_Identity::Of(path) == identity)) return std::nullopt;
+  ahead.check = Check_Foreign_Words(ahead.bytes);
+  return ahead;
+}
+
+// What the worker found for this file as it still stands, once; nothing otherwise.
+std::optional<Checked_Ahead> Take_Checked_Ahead(const QString& path) {
+  if (!g_checked_ahead.valid()) return std::nullopt;
+  std::optional<Checked_Ahead> ahead = g_checked_ahead.get();
+  g_checked_ahead = {};
+  if (!ahead || ahead->path != path || !(platform::File_Identity::Of(path) == ahead->identity)) return std::nullopt;
+  return ahead;
+}
+
+// The foreign-word file read and checked through, its texts not yet made:
+// everything that can be wrong with it is known here. Empty bytes (after the
+// warning) when it cannot be used.
+QByteArray Checked_Foreign_Words_File() {
+  const QString path = Foreign_Words_Path();
+  QByteArray bytes;
+  Foreign_Words_Check check;
+  if (std::optional<Checked_Ahead> ahead = Take_Checked_Ahead(path)) {
+    bytes = std::move(ahead->bytes);
+    check = ahead->check;
+  } else {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      Warn_Load_Failure(path);
+      return {};
+    }
+    bytes = file.readAll();
+    check = Check_Foreign_Words(bytes);
+  }
+  if (!check.sound) {
     Warn_Load_Failure(path);
     return {};
   }
-  if (!(lower == 0 && upper >= 1 && upper <= 32767)) {
-    Warn_Load_Failure(path);
-    return {};
-  }
+  const int upper = check.upper;
   // The index names entries of this table only.
   for (int p = 1; p <= Dictionary_Word_Index.UBound(); ++p) {
     const std::int16_t entry = Dictionary_Word_Index[p];
@@ -205,6 +261,22 @@ void Load_Foreign_Words() {
   }
   // What the searches compare is worked out at the first search, not here:
   // the start-up has no use for it.
+}
+
+void Check_Foreign_Words_Ahead() {
+  auto promise = std::make_shared<std::promise<std::optional<Checked_Ahead>>>();
+  g_checked_ahead = promise->get_future().share();
+  // After the pictures the first windows wait for.
+  platform::Start_Handed_Over(
+      platform::Ahead_Pool(),
+      [promise, path = Foreign_Words_Path()] {
+        try {
+          promise->set_value(Read_And_Check_Ahead(path));
+        } catch (...) {
+          promise->set_value(std::nullopt);  // the status line reads it itself
+        }
+      },
+      -100);
 }
 
 void Start_Loading_Foreign_Words() {

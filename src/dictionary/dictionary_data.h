@@ -66,6 +66,11 @@ void Load_Foreign_Words();
 // they are still to be made and returns at once otherwise.
 void Start_Loading_Foreign_Words();
 void Wait_For_Dictionary();
+// Reads and checks the foreign-word file on a worker, for the next
+// Start_Loading_Foreign_Words or Load_Foreign_Words: that takes what was found
+// when the file is still as it was read (and at rest), so it tells the same,
+// at its own point, and otherwise reads the file itself.
+void Check_Foreign_Words_Ahead();
 
 // The word with every flagged character replaced by its trimmed replacement.
 QString Collation_Key(const QString& word);

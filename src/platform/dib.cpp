@@ -50,11 +50,24 @@ QImage Image_From_Dib(const Bitmap_Info_Header& header, const std::uint8_t* rows
   return out;
 }
 
+namespace {
+
+// The start of image marker and the first marker after it.
+bool Starts_As_Jpeg(const QByteArray& bytes) {
+  return bytes.size() >= 3 && std::uint8_t(bytes[0]) == 0xFF && std::uint8_t(bytes[1]) == 0xD8 &&
+         std::uint8_t(bytes[2]) == 0xFF;
+}
+
+}  // namespace
+
 QImage Decode_Jpeg(const QByteArray& jpeg) {
   QBuffer buffer;
   buffer.setData(jpeg);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "JPEG");
+  // Bytes that open as a JPEG does are the JPEG plug-in's whatever other image
+  // plug-ins are installed (none claims them), so the others are not asked, nor loaded.
+  if (Starts_As_Jpeg(jpeg)) reader.setAutoDetectImageFormat(false);
   const QImage image = reader.read();
   if (image.isNull()) return {};
   return image.convertToFormat(QImage::Format_RGB32);

@@ -6,6 +6,9 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -50,12 +53,19 @@ std::vector<std::pair<QString, QStringList>>& Substitutions() {
   return found;
 }
 
+std::shared_future<void>& Configuration_Read() {
+  static std::shared_future<void> reading;
+  return reading;
+}
+
 std::once_flag& Registration() {
   static std::once_flag once;
   return once;
 }
 
 void Register() {
+  // Qt's font database starts with fontconfig's own start, which is then done.
+  if (Configuration_Read().valid()) Configuration_Read().wait();
   for (const char* file : Wine_Fonts) {
     const QString path = QString::fromLatin1(Wine_Font_Folder) + QString::fromLatin1(file);
     if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
@@ -75,6 +85,11 @@ void Register() {
 bool installed = false;
 
 }  // namespace
+
+void Read_Font_Configuration_Ahead() {
+  if (Configuration_Read().valid()) return;
+  Configuration_Read() = std::async(std::launch::async, [] { FcInit(); }).share();
+}
 
 void Register_Program_Font_Files() { std::call_once(Registration(), Register); }
 

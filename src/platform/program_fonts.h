@@ -13,6 +13,12 @@ namespace platform {
 // or drawn. Safe to call again.
 void Install_Program_Fonts();
 
+// Starts fontconfig reading its configuration and font list on a thread of its
+// own; called first thing in the program, before the application object, so
+// that the reading (the larger part of filling the font database) goes on
+// while the application object is made. The registration below waits for it.
+void Read_Font_Configuration_Ahead();
+
 // Its part that may run on any thread, once: the font files registered and
 // the present families looked up. A caller that comes while another thread
 // is at it waits for it. The start-up does it on the worker that fills the

@@ -29,7 +29,9 @@ void Warm_Up_Fonts_And_Decoder() {
   Start_Handed_Over(*QThreadPool::globalInstance(), [] {
     // A reader asked for its format loads the plug-in and its library.
     QBuffer empty;
-    QImageReader(&empty, "JPEG").canRead();
+    QImageReader reader(&empty, "JPEG");
+    reader.setAutoDetectImageFormat(false);  // as Decode_Jpeg reads a JPEG
+    reader.canRead();
   });
 }
 

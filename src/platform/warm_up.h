@@ -1,7 +1,8 @@
 #pragma once
 // What the first window otherwise waits for, done on worker threads while the
-// start-up reads its settings: fontconfig reading its configuration and every
-// installed font, the program's own font files registered
+// start-up reads its settings: Qt's font database filled from what fontconfig
+// has read (Read_Font_Configuration_Ahead started that before the application
+// object), the program's own font files registered
 // (Register_Program_Font_Files), and the JPEG decoder's plug-in loaded.
 namespace platform {
 

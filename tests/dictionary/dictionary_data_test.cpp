@@ -4,11 +4,14 @@
 #include "dictionary/dictionary_data.h"
 
 #include "core/program_settings.h"
+#include "platform/ahead_pool.h"
 #include "platform/ansi.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+
+#include <QThread>
 
 namespace {
 
@@ -96,6 +99,59 @@ TEST_F(DictionaryData, EntryBoundsOutsideSixteenBitsAreADamagedFile) {
     EXPECT_EQ(Dictionary_Entry_Count, 0) << lower << ".." << upper;
   }
   EXPECT_EQ(dialogs.Shown_Boxes().size(), 3u);
+}
+
+// The start-up reads and checks the foreign-word file on a worker before its
+// status line; the status line tells what a read of its own would tell, also
+// for a file changed after the worker read it and for another data folder.
+TEST_F(DictionaryData, AFileCheckedAheadTellsWhatTheStatusLineWould) {
+  platform::VbArray<Dictionary_Entry> entries(0, 2);
+  entries[1] = {QStringLiteral("en hund"), {}, {}, QStringLiteral("koira"), {}, {}, QStringLiteral("7"), true};
+  entries[2] = {QStringLiteral("en katt"), {}, {}, QStringLiteral("kissa"), {}, {}, QStringLiteral("8"), true};
+  const QByteArray good = Foreign_Words_File_Bytes(entries);
+  const QByteArray damaged = good.left(good.size() - 5);
+  test_support::TempFolder other;
+  dir.Write(QStringLiteral("qalsanastoVieras.vek"), good);
+  other.Write(QStringLiteral("qalsanastoVieras.vek"), damaged);
+  QThread::msleep(2100);  // at rest, as an installed course is
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  struct Case {
+    const char* what;
+    QString ahead_in, loaded_in;
+    bool rewrite;  // the file written anew (damaged) between the two
+    bool told;
+  };
+  const Case cases[] = {
+      {"a sound file", dir.Path(), dir.Path(), false, false},
+      {"a damaged file", other.Path(), other.Path(), false, true},
+      {"another folder at the status line", dir.Path(), other.Path(), false, true},
+      {"the file damaged after the worker read it", dir.Path(), dir.Path(), true, true},
+  };
+  for (const Case& c : cases) {
+    Ini_Dictionary = 1;
+    Dictionary_Entries.Erase();
+    Dictionary_Entry_Count = 0;
+    const std::size_t before = dialogs.Shown_Boxes().size();
+    Data_Folder = c.ahead_in;
+    Check_Foreign_Words_Ahead();
+    Data_Folder = c.loaded_in;
+    if (c.rewrite) {
+      platform::Wait_For_Work_Ahead();
+      dir.Write(QStringLiteral("qalsanastoVieras.vek"), damaged);
+    }
+    Start_Loading_Foreign_Words();
+    ASSERT_EQ(dialogs.Shown_Boxes().size(), before + (c.told ? 1 : 0)) << c.what;
+    if (c.told) {
+      EXPECT_TRUE(dialogs.Shown_Boxes().back().text.contains(c.loaded_in + QStringLiteral("qalsanastoVieras.vek")))
+          << c.what;
+      EXPECT_EQ(Ini_Dictionary, 0) << c.what;
+    } else {
+      Wait_For_Dictionary();
+      EXPECT_EQ(Dictionary_Entry_Count, 2) << c.what;
+      EXPECT_EQ(Dictionary_Entries[2], entries[2]) << c.what;
+      EXPECT_EQ(Ini_Dictionary, 1) << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "content/jpeg_decode_ahead.h"
+#include "platform/ahead_pool.h"
 
 #include <QApplication>
 
@@ -17,6 +17,6 @@ int main(int argc, char** argv) {
   for (const test_support::Late_Benchmarks& late : test_support::Late_Benchmark_List())
     if (late.cleanup) late.cleanup();
   ::benchmark::Shutdown();
-  Wait_For_Decodes_Ahead();
+  platform::Wait_For_Work_Ahead();
   return 0;
 }

@@ -2,7 +2,7 @@
 // tests. A test that replaces one of the program's seams puts it back: every
 // seam is as empty or as set after the test as before it.
 #include "app/seam_check.h"
-#include "content/jpeg_decode_ahead.h"
+#include "platform/ahead_pool.h"
 #include "core/fatal_road.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +46,6 @@ int main(int argc, char** argv) {
   ::testing::UnitTest::GetInstance()->listeners().Append(new Seams_Put_Back);
   Set_Fatal_Road_Hooks({{}, {}, &Uncaught_Process_End});
   const int failed = RUN_ALL_TESTS();
-  Wait_For_Decodes_Ahead();  // no worker outlives the statics it reads
+  platform::Wait_For_Work_Ahead();  // no worker outlives the statics it reads
   return failed;
 }
