@@ -215,6 +215,12 @@ void Show_Login() {
   // read leaves it empty without a word, so it is loaded once the window shows.
   Start_Picture = std::make_unique<cMemoryPic>();
   Load_Package_Picture(*Start_Picture, Picture_Folder + QStringLiteral("paitau.kiz"), 1, QString(), 1, 0);
+  // The start-up's write test has changed the learner folder: the listing the
+  // name box looks names up in is taken on a worker now, and again once the
+  // folder has come to rest. A child's first key comes seconds after the window
+  // shows; taken before it, the listing (thousands of names at a school) held
+  // the start-up up.
+  if (Ini_Register != 0) platform::Prepare_Case_Listing(Learner_Folder);
   if (Start_Up_Probe_Ends_At(QStringLiteral("login"))) {
     Saving_Disabled = -1;  // nobody has logged in
     Exit_Program();

@@ -175,8 +175,9 @@ void Read_Ini_File(const QString& commandLine) {
   }
 
   // The folder is tested even with the register off; only then nobody is asked.
-  bool writable = false;
-  while (!(writable = Test_Folder_Writable(Learner_Folder)) && Ini_Register == 1) {
+  // The test changes the folder; the name box's listing of it is taken once
+  // the login window shows (the program flow asks for it there).
+  while (!Test_Folder_Writable(Learner_Folder) && Ini_Register == 1) {
     const QString question = QStringLiteral("Ohjelmaan ei voida kirjautua nimellä.") + kCrlf + kCrlf + Learner_Folder +
                              QStringLiteral(" -kansio puuttuu tai siihen ei ole kirjoitusoikeuksia!") + kCrlf + kCrlf +
                              QStringLiteral("Yritetäänkö uudestaan?");
@@ -186,9 +187,6 @@ void Read_Ini_File(const QString& commandLine) {
       break;
     }
   }
-  // The test has just changed the folder: the listing the name box looks names
-  // up in is taken now, on a worker, and again once the folder has come to rest.
-  if (writable) platform::Prepare_Case_Listing(Learner_Folder);
 
   Ini_Default_Save = 0;
   Read_Ini_Number(Ini_Default_Save, QStringLiteral("Oletustietojentallennus"));
