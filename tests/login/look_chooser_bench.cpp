@@ -7,6 +7,7 @@
 #include "core/look_lists.h"
 #include "core/package_file_names.h"
 #include "core/program_settings.h"
+#include "menu/sample_learner.h"
 #include "support/sample_course.h"
 #include "support/temp_folder.h"
 
@@ -25,12 +26,7 @@ struct Signed_In_Window {
   std::unique_ptr<frmKirjautuminen> window;
 
   Signed_In_Window() {
-    const QString course = test_support::Shared_Sample_Course();
-    Init_Program_Defaults();
-    Program_Folder = dir.Path();
-    Read_Ini_File(QStringList{QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
-    test_support::Copy_Folder(Learner_Folder, dir.Path() + QStringLiteral("oppilaat/"));
-    Learner_Folder = dir.Path() + QStringLiteral("oppilaat/");
+    Read_Sample_Course_With_Own_Learners(dir);
     Build_Package_File_Names();
     Reload_Look_Lists();
     window = std::make_unique<frmKirjautuminen>();

@@ -18,14 +18,20 @@
 
 #include <QStringList>
 
-// True when the test learner's files were read.
-inline bool Start_Sample_Course_As_Test_Learner(const test_support::TempFolder& dir) {
+// The shared sample course's settings read, with a copy of its learner folder
+// in the test's own folder as the learner folder.
+inline void Read_Sample_Course_With_Own_Learners(const test_support::TempFolder& dir) {
   const QString course = test_support::Shared_Sample_Course();
   Init_Program_Defaults();
   Program_Folder = dir.Path();
   Read_Ini_File(QStringList{QStringLiteral("/INI:") + course + QStringLiteral("lumora.ini")});
   test_support::Copy_Folder(Learner_Folder, dir.Path() + QStringLiteral("oppilaat/"));
   Learner_Folder = dir.Path() + QStringLiteral("oppilaat/");
+}
+
+// True when the test learner's files were read.
+inline bool Start_Sample_Course_As_Test_Learner(const test_support::TempFolder& dir) {
+  Read_Sample_Course_With_Own_Learners(dir);
   Init_Exercise_Types();
   Load_Message_Table();
   Load_Exercise_List();

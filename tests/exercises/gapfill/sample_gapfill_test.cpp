@@ -40,6 +40,18 @@ Answer_Clips Read_Answer_Clips(const mkcourse::Course& course, const QString& fi
   return clips;
 }
 
+// The source's text as the control holds it: a line a paragraph, a picture
+// ({...}) as the object character, a bracket of forms as its first form, the
+// "^" marks left out.
+QString Plain_Text(const QJsonObject& src) {
+  QString plain;
+  for (const QJsonValue& p : src.value(u"text").toArray()) {
+    if (!plain.isEmpty()) plain += u'\n';
+    plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")), QString(QChar::ObjectReplacementCharacter)).replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
+  }
+  return plain;
+}
+
 TEST(SampleGapTexts, EveryFormAndContextHasItsClip) {
   const mkcourse::Course course(mkcourse::Default_Sample_Dir(), QDir::tempPath() + QStringLiteral("/unused/"));
   const Answer_Clips clips = Read_Answer_Clips(course);
@@ -51,11 +63,7 @@ TEST(SampleGapTexts, EveryFormAndContextHasItsClip) {
     const int number = src.value(u"number").toInt();
     ASSERT_TRUE(clips.range.count(number)) << file.toStdString();
     const auto [first, last] = clips.range.at(number);
-    QString plain;
-    for (const QJsonValue& p : src.value(u"text").toArray()) {
-      if (!plain.isEmpty()) plain += u'\n';
-      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")), QString(QChar::ObjectReplacementCharacter)).replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
-    }
+    const QString plain = Plain_Text(src);
     for (int i = 1; i <= r.Items.UBound(); ++i) {
       const Gap_Item& item = r.Items[i];
       for (int a = 0; a <= item.Alternatives.UBound(); ++a) {
@@ -89,11 +97,7 @@ TEST(SampleGapTexts, EverySentenceRangeHasItsClipSayingIt) {
     const int number = src.value(u"number").toInt();
     ASSERT_TRUE(clips.range.count(number)) << file.toStdString();
     const auto [first, last] = clips.range.at(number);
-    QString plain;
-    for (const QJsonValue& p : src.value(u"text").toArray()) {
-      if (!plain.isEmpty()) plain += u'\n';
-      plain += p.toString().remove(u'^').replace(QRegularExpression(QStringLiteral("\\{[^}]*\\}")), QString(QChar::ObjectReplacementCharacter)).replace(QRegularExpression(QStringLiteral("\\[([^\\]|]*)[^\\]]*\\]")), QStringLiteral("\\1"));
-    }
+    const QString plain = Plain_Text(src);
     const auto& ranges = r.Ranges.Clip_Ranges;
     for (int k = 1; k <= ranges.UBound(); ++k) {
       const long long id = static_cast<long long>(r.Settings.Sound_Key_Base) * 10000 + k;

@@ -5,9 +5,9 @@
 #include "core/program_settings.h"
 #include "exercise/exercise_loaders.h"
 #include "exercises/listening/big_picture_screen.h"
-#include "frame/bar_lines.h"
 #include "platform/text_control.h"
 #include "support/fakes.h"
+#include "support/silent_bar_lines.h"
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -22,7 +22,7 @@ namespace {
 struct Screen_Setup {
   test_support::TempFolder tmp;
   test_support::ScriptedDialogs dialogs;
-  Bar_Line_Senders old = Set_Bar_Line_Senders({[](const QString&, QWidget&) {}, [](const QString&, QWidget&) {}});
+  test_support::Silent_Bar_Lines bar_lines;
   Screen_Setup() {
     dialogs.Answer_All(platform::MsgResult::Ok);
     Picture_Folder = tmp.Path();
@@ -39,7 +39,6 @@ struct Screen_Setup {
       item.Texts[5] = QStringLiteral("sana %1").arg(i);
     }
   }
-  ~Screen_Setup() { Set_Bar_Line_Senders(std::move(old)); }
 };
 
 void Open_Six_Places(benchmark::State& state) {

@@ -3,10 +3,10 @@
 #include "exercise/exercise_loaders.h"
 #include "exercises/matching/matching_data.h"
 #include "exercises/matching/matching_screen.h"
-#include "frame/bar_lines.h"
 #include "platform/label.h"
 #include "core/program_settings.h"
 #include "support/fakes.h"
+#include "support/silent_bar_lines.h"
 #include "support/temp_folder.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +20,7 @@ namespace {
 struct Screen_Setup {
   test_support::TempFolder tmp;
   test_support::ScriptedDialogs dialogs;
-  Bar_Line_Senders old = Set_Bar_Line_Senders({[](const QString&, QWidget&) {}, [](const QString&, QWidget&) {}});
+  test_support::Silent_Bar_Lines bar_lines;
   Screen_Setup() {
     dialogs.Answer_All(platform::MsgResult::Ok);
     Picture_Folder = tmp.Path();
@@ -38,7 +38,6 @@ struct Screen_Setup {
       item.Parts[0].Texts[1] = word;
     }
   }
-  ~Screen_Setup() { Set_Bar_Line_Senders(std::move(old)); }
 };
 
 void Open_Eight_Sentences(benchmark::State& state) {

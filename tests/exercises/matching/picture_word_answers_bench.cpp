@@ -8,10 +8,10 @@
 #include "exercise/score_items.h"
 #include "exercises/matching/picture_word_data.h"
 #include "exercises/matching/picture_word_screen.h"
-#include "frame/bar_lines.h"
 #include "platform/label.h"
 #include "platform/text_control.h"
 #include "support/fakes.h"
+#include "support/silent_bar_lines.h"
 #include "support/sample_course.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ namespace {
 
 struct Screen_Setup {
   test_support::ScriptedDialogs dialogs;
-  Bar_Line_Senders old = Set_Bar_Line_Senders({[](const QString&, QWidget&) {}, [](const QString&, QWidget&) {}});
+  test_support::Silent_Bar_Lines bar_lines;
   // pictured entries with the numbers of drawn word pictures, then text-only ones.
   Screen_Setup(std::int16_t subtype, int pictured, int plain) {
     dialogs.Answer_All(platform::MsgResult::Ok);
@@ -49,7 +49,6 @@ struct Screen_Setup {
     }
     Score_Items = Score_Items_Table(0, n);
   }
-  ~Screen_Setup() { Set_Bar_Line_Senders(std::move(old)); }
 };
 
 void Send_Key(QWidget& w, Qt::Key key, const QString& text) {

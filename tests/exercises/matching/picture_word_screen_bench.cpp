@@ -8,9 +8,9 @@
 #include "exercise/score_items.h"
 #include "exercises/matching/picture_word_data.h"
 #include "exercises/matching/picture_word_screen.h"
-#include "frame/bar_lines.h"
 #include "platform/label.h"
 #include "support/fakes.h"
+#include "support/silent_bar_lines.h"
 #include "support/sample_course.h"
 
 #include <benchmark/benchmark.h>
@@ -23,7 +23,7 @@ namespace {
 
 struct Screen_Setup {
   test_support::ScriptedDialogs dialogs;
-  Bar_Line_Senders old = Set_Bar_Line_Senders({[](const QString&, QWidget&) {}, [](const QString&, QWidget&) {}});
+  test_support::Silent_Bar_Lines bar_lines;
   Screen_Setup() {
     dialogs.Answer_All(platform::MsgResult::Ok);
     Picture_Folder = test_support::Shared_Sample_Course() + QStringLiteral("kuvat/");
@@ -46,7 +46,6 @@ struct Screen_Setup {
     }
     Score_Items = Score_Items_Table(0, 16);
   }
-  ~Screen_Setup() { Set_Bar_Line_Senders(std::move(old)); }
 };
 
 void Open_Sixteen_Pictures(benchmark::State& state) {

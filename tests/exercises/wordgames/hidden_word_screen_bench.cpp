@@ -4,9 +4,9 @@
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "exercises/wordgames/hidden_word_screen.h"
-#include "frame/bar_lines.h"
 #include "hidden_word_fixture.h"
 #include "platform/picture_box.h"
+#include "support/silent_bar_lines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ const std::vector<hidden_word_test::Item_Source> kTrip = {
 
 struct Screen_Setup {
   test_support::TempFolder tmp;
-  Bar_Line_Senders old = Set_Bar_Line_Senders({[](const QString&, QWidget&) {}, [](const QString&, QWidget&) {}});
+  test_support::Silent_Bar_Lines bar_lines;
   Screen_Setup() {
     Current_Course = 6;
     Current_Exercise_Number = 900;
@@ -30,7 +30,6 @@ struct Screen_Setup {
     Learner_Folder = tmp.Path();  // the run log of the missing sign stays here
     hidden_word_test::Load_Items(tmp, kTrip);
   }
-  ~Screen_Setup() { Set_Bar_Line_Senders(std::move(old)); }
 };
 
 void Open_To_Painted_Grid(benchmark::State& state) {
