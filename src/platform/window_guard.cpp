@@ -1,5 +1,6 @@
 #include "platform/window_guard.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QPointer>
@@ -35,6 +36,29 @@ class Not_Minimised : public QObject {
   }
 };
 
+// While a dialog is open, every window that opens over it (the file dialog that
+// the printer dialog opens behind its "…" button) is kept shown too.
+class Windows_Over : public QObject {
+ public:
+  explicit Windows_Over(QDialog& box) : box_(&box) { QCoreApplication::instance()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (w == box_ || !w->isWindow()) return false;
+    for (QWidget* owner = w->parentWidget(); owner; owner = owner->parentWidget())
+      if (owner == box_) {
+        Keep_Window_Shown(*w);
+        break;
+      }
+    return false;
+  }
+
+ private:
+  QPointer<QDialog> box_;
+};
+
 }  // namespace
 
 void Keep_Window_Shown(QWidget& window) {
@@ -50,6 +74,7 @@ Kept_Shown_While::~Kept_Shown_While() { delete guard_.data(); }
 int Run_Kept_Shown(QDialog& box) {
   Keep_Window_Shown(box);
   const Kept_Shown_While owner(box.parentWidget() ? box.parentWidget()->window() : nullptr);
+  const Windows_Over over(box);
   return box.exec();
 }
 

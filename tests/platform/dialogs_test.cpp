@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -102,5 +103,37 @@ TEST(PlatformDialogs, ThePrinterDialogIsInFinnish) {
     EXPECT_FALSE(buttons.contains(QLatin1String(english))) << english;
   for (const char* english : {"Name:", "Output file:", "Location:"})
     EXPECT_FALSE(labels.contains(QLatin1String(english))) << english;
+  EXPECT_TRUE(back);
+}
+
+// The file dialog behind the printer dialog's "…" button, opened by Qt inside
+// the printer dialog, cannot be minimised away either (taking the printer
+// dialog along, it would leave the learner with nothing to answer).
+TEST(PlatformDialogs, TheFileDialogOverThePrinterDialogCannotBeMinimisedAway) {
+  Real_Dialogs real;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QDir::tempPath() + QStringLiteral("/lumora-dialogs-test.pdf"));
+  bool opened = false, back = false;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+    auto* browse = dialog ? dialog->findChild<QAbstractButton*>(QStringLiteral("fileBrowser")) : nullptr;
+    if (!browse) {
+      if (dialog) dialog->reject();
+      return;
+    }
+    QTimer::singleShot(0, [&, dialog] {
+      auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      opened = files != nullptr;
+      if (files) {
+        back = Minimised_And_Back(*files);
+        files->reject();
+      }
+      QTimer::singleShot(0, dialog, &QDialog::reject);
+    });
+    browse->click();
+  });
+  EXPECT_FALSE(platform::Current_Dialogs().Print_Dialog(printer, QStringLiteral("Tulosta")));
+  EXPECT_TRUE(opened) << "the printer dialog's file button opens the file dialog";
   EXPECT_TRUE(back);
 }
