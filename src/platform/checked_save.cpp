@@ -1,5 +1,6 @@
 #include "platform/checked_save.h"
 
+#include "platform/paths.h"
 #include "platform/thread_handover.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QThreadPool>
 
@@ -31,6 +33,10 @@ QString Temporary_Prefix(const QFileInfo& target) { return u'.' + target.fileNam
 // sharing the folder, but one killed half way.
 constexpr qint64 Left_Over_Age_Seconds = 600;
 
+QString Left_Over_Pattern() { return QStringLiteral(".*") + Temporary_Mark + u'*'; }
+
+QDateTime Left_Over_Before() { return QDateTime::currentDateTime().addSecs(-Left_Over_Age_Seconds); }
+
 QThreadPool& Clean_Up_Pool() {
   static QThreadPool* pool = [] {
     auto* p = new QThreadPool;  // lives as long as the process: a clean-up cut off at the end is harmless
@@ -51,16 +57,34 @@ void Clean_Folder_Once(const QString& folder) {
     if (cleaned.contains(folder)) return;
     cleaned.insert(folder);
   }
-  Start_Handed_Over(Clean_Up_Pool(), [folder] { Remove_Left_Over_Temporaries(folder); });
+  // The folder's listing for letter cases, when it is kept and the folder has
+  // not changed since, has every name; the save has not yet changed it.
+  QStringList names;
+  if (Kept_Folder_Names(folder, names))
+    Start_Handed_Over(Clean_Up_Pool(), [folder, names] { Remove_Left_Over_Temporaries(folder, names); });
+  else
+    Start_Handed_Over(Clean_Up_Pool(), [folder] { Remove_Left_Over_Temporaries(folder); });
 }
 
 }  // namespace
 
 void Remove_Left_Over_Temporaries(const QString& folder) {
-  const QDir dir(folder);
-  const QDateTime before = QDateTime::currentDateTime().addSecs(-Left_Over_Age_Seconds);
-  for (const QFileInfo& f : dir.entryInfoList({QStringLiteral(".*") + Temporary_Mark + u'*'}, QDir::Files | QDir::Hidden | QDir::System))
+  const QDateTime before = Left_Over_Before();
+  for (const QFileInfo& f : QDir(folder).entryInfoList({Left_Over_Pattern()}, QDir::Files | QDir::Hidden | QDir::System))
     if (f.lastModified() < before) QFile::remove(f.absoluteFilePath());
+}
+
+void Remove_Left_Over_Temporaries(const QString& folder, const QStringList& names) {
+  const QDir dir(folder);
+  const QDateTime before = Left_Over_Before();
+  // Matched as the folder's own filter matches (letter case aside).
+  const QRegularExpression temporary(QRegularExpression::wildcardToRegularExpression(Left_Over_Pattern()),
+                                     QRegularExpression::CaseInsensitiveOption);
+  for (const QString& name : names) {
+    if (!temporary.match(name).hasMatch()) continue;
+    const QFileInfo f(dir.filePath(name));
+    if (f.isFile() && f.lastModified() < before) QFile::remove(f.absoluteFilePath());
+  }
 }
 
 namespace {

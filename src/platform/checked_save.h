@@ -7,6 +7,7 @@
 // its folder that runs beside the first save into that folder.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,6 +35,8 @@ Save_Writer Set_Default_Save_Writer(Save_Writer writer);
 // Removes the files of killed saves from the folder: those older than any save
 // under way can be.
 void Remove_Left_Over_Temporaries(const QString& folder);
+// The same among the folder's names as listed, the folder itself not read.
+void Remove_Left_Over_Temporaries(const QString& folder, const QStringList& names);
 // Returns once the clean-ups of left-over files started so far have run (tests).
 void Wait_For_Left_Over_Clean_Ups();
 

@@ -32,6 +32,7 @@ struct Folder_Listing {
   timespec modified{}, changed{};
   bool settled = false;  // no name in the folder had changed for two seconds when it was listed
   QHash<QString, QString> names;  // folded -> the first name in the listing's order
+  QStringList all;                // every name
 };
 
 // A folder is known by its device and inode, however its path is spelt.
@@ -115,9 +116,9 @@ const Folder_Listing& List_Folder(std::unique_lock<std::mutex>& lock, const QStr
   listing.modified = st.st_mtim;
   listing.changed = st.st_ctim;
   listing.settled = At_Rest(st);
-  const QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  listing.names.reserve(names.size());
-  for (const QString& n : names) {
+  listing.all = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  listing.names.reserve(listing.all.size());
+  for (const QString& n : std::as_const(listing.all)) {
     const QString folded = n.toCaseFolded();
     if (!listing.names.contains(folded)) listing.names.insert(folded, n);
   }
@@ -288,6 +289,17 @@ void Wait_For_Case_Listings() {
 }
 
 int Case_Listings_Made_Here() { return t_listings_made; }
+
+bool Kept_Folder_Names(const QString& folder, QStringList& names) {
+  struct stat st {};
+  if (!Folder_Stat(folder, st)) return false;
+  Case_Listings& s = Listings();
+  const std::lock_guard lock(s.mutex);
+  const auto kept = s.kept.find(Id_Of(st));
+  if (kept == s.kept.end() || !Fresh(kept->second, st)) return false;
+  names = kept->second.all;
+  return true;
+}
 
 bool Is_Plain_File_Name(const QString& name) {
   if (name.isEmpty() || name == u"." || name == u"..") return false;

@@ -2,6 +2,7 @@
 // Paths as the course data writes them ("\" separators, folders ending in a
 // separator, any letter case) turned into paths of this machine.
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -27,6 +28,9 @@ void Prepare_Case_Listing(const QString& folder);
 void Wait_For_Case_Listings();
 // How many listings for letter cases the calling thread has made.
 int Case_Listings_Made_Here();
+// Every name in the folder, from a listing for letter cases kept while the
+// folder is as it was then; false when none is kept.
+bool Kept_Folder_Names(const QString& folder, QStringList& names);
 // True when the name is a plain file name: not empty, no separator, not "." or "..",
 // no ".." component and no control character.
 bool Is_Plain_File_Name(const QString& name);

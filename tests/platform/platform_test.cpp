@@ -336,6 +336,29 @@ TEST(CheckedSave, LeftOversOfKilledSavesAreCleanedOnceAndNeverAFreshOne) {
   EXPECT_EQ(dir.Read("old.usr"), "newer");
 }
 
+// A folder listed for its letter cases and unchanged since is not read again
+// for the left-overs: its listing has every name.
+TEST(CheckedSave, LeftOversAreFoundInTheKeptCaseListing) {
+  test_support::TempFolder dir;
+  dir.Write("old.usr", "old");
+  for (const char* name : {".old.usr.TALLENNUS-1a2b", ".x.dat.tallennus-3c4d"}) {
+    dir.Write(name, "half");
+    QFile f(dir.File(name));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+  }
+  dir.Write(".old.usr.tallennus-5e6f", "under way");
+  EXPECT_EQ(Resolve_Path_Case(dir.File("OLD.USR")), dir.File("old.usr"));  // the folder listed
+  QStringList names;
+  ASSERT_TRUE(Kept_Folder_Names(dir.Path(), names));
+  EXPECT_TRUE(names.contains(".old.usr.TALLENNUS-1a2b"));
+  EXPECT_TRUE(Save_File_Checked(dir.File("old.usr"), "new").ok);
+  Wait_For_Left_Over_Clean_Ups();
+  EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{".old.usr.tallennus-5e6f", "old.usr"}));
+  EXPECT_FALSE(Kept_Folder_Names(dir.Path(), names)) << "the save changed the folder";
+}
+
 TEST(InstanceLockTest, SecondCopyIsRefused) {
   test_support::TempFolder dir;
   InstanceLock first;
