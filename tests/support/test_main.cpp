@@ -4,6 +4,7 @@
 // it would alone in its own process (as ctest runs it): the windows an earlier
 // test unloaded are gone and the globals below hold their start values.
 #include "app/seam_check.h"
+#include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/fatal_road.h"
 #include "core/program_settings.h"
@@ -93,6 +94,9 @@ class Fresh_Start : public ::testing::EmptyTestEventListener {
     // active window of the next test (the offscreen platform moves activation
     // on only when the window goes).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The program's hidden tool window goes too: its timers were made real or
+    // virtual by the clock of the test that made it, so the next test makes its own.
+    frmNappikuvat::Unload();
   }
   std::vector<std::function<void()>> restore_;
 };
