@@ -1,7 +1,8 @@
 #pragma once
-// The threads that do the start-up's work ahead of its use (the first windows'
-// pictures decoded, the dictionary's file read and checked), so that the start
-// window and the login window find it done.
+// The threads that do the start-up's work ahead of its use (the font database
+// filled and the JPEG plug-in loaded, the first windows' pictures decoded, the
+// dictionary's file read and checked), so that the start window and the login
+// window find it done.
 class QThreadPool;
 
 namespace platform {

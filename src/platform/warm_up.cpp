@@ -1,5 +1,6 @@
 #include "platform/warm_up.h"
 
+#include "platform/ahead_pool.h"
 #include "platform/program_fonts.h"
 #include "platform/thread_handover.h"
 
@@ -16,8 +17,9 @@ void Warm_Up_Fonts_And_Decoder() {
   static bool started = false;
   if (started) return;
   started = true;
-  // The global pool waits for its tasks when the program ends.
-  Start_Handed_Over(*QThreadPool::globalInstance(), [] {
+  // On the threads started ahead (no thread start here); the program waits
+  // for them when it ends.
+  Start_Handed_Over(Ahead_Pool(), [] {
     // The database fills and the program's own font files join it before the
     // GUI thread measures its first text (it waits for them there). All of it
     // inside the registration's once: a GUI thread that comes first does it
@@ -26,7 +28,7 @@ void Warm_Up_Fonts_And_Decoder() {
     // One font resolved loads the font library and the substitution rules.
     QFontMetrics(QFont(QStringLiteral("DejaVu Sans"), 10)).height();
   });
-  Start_Handed_Over(*QThreadPool::globalInstance(), [] {
+  Start_Handed_Over(Ahead_Pool(), [] {
     // A reader asked for its format loads the plug-in and its library.
     QBuffer empty;
     QImageReader reader(&empty, "JPEG");
