@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTest>
@@ -41,7 +42,7 @@ class Seams_Put_Back : public ::testing::EmptyTestEventListener {
 class Fresh_Start : public ::testing::EmptyTestEventListener {
  public:
   // Taken before the first test: the values the program starts with.
-  Fresh_Start() {
+  Fresh_Start() : cursor_start_(QCursor::pos()) {
     Keep(Current_Course);
     Keep(Current_Section);
     Keep(Current_Running_Section);
@@ -87,6 +88,9 @@ class Fresh_Start : public ::testing::EmptyTestEventListener {
       for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
         if (held & b) QTest::mouseRelease(&nowhere, b);
     }
+    // The pointer where a test left it would make the next test's first move
+    // there no move at all (no hover, no hint): it goes back to where it starts.
+    if (QCursor::pos() != cursor_start_) QCursor::setPos(cursor_start_);
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     // What the program's event loop does once control is back in it: the
@@ -99,6 +103,7 @@ class Fresh_Start : public ::testing::EmptyTestEventListener {
     frmNappikuvat::Unload();
   }
   std::vector<std::function<void()>> restore_;
+  QPoint cursor_start_;
 };
 
 // A test that reaches the program's own end without catching it
