@@ -36,17 +36,18 @@ class Not_Minimised : public QObject {
   }
 };
 
-// While a dialog is open, every window that opens over it (the file dialog that
-// the printer dialog opens behind its "…" button) is kept shown too.
+// While a dialog is open, every dialog that opens over it (the file dialog that
+// the printer dialog opens behind its "…" button) is kept shown too; pop-ups
+// such as a combo box's list come and go as they do.
 class Windows_Over : public QObject {
  public:
   explicit Windows_Over(QDialog& box) : box_(&box) { QCoreApplication::instance()->installEventFilter(this); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
-    auto* w = static_cast<QWidget*>(watched);
-    if (w == box_ || !w->isWindow()) return false;
+    if (event->type() != QEvent::Show) return false;
+    auto* w = qobject_cast<QDialog*>(watched);
+    if (!w || w == box_ || !w->isWindow()) return false;
     for (QWidget* owner = w->parentWidget(); owner; owner = owner->parentWidget())
       if (owner == box_) {
         Keep_Window_Shown(*w);

@@ -30,7 +30,7 @@ class Kept_Shown_While {
 
 // Runs a modal dialog of the platform's (a message box, the printer dialog)
 // with the box and the window it stands over kept shown while it is open, and
-// with them every window that opens over the box meanwhile (the file dialog
+// with them every dialog that opens over the box meanwhile (the file dialog
 // behind the printer dialog's "…" button).
 int Run_Kept_Shown(QDialog& box);
 
