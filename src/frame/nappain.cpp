@@ -472,25 +472,30 @@ void Nappain::Record_Top_Load(const QImage& work, const QString& package, std::i
   topPicturePaketti(package);
 }
 
-void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
-                         std::int16_t& stretch) {
+std::optional<QImage> Nappain::Load_Top_Picture(const QString& package, std::int16_t index, const QString& name,
+                                                std::int32_t kind, std::int16_t& stretch) {
   Ensure_Layout();
   const QString key = Picture_Key(package, index, name);
-  if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
-  const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
+  if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return std::nullopt;
+  QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
   Record_Top_Load(work, package, index, name, kind, key);
-  faceDC = work;
-  topDC = work;
+  return work;
+}
+
+void Nappain::HaeTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
+                         std::int16_t& stretch) {
+  const std::optional<QImage> work = Load_Top_Picture(package, index, name, kind, stretch);
+  if (!work) return;
+  faceDC = *work;
+  topDC = *work;
   Show_Face_Normal();
 }
 
 void Nappain::PinnoitaTopKuva(const QString& package, std::int16_t index, const QString& name, std::int32_t kind,
                               std::int16_t& stretch) {
-  Ensure_Layout();
-  const QString key = Picture_Key(package, index, name);
-  if (key == TopFileName_ && kuva->size() == QSize(topLoadedWidth, topLoadedHeight)) return;
-  const QImage work = Load_Work_Picture(faceTw, package, index, name, kind, stretch);
-  Record_Top_Load(work, package, index, name, kind, key);
+  const std::optional<QImage> loaded = Load_Top_Picture(package, index, name, kind, stretch);
+  if (!loaded) return;
+  const QImage& work = *loaded;
 
   // Tile the face with the picture at its natural size, each tile 1.08 times larger.
   faceDC.reset();

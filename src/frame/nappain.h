@@ -235,6 +235,9 @@ class Nappain : public QWidget {
   // What a top-picture load remembers: the memory picture's size and the load's arguments.
   void Record_Top_Load(const QImage& work, const QString& package, std::int16_t index, const QString& name,
                        std::int32_t kind, const QString& key);
+  // A top picture loaded and remembered; none when the face shows that picture at its size already.
+  std::optional<QImage> Load_Top_Picture(const QString& package, std::int16_t index, const QString& name,
+                                         std::int32_t kind, std::int16_t& stretch);
   void Show_Face_Normal();
   void Show_Ball_Normal();
   void Kehyskuva_Paint();
