@@ -208,6 +208,13 @@ QString Name_In_Other_Case(const QString& folder, const QString& part) {
     std::unique_lock lock(s.mutex);
     const Folder_Id id = Id_Of(st);
     if (s.under_way.contains(id)) {
+      // A folder unchanged since its listing, listed again only because it has
+      // come to rest, is looked up in that listing meanwhile: a key typed then
+      // does not wait for thousands of names.
+      const auto kept = s.kept.find(id);
+      if (kept != s.kept.end() && Same_Time(kept->second.modified, st.st_mtim) &&
+          Same_Time(kept->second.changed, st.st_ctim))
+        return kept->second.names.value(folded);
       // Looked at again once listed: the folder may have changed since.
       s.listed.wait(lock, [&] { return !s.under_way.contains(id); });
       continue;
