@@ -830,11 +830,17 @@ void FrmAukko::Checking_Pass(std::int16_t gap, int& keyAscii) {
     Gap_Fields[gap].Changed = 0;
     soundDue = currentRight;
   }
+  // Judging the other gaps writes into them and makes each the active one in
+  // turn; where the caret stays, it stays in the gap Enter was pressed in.
+  const std::int16_t enterGap = Active_Gap;
+  const long caretInGap = gap != 0 ? TXa->SelStart() - Gap_Fields[gap].Start : 0;
+  bool judgedOthers = false;
   for (int k = 1; k <= Open_Gap_List.UBound(); ++k) {
     const int g = Open_Gap_List[k];
     Gap_Field* f = Field(g);
     if (!f || !Gap_Is_Open(g) || f->Changed == 0 || f->Answered_Right != 0) continue;
     soundDue = false;
+    judgedOthers = true;
     Active_Gap = static_cast<std::int16_t>(g);
     QString answer;
     if (Check_Gap_Answer(*this, g, answer) == -1) ++Solved_Gap_Count;
@@ -846,12 +852,17 @@ void FrmAukko::Checking_Pass(std::int16_t gap, int& keyAscii) {
   int from = 0;
   if (currentRight) from = gap;
   else if (Field(Active_Gap) && Gap_Fields[Active_Gap].Answered_Right != 0) from = Active_Gap;
-  if (from != 0) {
-    if (const std::int16_t next = Next_Open_Gap(from); next != 0) {
-      Pic_TX_Temp->hide();
-      Vaihda_AktiivinenAukkokohta(next);
-      Caret_To_Home(Active_Gap);
-    }
+  const std::int16_t next = from != 0 ? Next_Open_Gap(from) : 0;
+  // The highlight is still on the gap Enter was pressed in.
+  if (judgedOthers) Active_Gap = enterGap;
+  if (next != 0) {
+    Pic_TX_Temp->hide();
+    Vaihda_AktiivinenAukkokohta(next);
+    Caret_To_Home(Active_Gap);
+  } else if (judgedOthers && gap != 0) {
+    const Gap_Field& f = Gap_Fields[gap];
+    Flag_Scope busy(Text_Update_Busy, -1);
+    Set_Caret(f.Start + std::clamp<long>(caretInGap, 1, std::max(1L, static_cast<long>(f.End - f.Start) - 1)));
   }
   if (Gap_Mode == 1) Place_Side_Labels();
   if (Gap_Mode == 0 || Gap_Mode == 2 || (Gap_Mode == 4 && !currentRight)) {

@@ -151,6 +151,44 @@ TEST_F(GapScreen, EnterChecksEveryTypedGapAndTheLastRightOneEndsTheExercise) {
   EXPECT_GT(Score_Items[0].Earned, 99.0f);
 }
 
+// One Enter judges every changed gap. When the caret stays, it stays in the
+// gap Enter was pressed in, where the highlight is, so the next letters go
+// there and not into the last gap judged.
+TEST_F(GapScreen, AfterEnterJudgesSeveralGapsTheNextLettersGoWhereTheHighlightIs) {
+  struct Row {
+    const char* first;   // typed into gap 1
+    const char* second;  // typed into gap 2
+    int enterIn;         // the gap Enter is pressed in
+    int lettersGoTo;     // the gap that takes the next letter
+  };
+  const Row rows[] = {
+      {"hetr", "ar", 1, 1},     // both stay wrong: the caret stays in gap 1
+      {"hetr", "ar", 2, 2},     // the same pressed in gap 2, which is judged first
+      {"hetr", "är", 1, 3},     // gap 2 right: on from it to gap 3
+      {"heter", "ar", 1, 2},    // gap 1 right: on to the next open gap, 2
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.first) + " / " + row.second + " / Enter in " + std::to_string(row.enterIn));
+    delete screen.data();
+    Score_Items = {};
+    Open(5, 6, 1);
+    const int g1 = Open_Gap_List[1], g2 = Open_Gap_List[2];
+    Type(QString::fromUtf8(row.first));
+    Key(Qt::Key_Tab);
+    Type(QString::fromUtf8(row.second));
+    if (row.enterIn == 1) Key(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(Active_Gap, Open_Gap_List[row.enterIn]);
+    Key(Qt::Key_Return);
+    const int target = Open_Gap_List[row.lettersGoTo];
+    EXPECT_EQ(Active_Gap, target);
+    EXPECT_EQ(Highlighted_Gap, target);
+    Type("q");
+    EXPECT_TRUE(Gap(target).contains(u'q')) << Gap(target).toStdString();
+    for (const int g : {g1, g2})
+      if (g != target) EXPECT_FALSE(Gap(g).contains(u'q')) << "gap " << g << ": " << Gap(g).toStdString();
+  }
+}
+
 }  // namespace
 
 namespace {
