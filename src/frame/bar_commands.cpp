@@ -8,6 +8,7 @@
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
 #include "frame/manual_window.h"
+#include "frame/window_kinds.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -84,6 +85,7 @@ bool Call_Screen_Method(QWidget& form, const QString& commandName) {
 }
 
 void Run_Window_Over_Screen(const std::function<void()>& window) {
+  const Keys_Given_Back keys;
   Bar_State.Tyhjä();
   Draw_Active();
   window();

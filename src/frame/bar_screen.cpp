@@ -5,7 +5,9 @@
 #include "frame/bar_tables.h"
 #include "frame/window_kinds.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 Bar_Screen::Bar_Screen(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) {
   Own_Frame_Window(*this);
@@ -20,6 +22,17 @@ Bar_Screen::Bar_Screen(QWidget* parent) : QDialog(parent, Qt::Window | Qt::Frame
     box->setMouseTracking(true);
     box->installEventFilter(this);
   }
+  connect(qApp, &QApplication::focusChanged, this, &Bar_Screen::Focus_Changed);
+}
+
+void Bar_Screen::Focus_Changed(QWidget* old, QWidget* now) {
+  // A press on a bar reaches the screen, which takes the keys for itself when
+  // it takes focus by clicks, before the bar hears the press. The press comes
+  // right after, in the same turn of the event loop.
+  if (now != this || !old || old == this || old->window() != this || QGuiApplication::mouseButtons() == Qt::NoButton)
+    return;
+  keysBeforePress_ = old;
+  QTimer::singleShot(0, this, [this] { keysBeforePress_.clear(); });
 }
 
 std::int16_t Bar_Screen::Button_Number(Qt::MouseButtons buttons) {
@@ -49,6 +62,11 @@ bool Bar_Screen::eventFilter(QObject* watched, QEvent* event) {
   float x = static_cast<float>(mouse->position().x());
   float y = static_cast<float>(mouse->position().y());
   const std::int16_t shift = Shift_Number(mouse->modifiers());
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+    if (QWidget* keys = keysBeforePress_.data(); keys && QApplication::focusWidget() == this)
+      keys->setFocus(Qt::OtherFocusReason);
+    keysBeforePress_.clear();
+  }
   switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:  // the second press of a double click is a press too

@@ -4,9 +4,12 @@
 // foot. It forwards the bars' pointer events to Bar_Mouse_Down, _Move and _Up
 // and lays the bars out again whenever it is resized. A screen sets its bar
 // with a preset of Bar_State and draws it with Bar_State.Redraw(*this).
+// A press on a bar leaves the keys with the control that has them, so that
+// the window a bar button opens gives them back to it when it closes.
 #include "platform/picture_box.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <cstdint>
 
@@ -28,6 +31,10 @@ class Bar_Screen : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Focus_Changed(QWidget* old, QWidget* now);
+
   platform::PictureBox* palkki_;
   platform::PictureBox* caption_;
+  // The control that had the keys when a pointer press just took them to the screen.
+  QPointer<QWidget> keysBeforePress_;
 };

@@ -133,12 +133,26 @@ void Aid_Window(QDialog& window) {
   platform::Keep_Window_Shown(window);
 }
 
-int Run_Aid_Window(QDialog& window) {
-  QPointer<QWidget> owner = QApplication::activeWindow();
-  if (owner == &window) owner = nullptr;
+Keys_Given_Back::Keys_Given_Back(const QWidget* opening) {
+  QWidget* owner = QApplication::activeWindow();
+  if (owner == opening) owner = nullptr;
   if (!owner) owner = QApplication::activeModalWidget();
-  if (owner == &window) owner = nullptr;
-  QPointer<QWidget> focus = owner ? owner->focusWidget() : nullptr;
+  if (owner == opening) owner = nullptr;
+  owner_ = owner;
+  keys_ = owner ? owner->focusWidget() : nullptr;
+}
+
+Keys_Given_Back::~Keys_Given_Back() {
+  QWidget* owner = owner_.data();
+  if (!owner || !owner->isVisible()) return;
+  if (QApplication::activeWindow() != owner) owner->activateWindow();
+  QWidget* keys = keys_.data();
+  if (keys && keys->window() == owner && keys->isEnabled() && keys->isVisible()) keys->setFocus(Qt::OtherFocusReason);
+}
+
+int Run_Aid_Window(QDialog& window) {
+  const Keys_Given_Back keys(&window);
+  QPointer<QWidget> owner = keys.Owner();
   // The owner must not vanish under its aid window either.
   std::optional<platform::Kept_Shown_While> ownerGuard;
   if (owner) ownerGuard.emplace(owner.data());
@@ -148,9 +162,5 @@ int Run_Aid_Window(QDialog& window) {
   }
   const int result = window.exec();
   ownerGuard.reset();
-  if (owner && owner->isVisible()) {
-    if (QApplication::activeWindow() != owner) owner->activateWindow();
-    if (focus && focus->window() == owner && focus->isEnabled() && focus->isVisible()) focus->setFocus(Qt::OtherFocusReason);
-  }
   return result;
 }

@@ -5,6 +5,7 @@
 // or hidden while that screen waits for it. The title the window manager
 // shows (its task list, Alt+Tab) is the caption as the program draws it,
 // "Kivo-Lumora - ...", while the window's own caption stays as it is set.
+#include <QPointer>
 #include <QString>
 
 class QDialog;
@@ -19,6 +20,24 @@ void Own_Frame_Window(QWidget& window);
 void Full_Screen_Window(QWidget& window);
 // A frameless dialog over the screen that opens it, never minimised.
 void Aid_Window(QDialog& window);
+
+// The window that is active, and the control in it that has the keys, while
+// this lives; when it ends, that window is made active again and the control
+// has the keys again (where both are still shown and the control enabled).
+class Keys_Given_Back {
+ public:
+  // `opening` is the window about to open, never taken for the owner.
+  explicit Keys_Given_Back(const QWidget* opening = nullptr);
+  ~Keys_Given_Back();
+  Keys_Given_Back(const Keys_Given_Back&) = delete;
+  Keys_Given_Back& operator=(const Keys_Given_Back&) = delete;
+
+  QWidget* Owner() const { return owner_.data(); }
+
+ private:
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> keys_;
+};
 
 // Shows the aid window modally over the window that has the keyboard and
 // gives that window back the keyboard when the aid window closes.

@@ -11,6 +11,7 @@
 #include "platform/vb_timer.h"
 #include "picture_word_fixture.h"
 #include "support/key_script.h"
+#include "support/pointer.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,53 @@ TEST_F(PictureWordEditing, EditsOfTheAnswerBoxAreJudgedAsTheChildSeesThem) {
     QMetaObject::invokeMethod(s, "ppPalaa");
   });
   EXPECT_TRUE(run.played);
+  test_support::Flush_Deletes();
+}
+
+}  // namespace
+
+namespace {
+
+class PictureWordAids : public Picture_Word_Test {};
+
+// Each aid of the bar opened by a click on its button and closed; the child
+// types on at once: the letters go to the answer box that had the keys.
+TEST_F(PictureWordAids, AfterEachAidWindowTheAnswerBoxTakesTheKeysAgain) {
+  test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"));
+  test_support::ModalWindowWatch helpView(QStringLiteral("frmApu"));
+  test_support::ModalWindowWatch settings(QStringLiteral("frmAsetukset"));
+  frmPaavalikko* menu = Start_At_Section(1);
+  ASSERT_TRUE(menu);
+  int screenHelps = 0;
+  const Screen_Run run = Play_Screen_After_Help<frmKuvasana>(
+      *menu, 16, QStringLiteral("frmKuvasana"),
+      [&](frmKuvasana* s) {
+        s->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+        platform::TextControl& box = *s->Palaute;
+        test_support::Pointer_Click(*s, s->Im_kuva[0]->mapTo(s, s->Im_kuva[0]->rect().center()));
+        ASSERT_TRUE(box.isVisible());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &box; }, 2000));
+        const struct {
+          const char* aid;
+          int button;
+        } aids[] = {{"dictionary", 4}, {"screen help", 2}, {"help view", 5}, {"settings", 3}};
+        for (const auto& a : aids) {
+          SCOPED_TRACE(a.aid);
+          const QString before = box.Learner_Text();
+          test_support::Pointer_Click(*s, test_support::Bar_Button_Point(*s, a.button));
+          ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == s; }, 2000));
+          test_support::Play_Script(QStringLiteral("a"));
+          EXPECT_EQ(box.Learner_Text(), before + u'a');
+        }
+        QMetaObject::invokeMethod(s, "ppPalaa");
+      },
+      {}, [&](int n) { screenHelps = n; });
+  EXPECT_TRUE(run.played);
+  EXPECT_EQ(dictionary.Count(), 1);
+  EXPECT_EQ(helpView.Count(), 1);
+  EXPECT_EQ(settings.Count(), 1);
+  EXPECT_EQ(screenHelps, 2) << "the screen help at the start and from the bar";
   test_support::Flush_Deletes();
 }
 
