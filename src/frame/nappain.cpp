@@ -151,6 +151,16 @@ Nappain::Nappain(QWidget* parent) : QWidget(parent) {
 
 Nappain::~Nappain() = default;
 
+Nappain* Nappain::Of_Face(const QObject* object) {
+  const auto* layer = dynamic_cast<const NappainLayer*>(object);
+  return layer && layer->role() != NappainLayer::Role::Frame ? layer->owner() : nullptr;
+}
+
+void Nappain::Watch_Faces(QObject* filter) {
+  kuva->installEventFilter(filter);
+  Pallo->installEventFilter(filter);
+}
+
 Nappain* Nappain::Load_On(QWidget* parent) {
   auto* b = new Nappain(parent);
   b->UserControl_ReadProperties(PropertyBag{});

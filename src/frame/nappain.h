@@ -29,6 +29,7 @@ class NappainLayer : public QWidget {
   void setPicture(const QImage& image) { picture_ = image; update(); }
   void clearPicture() { picture_ = QImage(); update(); }
   QSize pixelSize() const { return size(); }
+  Nappain* owner() const { return owner_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -56,6 +57,11 @@ class Nappain : public QWidget {
   // read (the defaults; the screen sets the rest in code), so it has its own
   // tooltip window as every loaded button does.
   static Nappain* Load_On(QWidget* parent);
+  // The button whose face or ball the object is (the pictures that take the
+  // keyboard focus and its keys); nullptr for anything else.
+  static Nappain* Of_Face(const QObject* object);
+  // Lets the filter see the events of the face and the ball.
+  void Watch_Faces(QObject* filter);
   ~Nappain() override;
 
   // --- methods, in the order of the control's interface

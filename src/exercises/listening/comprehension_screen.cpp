@@ -110,6 +110,7 @@ FrmYmmartaminen::FrmYmmartaminen() {
     connect(Kuuntelu_Nappain[i], &Nappain::MouseReleased, this,
             [this, i](short&, short&, float&, float&) { Kuuntelu_Nappain_Click(i); });
     Kuuntelu_Nappain[i]->installEventFilter(this);
+    Kuuntelu_Nappain[i]->Watch_Faces(this);
   }
   mci_slider = new QSlider(Qt::Horizontal, Picture1);
   mci_slider->setObjectName(QStringLiteral("mci_slider"));
@@ -298,6 +299,7 @@ void FrmYmmartaminen::Place_Number_Buttons() {
     connect(button, &Nappain::MouseReleased, this,
             [this, i](short&, short&, float&, float&) { NumeroNappi_MouseReleased(i); });
     button->installEventFilter(this);
+    button->Watch_Faces(this);
     if ((i + 1) % 6 != 0) {
       left += side + (i == 0 ? 3 * m : 2 * m);
     } else {
@@ -776,9 +778,14 @@ void FrmYmmartaminen::keyPressEvent(QKeyEvent* event) {
 }
 
 bool FrmYmmartaminen::eventFilter(QObject* watched, QEvent* event) {
+  // A drawn button's keys and focus are those of its face and ball.
+  Nappain* face = Nappain::Of_Face(watched);
+  const bool numberFace = face && NumeroNappi.contains(face);
+  if (event->type() == QEvent::FocusIn && numberFace && Teksti->isVisible() && Teksti->isEnabled())
+    Teksti->setFocus(Qt::OtherFocusReason);  // hidden when listening: the button keeps the keys
   if (event->type() == QEvent::KeyPress &&
-      (watched == Teksti || NumeroNappi.contains(watched) || watched == Kuuntelu_Nappain[0] ||
-       watched == Kuuntelu_Nappain[2] || watched == mci_slider)) {
+      (watched == Teksti || numberFace || (face && (face == Kuuntelu_Nappain[0] || face == Kuuntelu_Nappain[2])) ||
+       watched == mci_slider)) {
     // The keys are the question navigation's wherever the focus is, once each.
     keyPressEvent(static_cast<QKeyEvent*>(event));
     return true;

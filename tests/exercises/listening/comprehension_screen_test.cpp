@@ -18,6 +18,8 @@
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
 #include "support/fakes.h"
+#include "support/key_script.h"
+#include "support/pointer.h"
 #include "support/modal_window.h"
 #include "support/process_end.h"
 #include "support/sample_program_test.h"
@@ -195,5 +197,51 @@ TEST_F(ComprehensionScreen, ListeningExerciseEightPlaysFromThePassageStartAndIsS
   Expect_Stored(8, score);
   EXPECT_EQ(score, 100);
 }
+
+// A click on Play, Stop or a question's number button leaves the keys with the
+// question navigation: the arrows and Enter work at once, without a click on
+// the question first. The reading exercise hands a number button's keys on to
+// its text; the listening one, whose text is hidden, leaves them on the button.
+class ComprehensionKeys : public ComprehensionScreen {
+ protected:
+  void Keys_After_Buttons(std::int16_t exercise, bool player) {
+    frmPaavalikko* menu = Start_At_Section_One();
+    ASSERT_TRUE(menu);
+    const Screen_Run run = Play_Screen_After_Help<FrmYmmartaminen>(
+        *menu, exercise, QStringLiteral("FrmYmmärtäminen"), [&](FrmYmmartaminen* s) {
+          s->activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+          auto click = [&](QWidget* w) { test_support::Pointer_Click(*s, w->mapTo(s, w->rect().center())); };
+          std::vector<std::pair<const char*, Nappain*>> buttons;
+          if (player) buttons = {{"play", s->Kuuntelu_Nappain[0]}, {"stop", s->Kuuntelu_Nappain[2]}};
+          buttons.push_back({"number 2", s->NumeroNappi[1]});
+          for (const auto& [name, button] : buttons) {
+            SCOPED_TRACE(name);
+            click(button);
+            const std::int16_t question = s->Current_Question;
+            test_support::Play_Script(QStringLiteral("{Right}"));
+            EXPECT_EQ(s->Current_Question, (question + 1) % Comprehension_Questions.Count());
+            test_support::Play_Script(QStringLiteral("{Left}{Down}"));
+            EXPECT_EQ(s->Current_Question, question);
+            EXPECT_NE(s->Option_Verdict, 0) << "Down selects an option";
+          }
+          if (!player) EXPECT_EQ(QApplication::focusWidget(), s->Teksti);
+          const int q = s->Current_Question;
+          const QString right = Comprehension_Questions[q].Option_Texts[0];
+          for (int i = 0; i < 6 && s->Vaihtoehto[s->Selected_Option]->Caption() != right; ++i)
+            test_support::Play_Script(QStringLiteral("{Down}"));
+          test_support::Play_Script(QStringLiteral("{Enter}"));
+          EXPECT_EQ(Comprehension_Questions[q].Answered, -1) << "Enter judged the option";
+          s->Kuuntelu_Nappain_Click(2);
+          QMetaObject::invokeMethod(s, "ppPalaa");
+        });
+    EXPECT_TRUE(run.played);
+    Flush_Deletes();
+  }
+};
+
+TEST_F(ComprehensionKeys, ListeningAfterPlayStopAndANumberButton) { Keys_After_Buttons(8, true); }
+
+TEST_F(ComprehensionKeys, ReadingAfterANumberButton) { Keys_After_Buttons(17, false); }
 
 }  // namespace
