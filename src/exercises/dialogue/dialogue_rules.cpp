@@ -52,7 +52,13 @@ Typed_Judgement Judge_Typed_Line(DialogueLine& line, const QString& boxText, con
   out.Right = Trim(answer) == Trim(model);
   if (out.Right) return out;
 
-  const QString typed = Remove_Punctuation(Trim(box));
+  // A speaker's name typed in front is left out of the comparison here too, so
+  // that the words are coloured as they were judged; it goes back in front of
+  // the feedback as typed, in the colour the box starts with.
+  const QString trimmed = Trim(box);
+  const QString words = Strip_Speaker_Prefix(name1, name2, trimmed);
+  const QString name = trimmed.left(trimmed.size() - words.size());
+  const QString typed = Remove_Punctuation(Trim(words));
   QString codes, shown;
   std::int16_t missing = 0;
   std::int16_t best = Check_Sentence(Remove_Punctuation(line.Text), typed, codes, shown, missing);
@@ -67,7 +73,18 @@ Typed_Judgement Judge_Typed_Line(DialogueLine& line, const QString& boxText, con
   }
   Check_Sentence(Remove_Punctuation(winner ? winner->Text : line.Text), typed, out.Feedback_Codes,
                  out.Feedback_Text, missing);
+  if (!name.isEmpty()) {
+    out.Feedback_Text.prepend(name + u' ');
+    out.Feedback_Codes.prepend(QString(name.size() + 1, u' '));
+  }
   return out;
+}
+
+int Answer_Box_Length(const DialogueLine& line) {
+  qsizetype longest = line.Text.size();
+  for (const DialogueVariant& v : line.Variants) longest = std::max(longest, v.Text.size());
+  if (line.State == 1 || line.State == 2) longest += Dialogue_Speakers[line.State].Name.size() + 2;
+  return static_cast<int>(longest) + 10;
 }
 
 std::vector<std::uint32_t> Feedback_Colours(const QString& text, const QString& codes, std::uint32_t start) {

@@ -24,9 +24,15 @@ struct Typed_Judgement {
 
 // Judges the typed box text against the line and its variants. The line's text
 // has its apostrophes normalised; a matching variant becomes the line's text
-// and sound.
+// and sound. A speaker's "name:" typed in front counts neither in the judging
+// nor in the colours of the feedback, which shows it in front as typed.
 Typed_Judgement Judge_Typed_Line(DialogueLine& line, const QString& boxText, const QString& name1,
                                  const QString& name2);
+
+// The length limit of the answer box for a task line: its longest accepted
+// answer (its own text or a variant) with the speaker's name and ": " in
+// front, as the lines on the screen show it, and 10 characters to spare.
+int Answer_Box_Length(const DialogueLine& line);
 
 // What the box shows of a line answered right: the speaker's name and ": " in
 // front of a task line's text.

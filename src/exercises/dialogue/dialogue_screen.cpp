@@ -759,7 +759,7 @@ void frmDialogi::Show_Current_Line() {
     rtfVastaus->SetSelLength(rtfVastaus->TextLength());
     rtfVastaus->SetFontSize(lblSource[0]->FontSize());
     rtfVastaus->SetSelLength(0);
-    rtfVastaus->SetMaxLength(L.Text.size() + 10);
+    rtfVastaus->SetMaxLength(Answer_Box_Length(L));
   } else if (subtype == 2 && lineLabel) {
     lineLabel->Set_BackColor(Waiting_Yellow);
     // The waiting line is where a choice is dropped: it shows from the start.
@@ -1110,6 +1110,9 @@ void frmDialogi::rtfVastaus_KeyPress(int& keyAscii) {
     Score_Event(Current_Line, 7, -1, 100);
     Stop_Playback();
     Play_Line(line.Sound);
+    // An accepted variant has a clip of its own: the next line waits for it.
+    Step_Interval = Last_Clip_Length + 500;
+    taimeri.Set_Interval(Nearest(Step_Interval));
     taimeri.Set_Enabled(true);
     if (Current_Line - 1 < static_cast<int>(lblSource.size())) Set_Tip(lblSource[Current_Line - 1], Get_Message_Text(541));
     Scrolli->setEnabled(false);

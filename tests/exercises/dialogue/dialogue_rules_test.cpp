@@ -81,6 +81,39 @@ TEST(JudgeTypedLine, WrongAnswerShowsTheClosestCandidate) {
   EXPECT_TRUE(j.Feedback_Codes.contains(u'V'));
 }
 
+// A name typed in front is not judged, so it does not shift the colours of the
+// words either: they come back as without the name, with the name before them
+// as it was typed.
+TEST(JudgeTypedLine, AWrongAnswerWithTheSpeakersNameIsColouredAsItIsJudged) {
+  for (const char* name : {"Olli: ", "olli:", "Anna:  "}) {
+    SCOPED_TRACE(name);
+    DialogueLine plain = Line("Jag heter Olli. Vad heter du?", 1);
+    DialogueLine named = plain;
+    const Typed_Judgement without = Judge_Typed_Line(plain, "Jag heter Olli. Vad heter di?", "Anna", "Olli");
+    const Typed_Judgement with =
+        Judge_Typed_Line(named, QString::fromUtf8(name) + "Jag heter Olli. Vad heter di?", "Anna", "Olli");
+    ASSERT_FALSE(with.Right);
+    const QString typedName = QString::fromUtf8(name).trimmed() + u' ';
+    EXPECT_EQ(with.Feedback_Text, typedName + without.Feedback_Text);
+    EXPECT_EQ(with.Feedback_Codes, QString(typedName.size(), u' ') + without.Feedback_Codes);
+    EXPECT_FALSE(without.Feedback_Codes.contains(u'K')) << "only the last word's letter is off";
+  }
+}
+
+TEST(AnswerBox, TakesTheLongestAcceptedAnswerWithTheSpeakersName) {
+  Dialogue_Speakers[1].Name = "Anna";
+  Dialogue_Speakers[2].Name = "Olli";
+  DialogueLine line = Line("Jag heter Olli, och du?", 1, {{"", 0}, {"Jag heter Olli. Vad heter du?", 2}});
+  const int limit = Answer_Box_Length(line);
+  for (const char* typed : {"Olli: Jag heter Olli. Vad heter du?", "Olli: Jag heter Olli, och du?"})
+    EXPECT_GE(limit, QString::fromUtf8(typed).size()) << typed;
+  EXPECT_EQ(limit, QString("Olli: Jag heter Olli. Vad heter du?").size() + 10);
+  line.State = 0;  // a plain line has no speaker in front
+  EXPECT_EQ(Answer_Box_Length(line), QString("Jag heter Olli. Vad heter du?").size() + 10);
+  Dialogue_Speakers[1].Name.clear();
+  Dialogue_Speakers[2].Name.clear();
+}
+
 TEST(FeedbackColours, CodesCommasAndMissingCodes) {
   const auto colours = Feedback_Colours("ab,cd e", "VKVPxV", 0x123456);
   const std::vector<std::uint32_t> want = {0x8000, 0xC0C0, 0, 0xC0, 0xC0, 0x8000, 0x8000};

@@ -2,6 +2,7 @@
 // program (bars, pictures, messages and sounds of the sample course): layout,
 // loading, the current line, stepping, choosing and the aids.
 #include "app/program_flow.h"
+#include "content/clip_player.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "core/exercise_screens.h"
@@ -357,6 +358,29 @@ TEST_F(DialogueScreen, TheLastTypedLineClosesTheExerciseOnce) {
   Flush_Deletes();
   EXPECT_EQ(Learner_Data.Exercise_Attempts[13], 1);
   EXPECT_GT(Learner_Data.Exercise_Scores[13], 0);
+}
+
+// The line typed with the speaker's name in front, as the line labels show it:
+// the box takes the longer accepted variant whole, and once it is accepted,
+// the next line waits for the variant's own clip, not the model line's.
+TEST_F(DialogueScreen, AnAcceptedVariantTypedWithTheNameFitsTheBoxAndItsClipIsWaitedFor) {
+  Exercise_Header h = Dialogue("Anna:1 Olli:2", {{"Anna: Hej! Vad heter du?", "", 1301, 0},
+                                                 {"Olli: Jag heter Olli. Och du?", "Kerro nimesi.", 1302, 1},
+                                                 {"Anna: Jag heter Anna.", "", 1303, 0}});
+  h.Items[2].Variants.ReDim(0, 0);
+  h.Items[2].Variants[0] = {QStringLiteral("Olli: Jag heter Olli. Vad heter du?"), 1307};
+  frmDialogi& s = Open(h, 1);
+  Step();
+  ASSERT_EQ(s.Current_Line, 2);
+  const double modelStep = s.Step_Interval;
+  const QString typed = QStringLiteral("Olli: Jag heter Olli. Vad heter du?");
+  Type(s.rtfVastaus, typed);
+  EXPECT_EQ(s.rtfVastaus->Learner_Text(), typed) << "the box takes the whole line";
+  QTest::keyClick(s.rtfVastaus, Qt::Key_Return);
+  ASSERT_EQ(s.Right_Count, 1);
+  ASSERT_GT(Last_Clip_Length, 0);
+  EXPECT_EQ(s.taimeri.Interval(), static_cast<int>(Last_Clip_Length + 500));
+  EXPECT_NE(s.Step_Interval, modelStep) << "the variant's clip is not the model line's length";
 }
 
 TEST_F(DialogueScreen, ListeningAndTheHelpViewOfTheCurrentLine) {
