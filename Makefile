@@ -10,6 +10,17 @@ FUZZ_JOBS  ?= 4
 TSAN_BUILD ?= build-tsan
 CLANG_BUILD ?= build-clang
 
+# FONTS=desktop runs the suite (make test FONTS=desktop) or the program (make
+# run FONTS=desktop) with a desktop's fonts as well as the machine's: the Noto
+# fonts of Debian's KDE and GNOME tasks, some 2,600 faces, unpacked into
+# $(BUILD)/desktop-fonts by scripts/desktop-fonts, not installed.
+FONTS ?=
+ifeq ($(FONTS),desktop)
+FONT_ENV = FONTCONFIG_FILE="$$(bash $(CURDIR)/scripts/desktop-fonts $(abspath $(BUILD))/desktop-fonts)" && export FONTCONFIG_FILE &&
+else ifneq ($(FONTS),)
+$(error FONTS is empty or "desktop")
+endif
+
 .PHONY: deps build course run test gui-test bench bench-nfs fuzz tsan clang clean
 
 deps:
@@ -23,10 +34,10 @@ course: build
 	@$(BUILD)/tools/mkcourse/mkcourse --out $(COURSE)
 
 run: course
-	$(BUILD)/lumora "/INI:$(abspath $(COURSE))/lumora.ini"
+	$(FONT_ENV) $(BUILD)/lumora "/INI:$(abspath $(COURSE))/lumora.ini"
 
 test: build
-	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
+	@cd $(BUILD) && $(FONT_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
 # The real program on virtual desks (Xvfb, openbox, a PulseAudio null sink),
 # signed in and played with real input events, its sound heard and its stored
@@ -37,7 +48,9 @@ gui-test: course
 	@python3 tests/gui/run_gui_tests.py $(BUILD)
 
 # Start-up against a bare Qt window and every benchmark program, as one table
-# of medians and budgets. Not part of `make test`; never fails on a figure.
+# of medians and budgets; the start-up rows once with the machine's fonts and
+# once with a desktop's (FONTS=desktop above). Not part of `make test`; never
+# fails on a figure.
 bench: course
 	@bash scripts/install-deps --bench
 	@python3 tools/bench/run_bench.py $(BUILD) $(COURSE)

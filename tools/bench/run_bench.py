@@ -5,7 +5,9 @@ Usage: run_bench.py BUILD_DIR COURSE_DIR [RUNS] [--learners-under=DIR]
 
 The machine is shared and noisy, so every figure is a median of repeated runs
 taken here, and start-up is judged as a ratio to the bare window started
-alternately with it. Prints one table; the exit status is 0 either way.
+alternately with it. The start-up rows come twice: with the machine's fonts
+and with a desktop's font set (scripts/desktop-fonts). Prints one table; the
+exit status is 0 either way.
 
 Beside the sample course it measures a course of a school's size: 5,000
 learners with results for every exercise and a dictionary of 32,767 entries,
@@ -80,9 +82,13 @@ def wait_for_settled_course(course, settle_s=2.5):
         time.sleep(wait)
 
 
-def start_up_rows(build, course, runs, label=""):
+def start_up_rows(build, course, runs, label="", fonts=None):
+    """With fonts (a fontconfig configuration's file) both programs start with
+    that configuration in place of the machine's."""
     wait_for_settled_course(course)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LUMORA_STARTUP_PROBE="login")
+    if fonts is not None:
+        env["FONTCONFIG_FILE"] = str(fonts)
     bare = [str(build / "tools/bench/bare_window")]
     ours = [str(build / "lumora"), f"/INI:{course.resolve()}/lumora.ini"]
     times = {"bare": [], "ours": []}
@@ -295,10 +301,21 @@ def school_rows(build, course, runs, learner_root=None, label=""):
     return rows
 
 
-def school_start_up_rows(build, course, runs):
+def school_start_up_rows(build, course, runs, label="", fonts=None):
     kept = kept_school_course(build, course)
     work = working_course(build, course, "school-start", kept / "oppilaat", kept / "data")
-    return start_up_rows(build, work, runs, " (school course)")
+    return start_up_rows(build, work, runs, f" (school course{label})", fonts)
+
+
+def desktop_fonts(build):
+    """The configuration of a desktop's font set (scripts/desktop-fonts: the
+    Noto fonts with the machine's own, unpacked under BUILD once); None when
+    it cannot be made (no package source, say)."""
+    script = Path(__file__).resolve().parents[2] / "scripts" / "desktop-fonts"
+    run = subprocess.run(["bash", str(script), str((build / "desktop-fonts").resolve())],
+                         stdout=subprocess.PIPE, text=True)
+    conf = run.stdout.strip().splitlines()[-1:] if run.returncode == 0 else []
+    return Path(conf[0]) if conf else None
 
 
 def short_name(run_name):
@@ -339,6 +356,14 @@ def main():
         return
     rows = start_up_rows(build, course, runs)
     rows += school_start_up_rows(build, course, runs)
+    # The same with the fonts a desktop installs (some 2,600 faces).
+    fonts = desktop_fonts(build)
+    if fonts is None:
+        rows.append(("start-up with a desktop's fonts", "failed: no font set (scripts/desktop-fonts)", "", None, "",
+                     False))
+    else:
+        rows += start_up_rows(build, course, runs, " (desktop's fonts)", fonts)
+        rows += school_start_up_rows(build, course, runs, ", desktop's fonts", fonts)
     rows += school_rows(build, course, 3)
     rows += benchmark_rows(build)
     print_table(rows)
