@@ -1,5 +1,6 @@
 #include "platform/program_fonts.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -53,6 +54,50 @@ std::vector<std::pair<QString, QStringList>>& Substitutions() {
   return found;
 }
 
+// Every family the table names or draws with, each once.
+QStringList Mapped_Families() {
+  QStringList all;
+  for (int i = 0; i < Rows; ++i) {
+    all << QString::fromLatin1(Row(i).family);
+    all << Row(i).substitutes;
+  }
+  all.removeDuplicates();
+  return all;
+}
+
+// Fontconfig's rules for which fonts a configuration holds: the scalable
+// fonts of the mapped families, no other. (Bitmap faces stay out, as the
+// machine's rules keep them out of the matching.)
+QByteArray Selection_Rules() {
+  QByteArray xml = "<?xml version=\"1.0\"?>\n<fontconfig><selectfont><acceptfont>";
+  for (const QString& family : Mapped_Families())
+    xml += "<pattern><patelt name=\"family\"><string>" + family.toHtmlEscaped().toUtf8() +
+           "</string></patelt><patelt name=\"scalable\"><bool>true</bool></patelt></pattern>";
+  xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>";
+  return xml;
+}
+
+FcConfig* Parsed(const QByteArray& file, bool selected) {
+  FcConfig* config = FcConfigCreate();
+  if (!config) return nullptr;
+  const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
+  bool ok = FcConfigParseAndLoad(config, name, FcTrue);
+  if (ok && selected)
+    ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(Selection_Rules().constData()),
+                                        FcTrue);
+  if (ok) ok = FcConfigBuildFonts(config);
+  if (!ok) {
+    FcConfigDestroy(config);
+    return nullptr;
+  }
+  return config;
+}
+
+int Font_Count(FcConfig* config) {
+  const FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+  return set ? set->nfont : 0;
+}
+
 std::shared_future<void>& Configuration_Read() {
   static std::shared_future<void> reading;
   return reading;
@@ -86,9 +131,32 @@ bool installed = false;
 
 }  // namespace
 
+FcConfig* Program_Font_Configuration(const QByteArray& file) {
+  if (FcConfig* selected = Parsed(file, true)) {
+    if (Font_Count(selected) > 0) return selected;
+    FcConfigDestroy(selected);
+  }
+  return Parsed(file, false);
+}
+
 void Read_Font_Configuration_Ahead() {
   if (Configuration_Read().valid()) return;
-  Configuration_Read() = std::async(std::launch::async, [] { FcInit(); }).share();
+  Configuration_Read() = std::async(std::launch::async, [] {
+                           if (FcConfig* config = Program_Font_Configuration()) {
+                             // Kept for the run: a reload for a changed font folder would bring
+                             // back every font, and Qt's database does not read them again.
+                             FcConfigSetRescanInterval(config, 0);
+                             FcConfigSetCurrent(config);  // holds its own reference
+                             FcConfigDestroy(config);
+                           } else {
+                             FcInit();  // fontconfig's own start, with what it finds
+                           }
+                         }).share();
+}
+
+void Read_Font_Configuration() {
+  Read_Font_Configuration_Ahead();
+  Configuration_Read().wait();
 }
 
 void Register_Program_Font_Files() { std::call_once(Registration(), Register); }

@@ -4,7 +4,10 @@
 // the same metrics where Debian has one: Tahoma from fonts-wine, Arial, Times
 // New Roman and Courier New from fonts-liberation2. The rest go to DejaVu, so
 // no name is left to what a machine's fontconfig happens to pick.
+#include <QByteArray>
 #include <QString>
+
+#include <fontconfig/fontconfig.h>
 
 namespace platform {
 
@@ -13,11 +16,24 @@ namespace platform {
 // or drawn. Safe to call again.
 void Install_Program_Fonts();
 
-// Starts fontconfig reading its configuration and font list on a thread of its
-// own; called first thing in the program, before the application object, so
-// that the reading (the larger part of filling the font database) goes on
-// while the application object is made. The registration below waits for it.
+// The machine's fontconfig configuration (the file named, or the one
+// fontconfig itself reads when none is) holding only the scalable fonts of the
+// families the program maps. A desktop may install thousands of fonts; Qt's
+// font database, its matching and its fallbacks would work through all of
+// them at every start, though the program draws in none of the others. When
+// none of the mapped families is present, the whole configuration. Null when
+// the configuration cannot be read. The caller owns it (FcConfigDestroy).
+FcConfig* Program_Font_Configuration(const QByteArray& file = {});
+
+// Starts making that configuration fontconfig's current one, on a thread of
+// its own; called first thing in the program, before the application object,
+// so that the reading goes on while the application object is made. The
+// registration below waits for it, before Qt's font database first fills.
 void Read_Font_Configuration_Ahead();
+
+// The same, waited for: for a program whose first text may come before the
+// registration (a test program).
+void Read_Font_Configuration();
 
 // Its part that may run on any thread, once: the font files registered and
 // the present families looked up. A caller that comes while another thread

@@ -11,6 +11,7 @@
 #include "dictionary/dictionary_data.h"
 #include "exercise/frm_apu.h"
 #include "platform/ahead_pool.h"
+#include "platform/program_fonts.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,10 @@ class Fresh_Start : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The fonts the program draws in, whatever else the machine has installed.
+  platform::Read_Font_Configuration();
   QApplication app(argc, argv);
+  platform::Install_Program_Fonts();  // as the start window does before its first text
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new Seams_Put_Back);
   ::testing::UnitTest::GetInstance()->listeners().Append(new Fresh_Start);
