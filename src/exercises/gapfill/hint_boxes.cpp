@@ -123,8 +123,10 @@ void Relayout_Hint_Boxes(Gap_Window& w, Hint_Boxes& boxes, bool reuse, int& alig
     p.left = x + offset;
     // A line made taller by a picture keeps its text at its foot: the box is
     // measured from the text line there, not from the line's top, so that it
-    // stays under the text and leaves the gap's number free.
-    const double textLine = Text_Size(Sized(t.font(), f.Font_Size * zoom), QStringLiteral("Ag")).height() * kTwips;
+    // stays under the text and leaves the gap's number free. The text line is
+    // the one of the gap's own font (the box has its name), as the text is drawn.
+    const double textLine =
+        Text_Size(Sized(box->font(), f.Font_Size * zoom), QStringLiteral("Ag")).height() * kTwips;
     const double taller = double(lineBottom - y) - textLine;
     p.top = std::lround(line) + y - lift + (taller > textLine / 2 ? std::lround(taller) : 0L);
     if (p.left < 0) p.left = 0;
