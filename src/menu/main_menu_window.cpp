@@ -575,6 +575,10 @@ void frmPaavalikko::Open_Speed_Game() {
   if (!allowance.In_Range(r) || allowance[r] < 1) return;
   const Main_Menu_Seams& seams = Seams();
   Call(seams.show_speed_game);
+  // The game's last hint was about its own window: the menu comes back to the
+  // empty resting line, as it does after an exercise.
+  Info_Line_Text.clear();
+  Set_Resting_Info_Text(QString(), *this);
   Ensure_nBox(2);
   if (Tree_Unlock_Flags[2]) {
     Set_Speed_Game_Button_Look();
@@ -595,6 +599,11 @@ bool frmPaavalikko::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   auto* mouse = static_cast<QMouseEvent*>(event);
   const QPointF at = mouse->position();
+  // A control that lets a mouse event pass (a picture, a course button) has it
+  // handed on to its container; there it is the control's, not the container's,
+  // or the container's own text would replace the control's at once.
+  if ((watched == aluePic || watched == picKehys) && static_cast<QWidget*>(watched)->childAt(at.toPoint()))
+    return false;
   const int button = mouse->button() == Qt::LeftButton || (mouse->buttons() & Qt::LeftButton) ? 1
                      : mouse->button() == Qt::RightButton || (mouse->buttons() & Qt::RightButton) ? 2 : 0;
   const int shift = (mouse->modifiers() & Qt::ShiftModifier ? 1 : 0) | (mouse->modifiers() & Qt::ControlModifier ? 2 : 0) |

@@ -32,7 +32,7 @@ inline std::int16_t Menu_State = 1;
 // The window the menu drawing routines draw on.
 inline QWidget* Menu_Form = nullptr;
 
-// The last section summary (the pointer entering a section button, or a course-menu build).
+// The last section summary (the pointer over a section button, or a course-menu build).
 inline std::int32_t Section_Average = 0;
 inline std::int16_t Section_Done_Count = 0;
 inline QString Section_Grade_Text;
@@ -164,6 +164,8 @@ class frmPaavalikko : public QWidget, public Menu_Row_Host {
   void Connect_nBox(int i);
   void Ensure_nBox(int i);
   void Set_Info_Text(const QString& text);
+  // The summary globals from the scores of the section of menu button i.
+  void Summarise_Section(int i);
   void Set_Speed_Game_Button_Look();
   // What the info flash hides of the section menu while it is open.
   void Hide_Section_Menu_Controls();

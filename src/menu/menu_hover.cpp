@@ -19,6 +19,10 @@ QString Code(std::int32_t letter, std::int32_t flags) { return Format_Code(lette
 
 void frmPaavalikko::Nappain_MouseEnter(int i) {
   if (Menu_State != 1) return;
+  Summarise_Section(i);
+}
+
+void frmPaavalikko::Summarise_Section(int i) {
   const int s = i - 4;
   int sum = 0, count = 0;
   // Only the course table's three sections have exercises to count.
@@ -49,6 +53,9 @@ void frmPaavalikko::Nappain_MouseMove(int i) {
            QStringLiteral("   Tyyppi: ") + Code(111, 4) + type + Code(110, 0) + QStringLiteral("   Arvosana: ") +
            Code(118, 4) + grade;
   } else if (i > 4) {
+    // A button reports the move that brings the pointer in before it reports the
+    // entering, so a quick move would still find the summary of the section left.
+    if (Menu_State == 1) Summarise_Section(i);
     const std::int16_t r = Section_Running_Number(static_cast<std::int16_t>(i - 4));
     const auto& done = Learner_Data.Section_Done_Counts;
     const std::int32_t d = done.In_Range(r) ? done[r] : 0;

@@ -22,9 +22,11 @@
 #include "menu/main_menu_seams.h"
 #include "core/menu_data.h"
 #include "frame/bar_tables.h"
+#include "frame/info_line.h"
 #include "platform/record_io.h"
 #include "support/fake_audio.h"
 #include "support/fakes.h"
+#include "support/pointer.h"
 #include "support/process_end.h"
 #include "sample_learner.h"
 #include "support/sample_course.h"
@@ -259,6 +261,95 @@ TEST_F(MainMenu, HoverTextsAndTheSectionSummary) {
   }
 }
 
+// The pointer as a child moves it: one move to the window's point, delivered to
+// the control that lies there as the window system delivers it.
+void Move_Pointer(QWidget& window, QPoint at) {
+  QTest::mouseMove(&window, at);
+  QApplication::processEvents();
+}
+
+TEST_F(MainMenu, OneQuickMoveOntoASectionShowsThatSectionsGrade) {
+  const std::int16_t sections[] = {1, 2};
+  const double scores[] = {95, 45};
+  for (int k = 0; k < 2; ++k) {
+    for (int p = 1; p <= 3; ++p) Score(1, sections[k], p) = scores[k];
+    Learner_Data.Section_Done_Counts[Section_Running_Number(sections[k])] = 3;
+  }
+  ASSERT_NE(Grade_For_Value(95), Grade_For_Value(45));
+  ASSERT_EQ(Menu_State, 1);
+  auto grade_shown = [&](int section) {
+    return menu->Info_Line_Text.contains(QStringLiteral("Jakso %1¤").arg(section)) &&
+           menu->Info_Line_Text.contains(QStringLiteral("Arvosana: #v100") +
+                                         Grade_For_Value(static_cast<int>(scores[section - 1])) +
+                                         QStringLiteral("#n000"));
+  };
+  // Straight from one section's button onto the other's, and back.
+  for (const int section : {2, 1, 2}) {
+    Move_Pointer(*menu, menu->Nappaimet[section + 4]->geometry().center() + menu->aluePic->pos());
+    EXPECT_TRUE(grade_shown(section)) << section << ": " << menu->Info_Line_Text.toStdString();
+  }
+}
+
+TEST_F(MainMenu, TheTreesCreatureAndTheAreaAnswerThePointerOverThem) {
+  menu->Nappain_MouseReleased(5);
+  ASSERT_EQ(Menu_State, 2);
+  platform::ImageControl* creature = menu->imPuuEsine[4];
+  ASSERT_TRUE(creature->isVisible());
+  const QPoint area = menu->aluePic->pos();
+  const QRect tree = menu->imPuupohja->geometry().translated(area);
+  const QRect onCreature = creature->geometry().translated(area);
+  const QPoint treeOnly = tree.topLeft() + QPoint(2, 2);
+  ASSERT_FALSE(onCreature.contains(treeOnly));
+  const struct {
+    const char* what;
+    QPoint at;
+    QString text;
+  } cases[] = {
+      {"creature", onCreature.center(), QStringLiteral("Örlökki!")},
+      {"tree", treeOnly, QString()},
+      {"creature's corner", onCreature.topLeft() + QPoint(1, 1), QStringLiteral("Örlökki!")},
+      {"empty area", menu->aluePic->rect().bottomRight() + area - QPoint(3, 3), QString()},
+  };
+  for (const auto& c : cases) {
+    menu->Info_Line_Text = QStringLiteral("x");
+    Move_Pointer(*menu, c.at);
+    EXPECT_EQ(menu->Info_Line_Text, c.text) << c.what;
+  }
+}
+
+TEST_F(MainMenu, TheInfoLineComesBackEmptyAfterTheSpeedGameAndAfterAnExercise) {
+  ASSERT_EQ(Display_Settings.Menu_Settings.Show_Status_Row, 1);
+  Main_Menu_Seams seams = Current_Main_Menu_Seams();
+  QString hintInGame;
+  seams.show_speed_game = [&] {
+    // The game's hint over a ball, on the bars' shared info line.
+    Set_Info_Text(QStringLiteral("#c000") + Get_Message_Text(461), *menu);
+    hintInGame = Info_Text;
+  };
+  Set_Main_Menu_Seams(seams);
+  Register_Exercise_Screen(QStringLiteral("frmSanelu"), [] {
+    auto* w = new QWidget;
+    QTimer::singleShot(0, w, [w] { w->close(); });
+    return w;
+  });
+  menu->Nappain_MouseReleased(5);
+  Learner_Data.Speed_Game_Allowance[Section_Running_Number(1)] = 2;
+  const std::function<void()> screens[] = {[&] { menu->Open_Speed_Game(); },
+                                           [&] {
+                                             menu->Nappain_MouseMove(3);
+                                             menu->Nappain_MouseReleased(3);
+                                           }};
+  for (const auto& open : screens) {
+    Set_Info_Text(QStringLiteral("#c000") + Get_Message_Text(10), *menu);
+    open();
+    EXPECT_EQ(Info_Text, QString());
+    EXPECT_EQ(Base_Info_Text, QString());
+  }
+  EXPECT_FALSE(hintInGame.isEmpty());
+  delete Loaded_Exercise_Screen(QStringLiteral("frmSanelu"));
+  Unregister_Exercise_Screen(QStringLiteral("frmSanelu"));
+}
+
 TEST_F(MainMenu, TrophiesForSectionsDoneWell) {
   const struct {
     int average;
@@ -483,3 +574,4 @@ TEST_F(MainMenu, TheMenuLookLoaderDrawsTheFirstRowAndPassesOverBrokenFiles) {
   EXPECT_TRUE(log.contains(QStringLiteral("1_Rikki.var"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Rikki.mtk"))) << log.toStdString();
 }
+
