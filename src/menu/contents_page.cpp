@@ -33,6 +33,9 @@ namespace {
 
 constexpr int kTwips = platform::kTwipsPerPixel;
 constexpr double kPageWidth = 12038.4, kPageHeight = 17107.2;
+// The page's name, of its print job and of its PDF file.
+const QString Contents_Name = QStringLiteral("Kivo-Lumora sisältö");
+
 constexpr double kBindingMargin = 1152, kScreenMargin = 576, kPrintMargin = 864;
 
 QString Escaped(const QString& text) { return QString::fromLatin1(platform::Rtf_Escape(text)); }
@@ -253,7 +256,9 @@ void frmOhjelmaInfo::Im_Tulosta_MouseUp(int, int, double, double) {
   if (!frmRaportti::TulostusPainike()) return;
   Draw_Frame(0, 0);
   QPrinter& printer = Printer();
-  Use_Pdf_Without_Printer(printer, QStringLiteral("Kivo-Lumora sisältö.pdf"));
+  Use_Pdf_Without_Printer(printer, Contents_Name + QStringLiteral(".pdf"));
+  // Before the dialog, which offers the name for a print into a file.
+  printer.setDocName(Contents_Name);
   const int pages = TxInfo->PageCount();
   printer.setPrintRange(QPrinter::PageRange);
   printer.setFromTo(1, std::max(1, pages));
@@ -274,7 +279,7 @@ void frmOhjelmaInfo::Im_Tulosta_MouseUp(int, int, double, double) {
 
 void frmOhjelmaInfo::Print_Pages(int first, int last, int copies) {
   QPrinter& printer = Printer();
-  const QString name = QStringLiteral("Kivo-Lumora sisältö");
+  const QString& name = Contents_Name;
   printer.setCopyCount(1);
   // Into a file every job would overwrite the one before: one document holds all.
   if (printer.outputFormat() == QPrinter::PdfFormat) {

@@ -26,6 +26,12 @@ namespace {
 
 constexpr int kTwips = platform::kTwipsPerPixel;
 
+// The diploma's name, of its print job and of its PDF file.
+const QString Diploma_Name = QStringLiteral("Kivo-Lumora diplomi");
+
+// The default learner's diploma is for anyone: it carries no name.
+bool Carries_Name(const QString& learnerName) { return learnerName != u"Oletus"; }
+
 int Vb_Button(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton: return 1;
@@ -103,7 +109,7 @@ void frmRaportti::Form_Load() {
   picTausta->Set_ForeColor(0);
   picTausta->Set_FontName(QStringLiteral("Arial"));
 
-  if (Learner_Data.Learner_Name != u"Oletus") Draw_Diploma_Name();
+  if (Carries_Name(Learner_Data.Learner_Name)) Draw_Diploma_Name();
 
   // An exercise counts as done once it has been finished, whatever its score.
   count_ = 0;
@@ -131,6 +137,11 @@ void frmRaportti::Form_Load() {
   }
   Draw_Diploma_Lines(lines_);
   picTausta->Refresh();
+}
+
+QString frmRaportti::Print_Document_Name(const QString& learnerName) {
+  return Carries_Name(learnerName) && !learnerName.isEmpty() ? Diploma_Name + QStringLiteral(" \u2013 ") + learnerName
+                                                              : Diploma_Name;
 }
 
 QString frmRaportti::Report_Grade(std::int16_t count, double sum) {
@@ -228,7 +239,9 @@ void frmRaportti::Im_Tulosta_MouseUp(int, int, double, double) {
   if (!TulostusPainike()) return;
   Draw_Frame(0, 0);
   QPrinter& printer = Printer();
-  Use_Pdf_Without_Printer(printer, QStringLiteral("Kivo-Lumora diplomi.pdf"));
+  Use_Pdf_Without_Printer(printer, Diploma_Name + QStringLiteral(".pdf"));
+  // Before the dialog, which offers the name for a print into a file.
+  printer.setDocName(Print_Document_Name(Learner_Data.Learner_Name));
   printer.setFromTo(1, 1);
   if (!platform::Current_Dialogs().Print_Dialog(printer, QStringLiteral("Tulosta"), this)) return;
   Print_Report_Picture(*picTausta, 0, 0, printer.width(), printer.height());

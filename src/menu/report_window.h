@@ -49,7 +49,9 @@ class frmRaportti : public QDialog {
   QPrinter& Printer();
 
   static QString Report_Grade(std::int16_t count, double sum);
-  // Where a print goes when no printer is set up.
+  // The name of the print job, as a printer's queue shows it: the diploma's,
+  // with the learner's name when the diploma carries it.
+  static QString Print_Document_Name(const QString& learnerName);
 
  protected:
   void paintEvent(QPaintEvent*) override;

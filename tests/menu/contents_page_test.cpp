@@ -39,6 +39,8 @@ class PrintDialogs : public test_support::ScriptedDialogs {
   bool Print_Dialog(QPrinter& printer, const QString& title, QWidget*) override {
     ++asked;
     EXPECT_EQ(title, QStringLiteral("Tulosta"));
+    // A printer's queue shows the job by this name.
+    EXPECT_EQ(printer.docName(), QStringLiteral("Kivo-Lumora sisältö"));
     if (!confirm) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
@@ -185,6 +187,7 @@ TEST_F(ContentsWindow, PrintingPutsTheChosenPagesAndCopiesIntoOneFileAndRestores
   dialogs.first = 1, dialogs.last = 2, dialogs.copies = 2;
   window.Im_Tulosta_MouseUp(1, 0, -500, -500);  // a release anywhere prints
   EXPECT_EQ(Pdf_Pages(dialogs.file), 4);
+  EXPECT_EQ(window.Printer().docName(), QStringLiteral("Kivo-Lumora sisältö"));
   Screen_Page();
 
   dialogs.confirm = false;

@@ -33,8 +33,10 @@ class PrintDialogs : public test_support::ScriptedDialogs {
   bool confirm = true;
   QString file;
   QStringList titles;
+  QString jobName;  // the document name the dialog found on the printer
   bool Print_Dialog(QPrinter& printer, const QString& title, QWidget*) override {
     titles << title;
+    jobName = printer.docName();
     if (!confirm) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
@@ -172,6 +174,24 @@ TEST_F(ReportTest, DrawsTheNameAboveTheMarkExceptForTheDefaultLearner) {
     EXPECT_EQ(Dark_Pixels(page, 0.75, 1.0), 0);
     // The diploma picture lies under the text.
     EXPECT_NEAR(qRed(page.pixel(5, page.height() / 2)), Diploma_Ground.red(), 8);
+  }
+}
+
+TEST_F(ReportTest, ThePrintJobIsNamedForTheDiplomaAndItsLearner) {
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral("Oletus"), QStringLiteral("Kivo-Lumora diplomi")},
+      {QStringLiteral("oletus"), QStringLiteral("Kivo-Lumora diplomi \u2013 oletus")},
+      {QStringLiteral("Äijä Öberg"), QStringLiteral("Kivo-Lumora diplomi \u2013 Äijä Öberg")},
+  };
+  for (const auto& [learner, job] : cases) {
+    SCOPED_TRACE(learner.toStdString());
+    Learner_Data.Learner_Name = learner;
+    frmRaportti window;
+    window.Form_Load();
+    window.Im_Tulosta_MouseUp(1, 0, 0, 0);
+    EXPECT_EQ(dialogs.jobName, job);
+    EXPECT_EQ(window.Printer().docName(), job);
+    EXPECT_TRUE(QFile::exists(dialogs.file));
   }
 }
 
