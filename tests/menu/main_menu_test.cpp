@@ -45,6 +45,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include <vector>
+
 namespace {
 
 
@@ -290,31 +292,39 @@ TEST_F(MainMenu, OneQuickMoveOntoASectionShowsThatSectionsGrade) {
   }
 }
 
-TEST_F(MainMenu, TheTreesCreatureAndTheAreaAnswerThePointerOverThem) {
+TEST_F(MainMenu, ThePointerAtRestOnAPictureOrACourseButtonShowsItsText) {
+  struct Case {
+    const char* what;
+    QPoint at;
+    QString text;
+  };
+  auto check = [&](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      menu->Info_Line_Text = QStringLiteral("x");
+      Move_Pointer(*menu, c.at);
+      EXPECT_EQ(menu->Info_Line_Text, c.text) << c.what;
+    }
+  };
+  const QPoint area = menu->aluePic->pos();
+  ASSERT_EQ(Menu_State, 1);
+  QPushButton* course = menu->btnLuokka[2];
+  ASSERT_TRUE(course->isVisible());
+  ASSERT_TRUE(menu->picSelite->isVisible());
+  check({{"course button", course->geometry().translated(area).center(), QStringLiteral("#c000") + Get_Message_Text(9)},
+         {"legend", menu->picSelite->geometry().translated(area).center(), QStringLiteral("#c000") + Get_Message_Text(10)}});
+
   menu->Nappain_MouseReleased(5);
   ASSERT_EQ(Menu_State, 2);
   platform::ImageControl* creature = menu->imPuuEsine[4];
   ASSERT_TRUE(creature->isVisible());
-  const QPoint area = menu->aluePic->pos();
   const QRect tree = menu->imPuupohja->geometry().translated(area);
   const QRect onCreature = creature->geometry().translated(area);
   const QPoint treeOnly = tree.topLeft() + QPoint(2, 2);
   ASSERT_FALSE(onCreature.contains(treeOnly));
-  const struct {
-    const char* what;
-    QPoint at;
-    QString text;
-  } cases[] = {
-      {"creature", onCreature.center(), QStringLiteral("Örlökki!")},
-      {"tree", treeOnly, QString()},
-      {"creature's corner", onCreature.topLeft() + QPoint(1, 1), QStringLiteral("Örlökki!")},
-      {"empty area", menu->aluePic->rect().bottomRight() + area - QPoint(3, 3), QString()},
-  };
-  for (const auto& c : cases) {
-    menu->Info_Line_Text = QStringLiteral("x");
-    Move_Pointer(*menu, c.at);
-    EXPECT_EQ(menu->Info_Line_Text, c.text) << c.what;
-  }
+  check({{"creature", onCreature.center(), QStringLiteral("Örlökki!")},
+         {"tree", treeOnly, QString()},
+         {"creature's corner", onCreature.topLeft() + QPoint(1, 1), QStringLiteral("Örlökki!")},
+         {"empty area", menu->aluePic->rect().bottomRight() + area - QPoint(3, 3), QString()}});
 }
 
 TEST_F(MainMenu, TheInfoLineComesBackEmptyAfterTheSpeedGameAndAfterAnExercise) {
