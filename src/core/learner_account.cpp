@@ -61,16 +61,23 @@ int Program_Level_Number() {
 
 QString Learner_File_Path(const QString& name) { return Learner_Folder + Laske_Tunnusluku(name) + QStringLiteral(".usr"); }
 
-bool Read_Learner_File(const QString& name) {
+bool Read_Learner_File(const QString& name, Register_Read* outcome) {
+  Register_Read result;
   try {
     // Found by the same rule as the login's existence test: exactly, else by letter case.
     QString path = Learner_File_Path(name);
-    if (!Path_Exists(path, 1)) return false;
-    QFile f(platform::Resolve_Path_Case(path));
+    if (!Path_Exists(path, 1)) {
+      if (outcome) *outcome = result;
+      return false;
+    }
+    result.path = platform::Resolve_Path_Case(path);
+    result.kind = Register_Read::Unreadable;
+    QFile f(result.path);
     if (!f.open(QIODevice::ReadOnly)) throw VbError(VbError::FileIo, "register file cannot be opened");
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) throw VbError(VbError::FileIo, "register file cannot be read");
     f.close();
+    result.kind = Register_Read::Damaged;
     // Every field must be there and both flags must be truth values: a damaged
     // record is never a record without a password or with texts half deciphered.
     LearnerAccount record;
@@ -80,10 +87,13 @@ bool Read_Learner_File(const QString& name) {
       throw VbError(VbError::BadRecord, "register flags are not truth values");
     Learner_Account = std::move(record);
     Decipher_Account_Texts();
+    result.kind = Register_Read::Read;
+    if (outcome) *outcome = result;
     return true;
   } catch (const std::exception&) {
     // Nothing of a damaged record stays in memory to be matched or rewritten.
     Learner_Account = LearnerAccount{};
+    if (outcome) *outcome = result;
     return false;
   }
 }

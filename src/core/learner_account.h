@@ -61,9 +61,18 @@ int Program_Level_Number();
 // Learner_Folder + the name's file code + ".usr".
 QString Learner_File_Path(const QString& name);
 
+// How a read of a register file went: Damaged when its bytes are no record,
+// Unreadable when the file is there but cannot be opened or read; the path is
+// the file as found (its letter case may differ from the name's).
+struct Register_Read {
+  enum Kind { Missing, Read, Damaged, Unreadable } kind = Missing;
+  QString path;
+};
+
 // Reads the learner's register file into Learner_Account and deciphers its
-// texts. False when the file is missing (the record is untouched) or unreadable.
-bool Read_Learner_File(const QString& name);
+// texts. False when the file is missing (the record is untouched) or cannot be
+// read (the record is emptied); the outcome, when asked for, tells which.
+bool Read_Learner_File(const QString& name, Register_Read* outcome = nullptr);
 // Enciphers the texts, puts name and password into their stored forms once,
 // and saves Learner_Account as the register file of the name. False on any error.
 bool Write_Learner_File(const QString& name);

@@ -103,14 +103,18 @@ void Tell_Save_Failure() {
 // until a copy of it has been made.
 QString g_uncopied_damaged_path;
 
-// Keeps a damaged data file beside under a name of its own before it is replaced.
-bool Keep_Damaged_Copy(const QString& path) {
+// Keeps a damaged file beside under a name of its own; the copy's path, or
+// empty when none could be made.
+QString Keep_Damaged_Copy_As(const QString& path) {
   const QString stamp = platform::Current_Clock().Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = path + QStringLiteral(".vioittunut-") + stamp;
   for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
     target = path + QStringLiteral(".vioittunut-") + stamp + u'-' + QString::number(n);
-  return !QFileInfo::exists(target) && QFile::copy(path, target);
+  return !QFileInfo::exists(target) && QFile::copy(path, target) ? target : QString();
 }
+
+// A damaged data file is kept beside before it is replaced.
+bool Keep_Damaged_Copy(const QString& path) { return !Keep_Damaged_Copy_As(path).isEmpty(); }
 
 bool Is_Date_Text(const QString& text) {
   return text.isEmpty() || QDate::fromString(text, QStringLiteral("dd.MM.yyyy")).isValid();
@@ -355,6 +359,21 @@ std::int16_t Write_Learner_Data() {
     }
     return step;
   }
+}
+
+void Tell_Unreadable_Register_File(const Register_Read& read) {
+  if (read.kind == Register_Read::Damaged) {
+    const QString copy = Keep_Damaged_Copy_As(read.path);
+    Append_Run_Log(copy.isEmpty()
+                       ? QStringLiteral("Vioittunutta käyttäjätiedostoa ei voitu kopioida talteen: ") + read.path
+                       : QStringLiteral("Vioittunut käyttäjätiedosto: ") + read.path +
+                             QStringLiteral(", kopio talteen: ") + copy);
+  } else {
+    Append_Run_Log(QStringLiteral("Käyttäjätiedostoa ei voitu lukea: ") + read.path);
+  }
+  platform::Message_Box(QStringLiteral("Käyttäjätiedostoasi ei voitu lukea. Tiedosto voi olla varattu tai vioittunut. "
+                                       "Kerro asiasta opettajalle."),
+                        platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Ilmoitus"));
 }
 
 void Append_Run_Log(const QString& message) {

@@ -4,6 +4,7 @@
 // state. It is read at login and written whole at every save; a save that
 // fails is retried, logged and left behind as an error report and a rescue copy.
 #include "core/display_settings.h"
+#include "core/learner_account.h"
 #include "platform/record_io.h"
 #include "platform/vb_array.h"
 
@@ -114,6 +115,10 @@ bool Save_Learner_Data();
 // One attempt: 0 when saved (or nothing is to be saved), else the step that failed.
 std::int16_t Write_Learner_Data();
 void Append_Run_Log(const QString& message);
+// A register file that is there but could not be read locks its learner out:
+// a damaged one is kept aside as a copy, the run log names the file and the
+// child is told in a box to tell the teacher.
+void Tell_Unreadable_Register_File(const Register_Read& read);
 
 // The data file of the register entry of the taught language and level; empty
 // when the entry names no file. Throws VbError when the entry's names would

@@ -614,8 +614,13 @@ void frmKirjautuminen::Reset_Match() {
 
 bool frmKirjautuminen::Read_Register_Record(const QString& name) {
   // A record that cannot be read is nobody's: nothing in memory matches it.
-  if (!Read_Learner_File(name)) {
+  Register_Read read;
+  if (!Read_Learner_File(name, &read)) {
     Loaded_Code.clear();
+    if (read.kind != Register_Read::Missing && !Told_Register_Files.contains(read.path)) {
+      Told_Register_Files.insert(read.path);
+      Tell_Unreadable_Register_File(read);
+    }
     return false;
   }
   Loaded_Code = Learner_Code_Of(name);

@@ -9,6 +9,7 @@
 #include "core/display_settings.h"
 
 #include <QIcon>
+#include <QSet>
 
 #include <QSize>
 #include <QString>
@@ -99,6 +100,9 @@ class frmKirjautuminen : public QWidget {
   // change acts only while both are the code of the name in question.
   QString Matched_Code;
   QString Loaded_Code;
+  // Register files found unreadable while this window is open: each is told
+  // once, not again at every key typed.
+  QSet<QString> Told_Register_Files;
   bool Signed_In = false;
   int Skip_Attempts = 0;
   static constexpr int Skip_Attempt_Limit = 10;

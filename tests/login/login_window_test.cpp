@@ -1,6 +1,7 @@
 #include "login_fixture.h"
 
 #include "core/general_routines.h"
+#include "platform/ansi.h"
 #include "platform/checked_save.h"
 #include "platform/program_fonts.h"
 #include "platform/record_io.h"
@@ -592,11 +593,29 @@ TEST_F(LoginScenarios, DamagedRegisterRecordsSignNobodyIn) {
   // Cut after its name, the record once read as one without a password.
   const QString matti = Learner_File_Path(QStringLiteral("Matti"));
   const QByteArray whole = Read_Bytes(matti);
-  Write_File(matti, whole.left(2 + Sala_salasana(QStringLiteral("Matti")).size()));
+  const QByteArray damaged = Write_File(matti, whole.left(2 + Sala_salasana(QStringLiteral("Matti")).size()));
+  const int oldLog = Ini_Error_Log;
+  Ini_Error_Log = 1;
+  for (int box = 0; box < 3; ++box) dialogs.Answer(platform::MsgResult::Ok);
   Open();
   for (const Step& s : {Name("matti"), Pass("a"), Back, Click("BtnOK"), Enter_Password}) Run(s);
   EXPECT_EQ(signIns, 0);
   EXPECT_FALSE(window->BtnOK->isEnabled());
+  EXPECT_FALSE(window->btnUusi->isEnabled());
+  // Told once, however many keys follow; the copy kept aside and the run log for the teacher.
+  EXPECT_EQ(dialogs.Texts(), QStringList{QStringLiteral("Käyttäjätiedostoasi ei voitu lukea. Tiedosto voi olla varattu "
+                                                        "tai vioittunut. Kerro asiasta opettajalle.")});
+  const QStringList copies = QDir(Learner_Folder).entryList({QFileInfo(matti).fileName() + QStringLiteral(".vioittunut-*")});
+  ASSERT_EQ(copies.size(), 1);
+  EXPECT_EQ(Read_Bytes(Learner_Folder + copies[0]), damaged);
+  EXPECT_EQ(Read_Bytes(matti), damaged);
+  const QString log = platform::Ansi_To_Text(Read_Bytes(Learner_Folder + QStringLiteral("virheet.log")));
+  EXPECT_TRUE(log.contains(QStringLiteral("Vioittunut käyttäjätiedosto: ") + matti)) << log.toStdString();
+  // Back at the login the child is told again.
+  Reopen();
+  Run(Name("matti"));
+  EXPECT_EQ(dialogs.Texts().size(), 2);
+  Ini_Error_Log = oldLog;
 
   // The default learner's record damaged: no sign-in with what memory holds, the file stays.
   Reopen();
@@ -612,6 +631,7 @@ TEST_F(LoginScenarios, DamagedRegisterRecordsSignNobodyIn) {
   EXPECT_EQ(signIns, 1);
   EXPECT_EQ(window->Login_Mode, 3);
   EXPECT_EQ(Read_Bytes(oletus), cut);
+  EXPECT_EQ(dialogs.Texts().size(), 3);
 }
 
 TEST_F(LoginScenarios, NewLearnerIsCreatedOnlyWhenEveryFileIsWritten) {
