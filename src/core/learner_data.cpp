@@ -6,6 +6,7 @@
 #include "core/learner_account.h"
 #include "core/program_settings.h"
 #include "core/learner_code.h"
+#include "core/learner_data_merge.h"
 #include "platform/checked_save.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -99,6 +100,16 @@ void Tell_Save_Failure() {
                         platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Ilmoitus"));
 }
 
+// The data file as this program last read or wrote it: a save that finds it
+// changed since takes in what another machine saved there.
+QString g_known_path;
+LearnerData g_known_record;
+
+void Know_On_Disk(const QString& path, const LearnerData& record) {
+  g_known_path = path;
+  g_known_record = record;
+}
+
 // A damaged data file that could not be kept aside; it is not written over
 // until a copy of it has been made.
 QString g_uncopied_damaged_path;
@@ -172,9 +183,34 @@ Read_Outcome Read_Data_File(const QString& path, LearnerData& record) {
   return Read_Outcome::Read;
 }
 
+// The same learner signed in on another machine may have saved since this
+// program read the file: its results are taken into the record to be saved.
+void Take_In_Other_Saves(const QString& path) {
+  if (path != g_known_path) return;
+  LearnerData onDisk;
+  if (Read_Data_File(path, onDisk) != Read_Outcome::Read || onDisk == g_known_record) return;
+  try {
+    Learner_Data = Merge_Learner_Data(Learner_Data, g_known_record, onDisk);
+    Append_Run_Log(QStringLiteral("Oppilastiedostoon oli tallennettu toisella koneella; tulokset yhdistettiin: ") + path);
+  } catch (const std::exception&) {
+    // This machine's results are saved whatever the other file holds.
+    Append_Run_Log(QStringLiteral("Toisella koneella tallennettuja tuloksia ei voitu yhdistää: ") + path);
+  }
+}
+
 QString Login_Text(const std::function<QString()>& source) { return source ? source() : QString(); }
 
 }  // namespace
+
+void Insert_Best_Result(platform::VbArray<HighScoreEntry>& best, std::int16_t points, const QString& date) {
+  for (int i = 1; i <= 10; ++i) {
+    if (!best.In_Range(i) || best[i].Score >= points) continue;
+    for (int k = 10; k > i; --k)
+      if (best.In_Range(k) && best.In_Range(k - 1)) best[k] = best[k - 1];
+    best[i] = HighScoreEntry{points, date};
+    return;
+  }
+}
 
 Learner_Data_Hooks Set_Learner_Data_Hooks(Learner_Data_Hooks hooks) {
   Learner_Data_Hooks old = std::move(g_hooks);
@@ -256,6 +292,7 @@ void Load_Learner_Data() {
     LearnerData record;
     const Read_Outcome outcome = Read_Data_File(Learner_Data_Path, record);
     if (outcome == Read_Outcome::Read) {
+      Know_On_Disk(Learner_Data_Path, record);
       Learner_Data = std::move(record);
       break;
     }
@@ -342,7 +379,9 @@ std::int16_t Write_Learner_Data() {
         Fail(75, QStringLiteral("Path/File access error: the damaged file could not be kept aside"));
       g_uncopied_damaged_path.clear();
     }
+    Take_In_Other_Saves(Learner_Data_Path);
     Save_File_Atomically(Learner_Data_Path, platform::Write_Record(Learner_Data), step);
+    Know_On_Disk(Learner_Data_Path, Learner_Data);
     return 0;
   } catch (const std::exception& e) {
     const int number = [&] {

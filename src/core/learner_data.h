@@ -81,6 +81,11 @@ void visit(A& a, LearnerData& r) {
   a.fixed_array(r.Speed_Game_Allowance);
 }
 
+// Files the points into the best results (1 to 10, best first) before the
+// first smaller score, with the date "dd.mm.yyyy"; an equal score stays ahead.
+// Points not above any stored score change nothing.
+void Insert_Best_Result(platform::VbArray<HighScoreEntry>& best, std::int16_t points, const QString& date);
+
 inline LearnerData Learner_Data;
 inline QString Learner_Data_Path;
 inline std::uint32_t Session_Start_Tick = 0;

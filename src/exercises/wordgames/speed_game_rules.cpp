@@ -88,16 +88,6 @@ bool Answer_Is_Right(const QString& typed, const QString& expected) { return pla
 
 bool Answer_Is_Empty(const QString& typed) { return platform::Trim(typed).isEmpty(); }
 
-void Insert_Best_Result(platform::VbArray<HighScoreEntry>& best, std::int16_t points, const QString& date) {
-  for (int i = 1; i <= 10; ++i) {
-    if (!best.In_Range(i) || best[i].Score >= points) continue;
-    for (int k = 10; k > i; --k)
-      if (best.In_Range(k) && best.In_Range(k - 1)) best[k] = best[k - 1];
-    best[i] = HighScoreEntry{points, date};
-    return;
-  }
-}
-
 QString Best_Result_Line(const HighScoreEntry& entry) {
   if (entry.Score < 1) return QString();
   return QStringLiteral("Pisteet: ") + Points_Text(entry.Score) + QStringLiteral("   (") + entry.Date +

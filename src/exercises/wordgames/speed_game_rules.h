@@ -54,10 +54,6 @@ bool Answer_Is_Right(const QString& typed, const QString& expected);
 // Nothing to judge: only blanks typed.
 bool Answer_Is_Empty(const QString& typed);
 
-// Files the points into the best results (1 to 10, best first) before the
-// first smaller score, with the date "dd.mm.yyyy"; an equal score stays ahead.
-// Points not above any stored score change nothing.
-void Insert_Best_Result(platform::VbArray<HighScoreEntry>& best, std::int16_t points, const QString& date);
 // The shown line of a filled entry; empty for a score below 1.
 QString Best_Result_Line(const HighScoreEntry& entry);
 
