@@ -9,8 +9,6 @@
 #include <QFileInfo>
 
 namespace {
-bool prompt_cancelled = false;
-
 QString Folder_Of(const QString& folder) {
   const QString f = platform::With_Trailing_Slash(platform::To_Slashes(folder));
   return f.isEmpty() ? QStringLiteral("/") : f;
@@ -21,8 +19,6 @@ bool Data_File_Exists(const QString& path) {
   if (path.isEmpty() || platform::Is_Drive_Letter_Path(path)) return false;
   return QFileInfo(platform::Resolve_Path_Case(platform::To_Slashes(path))).isFile();
 }
-
-void Reset_CD_Prompt() { prompt_cancelled = false; }
 
 bool Is_CD_Drive(const QString& root) { return platform::Is_Optical_Volume(root); }
 
@@ -48,14 +44,14 @@ QString Find_Data_Folder(const QString& name, bool rule) {
       if (Data_File_Exists(folder + name)) return folder;
     }
     // Once the learner has said there is no CD, each missing file is not asked about again.
-    if (prompt_cancelled) return QString();
+    if (CD_Prompt_Declined) return QString();
     if (CD_Number == 0) CD_Number = 1;
     const QString text = QStringLiteral("Aseta ") + Product_Title + QStringLiteral(" CD-ROM ") +
                          QString::number(CD_Number) + QStringLiteral(" CD-asemaan.");
     const auto answer = platform::Message_Box(text, platform::MsgButtons::OkCancel, platform::MsgIcon::None,
                                               QStringLiteral("Aseta CD-levy asemaan."));
     if (answer != platform::MsgResult::Ok) {
-      prompt_cancelled = true;
+      CD_Prompt_Declined = true;
       return QString();
     }
   }

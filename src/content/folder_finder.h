@@ -22,5 +22,7 @@ bool Is_CD_Drive(const QString& root);
 // matched per component; a drive-letter path is missing).
 bool Data_File_Exists(const QString& path);
 
-// Lets the prompt be shown again (a new run; tests).
-void Reset_CD_Prompt();
+// Set once the learner has answered the CD prompt with Cancel: for the rest of
+// the run a missing file is looked for but not asked about again (machines
+// without a CD drive are asked once).
+inline bool CD_Prompt_Declined = false;

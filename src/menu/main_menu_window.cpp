@@ -645,19 +645,3 @@ bool frmPaavalikko::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-// ---------------------------------------------------------------- menu rows
-
-void frmPaavalikko::Load_Menu_Look_Rows(const QString& lookName) {
-  const QString name = QString::number(Register_Slot_Number) + u'_' + lookName + QStringLiteral(".var");
-  platform::VbArray<QString> lines;
-  Read_Program_Text_File(lines, 1, Data_Folder, name);
-  try {
-    Apply_Menu_Look_Lines(lines);
-  } catch (const std::exception& e) {
-    Append_Run_Log(name + QStringLiteral(": valikon olemusta ei voitu lukea: ") + QString::fromUtf8(e.what()));
-    return;
-  }
-  const QString style = Menu_Style_File.isEmpty() ? Data_Folder + QStringLiteral("Oletus.mtk") : Menu_Style_File;
-  Load_Style_Keeping_Slot(style, 0);
-  Draw_Rows_Logging_Errors(0, 0, 0, -1, -1);
-}

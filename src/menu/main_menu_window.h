@@ -105,11 +105,6 @@ class frmPaavalikko : public QWidget, public Menu_Row_Host {
   // place of the circular button of that number.
   int Panel_Hit(float x, float y) const;
 
-  // The menu look "<register slot>_<name>.var" of the data folder with the
-  // current menu style, drawn as row 0. The window itself shows no cascading
-  // rows and does not call it. A file that breaks its form is logged and
-  // nothing is drawn; a missing one takes the text files' fatal road.
-  void Load_Menu_Look_Rows(const QString& lookName);
   platform::PictureBox* Menu_Area() override { return aluePic; }
   platform::PictureBox* Row_Picture(int row) override { return vata.In_Range(row) ? vata[row] : nullptr; }
 

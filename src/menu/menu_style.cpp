@@ -265,46 +265,6 @@ void Complete_Menu_Style(MenuStyle& s, double shade) {
                                          : Darken(s.Exercise_Text.Colour, 0.3);
 }
 
-void Apply_Menu_Look_Lines(const VbArray<QString>& lines) {
-  long long at = lines.LBound();
-  auto next = [&]() -> const QString& {
-    if (!lines.In_Range(at)) throw VbError(VbError::PastEnd, "Input past end of file");
-    return lines[at++];
-  };
-  const std::int16_t groups = platform::CInt(platform::Val(next()));
-  const std::int16_t items = platform::CInt(platform::Val(next()));
-  // Every group takes a line at least; a table far larger than any look is a damaged count.
-  if (groups >= lines.Count() || (groups + 1LL) * (items + 1LL) > 1'000'000)
-    throw VbError(VbError::Subscript, "look table out of bounds");
-  Menu_Look_Group_Max = groups;
-  Menu_Look_Item_Max = items;
-  Menu_Look_Items.ReDim(0, groups, 0, items);
-  Menu_Look_Counts.ReDim(0, groups);
-  for (int g = 0; g <= groups; ++g) {
-    const std::int16_t n = platform::CInt(platform::Val(next()));
-    Menu_Look_Counts[g] = n;
-    for (int i = 1; i <= n; ++i) {
-      MenuLookItem item;
-      item.Text = next();
-      item.Number = platform::CInt(platform::Val(next()));
-      item.Flag = next() == u"#TRUE#";
-      Menu_Look_Items(g, i) = item;
-    }
-  }
-  Set_Menu_Text_Size(Menu_Text_Size_Mode);
-}
-
-void Load_Menu_Look(const QString& path) {
-  const auto [folder, name] = Folder_And_Name(path);
-  VbArray<QString> lines;
-  Read_Program_Text_File(lines, 1, folder, name);
-  try {
-    Apply_Menu_Look_Lines(lines);
-  } catch (const std::exception&) {
-    End_On_Damaged_Program_Text_File(folder, name);
-  }
-}
-
 void Set_Menu_Text_Size(std::int32_t mode) {
   double factor = 0;
   if (mode == -1) factor = Menu_Text_Factor_Small;

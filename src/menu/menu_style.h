@@ -1,7 +1,7 @@
 #pragma once
 // The looks of the main menu's rows and exercise buttons: menu styles (".mtk",
 // key = value lines laid over defaults and then completed from each other),
-// menu looks (".var", text items by group for the button drawing), the text
+// the look table of the row drawing (text items by group), the text
 // size that lets sixteen rows fit a share of the menu area, and the colour
 // helpers. Colours are kept as the decimal text of red + 256 x green + 65536 x
 // blue; "-1" means not given.
@@ -96,11 +96,6 @@ void Load_Menu_Style(const QString& path, std::int32_t slot);
 void Apply_Menu_Style_Lines(const platform::VbArray<QString>& lines, std::int32_t slot);
 // Fills the values a style left unset from the others.
 void Complete_Menu_Style(MenuStyle& style, double shadeStep);
-
-// Rebuilds the look table from the file, then sets the text size of
-// Menu_Text_Size_Mode. A file shorter than its counts announce is a VbError.
-void Load_Menu_Look(const QString& path);
-void Apply_Menu_Look_Lines(const platform::VbArray<QString>& lines);
 
 // Shrinks the menu text font of the current slot until sixteen rows with their
 // margins fit the mode's share of the menu area, holds it between the limits and

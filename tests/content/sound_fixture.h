@@ -64,7 +64,7 @@ class SoundTest : public ::testing::Test {
     Rule_Folder.clear();
     Rule_Folder_2.clear();
     CD_Number = 1;
-    Reset_CD_Prompt();
+    CD_Prompt_Declined = false;
     Clip_Tables = {};
     Clip_Tables.ReDim(0, 20, 0, 20);
     Sound_Queue.Erase();

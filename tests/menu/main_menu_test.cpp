@@ -545,31 +545,16 @@ TEST_F(MainMenu, SectionBackgroundNames) {
 
 }  // namespace
 
-// The menu-look loader draws row 0 of the course's look on the hidden row
-// pictures; a look or a style that breaks its form is logged and changes nothing.
-TEST_F(MainMenu, TheMenuLookLoaderDrawsTheFirstRowAndPassesOverBrokenFiles) {
+// A menu style chosen in the settings that breaks its form is logged and
+// changes nothing, whatever row is shown.
+TEST_F(MainMenu, ABrokenMenuStyleIsLoggedAndChangesNothing) {
   Menu_Style_File = Data_Folder + QStringLiteral("Oletus.mtk");
-  menu->Load_Menu_Look_Rows(QStringLiteral("Oletus"));
-  ASSERT_EQ(Menu_Look_Counts[0], 3);  // the three sections, then twenty exercises each
-  EXPECT_EQ(Menu_Look_Counts[1], 20);
-  EXPECT_TRUE(Menu_Look_Items(1, 1).Flag);
-  EXPECT_EQ(Menu_Look_Items(1, 1).Number, Course_Exercise_Array(1, 1, 1).Number);
+  Load_Menu_Style(Menu_Style_File, 0);
   platform::PictureBox& row = *menu->vata[0];
-  EXPECT_FALSE(row.isVisible());
-  const int h = Menu_Styles[0].Layout_Value_1;
-  EXPECT_EQ(row.height(), 3 * h + 2);
-  EXPECT_EQ(row.pos(), menu->aluePic->pos() + QPoint(4, 4));
-  EXPECT_EQ(row.Image().pixelColor(0, h), QColor(240, 240, 240));  // the active row's frame
-
   const QString dataFolder = Data_Folder;
   Data_Folder = dir.Path();
-  dir.Write(QStringLiteral("1_Rikki.var"), mkcourse::Menu_Text_File({QStringLiteral("2"), QStringLiteral("3"),
-                                                                     QStringLiteral("1"), QStringLiteral("Vain")}));
   dir.Write(QStringLiteral("Rikki.mtk"), mkcourse::Menu_Text_File({QStringLiteral("VALIKKO = 1 2")}));
-  const QImage before = row.Image().copy();
   const MenuStyle style = Menu_Styles[0];
-  menu->Load_Menu_Look_Rows(QStringLiteral("Rikki"));
-  EXPECT_EQ(row.Image(), before);
 
   row.show();
   Menu_Style_List = platform::VbArray<Named_File>{1, 0};
@@ -581,7 +566,6 @@ TEST_F(MainMenu, TheMenuLookLoaderDrawsTheFirstRowAndPassesOverBrokenFiles) {
   Menu_Style_List = platform::VbArray<Named_File>{1, 0};
   EXPECT_EQ(ends.exits, 0);
   const QString log = QString::fromLatin1(dir.Read(QStringLiteral("oppilaat/virheet.log")));
-  EXPECT_TRUE(log.contains(QStringLiteral("1_Rikki.var"))) << log.toStdString();
   EXPECT_TRUE(log.contains(QStringLiteral("Rikki.mtk"))) << log.toStdString();
 }
 

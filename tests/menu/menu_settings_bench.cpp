@@ -3,6 +3,7 @@
 // exercise items must draw in under 2 ms.
 #include "menu/main_menu_window.h"
 #include "menu/menu_rows.h"
+#include "menu/menu_style.h"
 #include "menu/settings_dialog.h"
 
 #include "core/display_settings.h"
@@ -31,7 +32,16 @@ struct Menu_With_Rows {
     Menu_Style_File = Data_Folder + QStringLiteral("Oletus.mtk");
     menu = std::make_unique<frmPaavalikko>();
     menu->resize(1024, 768);
-    menu->Load_Menu_Look_Rows(QStringLiteral("Oletus"));
+    // Three rows of twenty exercise items in the course's style.
+    Load_Menu_Style(Menu_Style_File, 0);
+    Menu_Look_Items.ReDim(0, 2, 0, 20);
+    Menu_Look_Counts.ReDim(0, 2);
+    for (int g = 0; g <= 2; ++g) {
+      Menu_Look_Counts[g] = 20;
+      for (int i = 1; i <= 20; ++i)
+        Menu_Look_Items(g, i) = {QStringLiteral("%1 Harjoitus").arg(i), static_cast<std::int16_t>(g * 20 + i), true};
+    }
+    Set_Menu_Text_Size(Menu_Text_Size_Mode);
     for (int row = 0; row <= 2; ++row) {
       Menu_Row_Groups[row] = static_cast<std::int16_t>(row);
       Menu_Row_Selections[row] = 1;

@@ -230,31 +230,3 @@ TEST_F(MenuStyles, TextSizeFitsSixteenRowsIntoTheModesShare) {
   }
 }
 
-TEST_F(MenuStyles, LookFileFillsTheTableByGroup) {
-  const QStringList lines = mkcourse::Menu_Look_Lines(
-      3, {{{QStringLiteral("eka"), 5, true}, {QStringLiteral("toka"), 6, false}}, {}, {{QStringLiteral("kolmas"), 7, true}}});
-  dir.Write(QStringLiteral("data/oma.var"), mkcourse::Menu_Text_File(lines));
-  Menu_Styles[0] = Style_Defaults_Completed();
-  Menu_Styles[0].Menu_Text.Size = 12;
-  Menu_Text_Size_Mode = 1;
-  Load_Menu_Look(Data_Folder + QStringLiteral("oma.var"));
-  EXPECT_EQ(Menu_Look_Group_Max, 2);
-  EXPECT_EQ(Menu_Look_Item_Max, 3);
-  EXPECT_EQ(Menu_Look_Counts[0], 2);
-  EXPECT_EQ(Menu_Look_Counts[1], 0);
-  EXPECT_EQ(Menu_Look_Items(0, 1), (MenuLookItem{QStringLiteral("eka"), 5, true}));
-  EXPECT_EQ(Menu_Look_Items(0, 2), (MenuLookItem{QStringLiteral("toka"), 6, false}));
-  EXPECT_EQ(Menu_Look_Items(2, 1), (MenuLookItem{QStringLiteral("kolmas"), 7, true}));
-  EXPECT_EQ(Menu_Styles[0].Exercise_Text.Size, 12);  // the text size was set at the end
-
-  // Only "#TRUE#" exactly is true; a file shorter than its counts is an error.
-  QStringList lower = mkcourse::Menu_Look_Lines(1, {{{QStringLiteral("x"), 1, true}}});
-  lower.last() = QStringLiteral("#true#");
-  Apply_Menu_Look_Lines(Lines(lower));
-  EXPECT_FALSE(Menu_Look_Items(0, 1).Flag);
-  lower.removeLast();
-  EXPECT_THROW(Apply_Menu_Look_Lines(Lines(lower)), VbError);
-  // More items in a group than the item maximum allows.
-  EXPECT_THROW(Apply_Menu_Look_Lines(Lines(mkcourse::Menu_Look_Lines(0, {{{QStringLiteral("x"), 1, true}}}))),
-               VbError);
-}

@@ -1,9 +1,7 @@
 // The main menu's data: data/ht.ht (the exercise types), data/arvosana.asr (the
 // grade scale), data/LX.ppd (the courses with the section topics of
 // course/exercises.txt), data/L1.ppd ... L6.ppd (the section buttons' places)
-// data/Oletus.mtk and data/Meri.mtk (the menu styles), all from sample/menu/,
-// and data/1_Oletus.var (course 1 as a menu look of rows: its sections, then
-// each section's exercises) from the course exercise table.
+// data/Oletus.mtk and data/Meri.mtk (the menu styles), all from sample/menu/.
 #include "course_builder.h"
 #include "course_table_source.h"
 #include "menu_writers.h"
@@ -147,29 +145,6 @@ void Write_Menu_Style(Course& course, const QString& name) {
                Menu_Text_File(text.split(QRegularExpression(QStringLiteral("\r?\n")))));
 }
 
-void Write_Menu_Look(Course& course) {
-  constexpr int kSections = CourseExerciseTable::kSections, kExercises = CourseExerciseTable::kExercises;
-  const QString table = QStringLiteral("course/exercises.txt");
-  QString topics[kSections + 1];
-  for (const Row& row : Rows(course, table))
-    if (row.fields.value(0) == u"osio" && row.fields.size() == 4 && row.fields[1] == u"1")
-      topics[Whole(table, row, 2, 1, kSections)] = row.fields[3];
-  const CourseExerciseTable exercises = Course_Table_From_Source(course.Sample_Text(table));
-  QList<QList<Look_Item>> groups;
-  QList<Look_Item> sections;
-  for (int s = 1; s <= kSections; ++s) sections.append({QStringLiteral("%1 %2").arg(s).arg(topics[s]), s, false});
-  groups.append(sections);
-  for (int s = 1; s <= kSections; ++s) {
-    QList<Look_Item> items;
-    for (int p = 1; p <= kExercises; ++p) {
-      const ExerciseEntry& e = exercises(1, s, p);
-      items.append({QStringLiteral("%1 %2").arg(p).arg(e.Name), e.Number, true});
-    }
-    groups.append(items);
-  }
-  course.Write(QStringLiteral("data/1_Oletus.var"), Menu_Text_File(Menu_Look_Lines(kExercises, groups)));
-}
-
 void Write_Menu_Data(Course& course) {
   Write_Exercise_Types(course);
   Write_Grade_Scale(course, QStringLiteral("menu/arvosana.txt"), QStringLiteral("data/arvosana.asr"));
@@ -177,7 +152,6 @@ void Write_Menu_Data(Course& course) {
   Write_Courses(course);
   Write_Menu_Style(course, QStringLiteral("Oletus.mtk"));
   Write_Menu_Style(course, QStringLiteral("Meri.mtk"));
-  Write_Menu_Look(course);
 }
 
 Step_Registration step(25, "menu data", Write_Menu_Data);

@@ -1,4 +1,4 @@
-// The menu style files (".mtk") and the menu look file.
+// The menu style files (".mtk").
 #include "../fuzz_support.h"
 
 #include "menu/menu_style.h"
@@ -8,6 +8,5 @@ LUMORA_FUZZ_TARGET(menu_style, {{QStringLiteral("data/*.mtk")}, {QStringLiteral(
   fuzz::Fresh_Folder();
   const QString path = fuzz::Write_Input(QStringLiteral("Oletus.mtk"), data, size);
   fuzz::Guarded([&] { Load_Menu_Style(path, 0); });
-  fuzz::Guarded([&] { Load_Menu_Look(path); });
   return 0;
 }
