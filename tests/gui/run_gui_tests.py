@@ -267,6 +267,8 @@ def play_dictation(lane, position, number):
             clip, mark = lane.heard_clip(mark, "qal_easy.snd", open_clips, what + " again", answered)
         p.click(box)
         p.type(words[clip])
+        if k == 0:
+            keys_after_aids(lane, "frmSanelu", "Teksti%d" % k)
         p.key("Return")
         answered.append(clip)
         if k + 1 < len(words):
@@ -384,6 +386,30 @@ def use_the_aids(lane, screen, item):
     p.click(p.wait_bar(screen, "Vihje ja ratkaisu"))
     lane.close_message("the help view", "frmApu")
     p.wait_window(screen)
+
+
+AIDS = (("Näytön ohje", "frmPalaute", "the screen help"), ("Sanakirja", "frmSanakirja", "the dictionary"),
+        ("Vihje ja ratkaisu", "frmApu", "the help view"))
+
+
+def keys_after_aids(lane, screen, box):
+    """Each aid window the screen's bar offers, opened by its bar button and closed by its own back
+    arrow; right after each, with no click, a letter typed reaches the answer box that had the keys,
+    and a BackSpace takes it out again."""
+    p = lane.program
+    for tip, window, what in AIDS:
+        before = p.wait_control(box, window=screen, test=lambda c: c.focused).text
+        button = p.dump().bar(screen, tip)
+        if not button or button.state == -1:
+            continue
+        lane.begin("%s from the bar, then a letter typed into %s" % (what, box))
+        p.click(button)
+        lane.close_message(what, window)
+        p.wait_window(screen)
+        p.type("q")
+        p.wait_control(box, window=screen, test=lambda c: c.focused and c.text.count("q") == before.count("q") + 1)
+        p.key("BackSpace")
+        p.wait_control(box, window=screen, test=lambda c: c.text.count("q") == before.count("q"))
 
 
 def play_matching(lane, position, number, aids=True):
@@ -526,7 +552,8 @@ def play_hidden_words(lane, position, number):
 
 def play_dialogue_typed(lane, position, number):
     """Dialogi 1: the other speaker's lines come one by one; at each of the learner's turns the line is
-    typed into the answer box (once with a wrong word first, mended with Backspace) and entered."""
+    typed into the answer box (once with a wrong word first, mended with Backspace; once as its
+    accepted variant with the speaker's name in front) and entered."""
     p = lane.program
     ex = sample(number)
     items = [i["part"][0] for i in ex["items"]]
@@ -540,10 +567,18 @@ def play_dialogue_typed(lane, position, number):
             and (before is None or any(c.text.strip() == before for c in s.items
                                        if c.kind == "control" and c.leaf.startswith("lblSource")))) else None)
         words = line.split(": ", 1)[-1]
-        if n == 1:
+        variants = ex["items"][k].get("variants", [])
+        if n == 2 and variants:
+            # The longer accepted line, typed whole with the speaker's name as the lines show it.
+            line = variants[0][0]
+            lane.begin("dialogue turn %d typed as its accepted variant with the name: %s" % (n, line))
+            p.type(line)
+            p.wait_control("rtfVastaus", window="frmDialogi", test=lambda c: c.text.strip() == line)
+        elif n == 1:
             # A slip of the finger, seen and mended before Enter.
             p.type(words + "x")
             p.key("BackSpace")
+            keys_after_aids(lane, "frmDialogi", "rtfVastaus")
         else:
             p.type(words)
         p.key("Return")
@@ -563,22 +598,61 @@ def play_picture_words(lane, position, number):
     return number
 
 
-def play_gap_typed(lane, position, number):
-    """A gap text typed: each gap's answer typed, Tab to the next gap, Enter judges them all."""
+def gaps_in_order(s):
+    """The live gaps' records in text order."""
+    return [r for r, _ in sorted(gaps(s).items(), key=lambda g: g[1][0])]
+
+
+def play_gap_typed(lane, position, number, slips=False):
+    """A gap text typed: each gap's answer typed, Tab to the next gap, Enter judges them all. With
+    slips, the first two gaps get a letter too many and the keys go back to the first: one Enter judges
+    both wrong, the caret stays in the first, where the letter is taken out, and then in the second."""
     p = lane.program
     ex = sample(number)
     answers = gap_answers(ex)
     lane.open_exercise(position, "FrmAukko")
     p.wait_control("TXa", window="FrmAukko", test=lambda c: c.focused)
+    first = 1
+    if slips:
+        keys_after_aids(lane, "FrmAukko", "TXa")
+        lane.begin("gaps 1 and 2 typed with a slip, judged by one Enter in gap 1")
+        p.type(answers[0] + "x")
+        p.key("Tab")
+        p.type(answers[1] + "x")
+        p.key("shift+Tab")
+        s = p.dump()
+        one, two = gaps_in_order(s)[:2]
+        p.wait("gap 1 active", lambda s: s if gaps(s)[one][3] else None)
+        p.key("Return")
+        time.sleep(0.5)  # the judging shows nothing that a wait could look for
+        s = p.wait("both judged wrong, gap 1 still active", lambda s: s if (
+            gaps(s)[one][3] and not gaps(s)[one][2] and not gaps(s)[two][2]) else None, limit=10)
+        second_before = gaps(s)[two][5]
+        lane.begin("the slip of gap 1 mended where the caret stayed")
+        p.type("q")
+        s = p.wait("the letter in gap 1", lambda s: s if "q" in gaps(s)[one][5] else None, limit=10)
+        if "q" in gaps(s)[two][5] or gaps(s)[two][5] != second_before:
+            raise StepFailed("the letter typed after Enter went into gap 2: %r" % gaps(s)[two][5])
+        p.key("BackSpace", "End", "BackSpace")
+        p.key("Tab", "End", "BackSpace")
+        first = 3
+        if len(answers) > 2:
+            p.key("Tab")
     for k, answer in enumerate(answers, 1):
+        if k < first:
+            continue
         lane.begin("gap %d typed" % k)
-        if k > 1:
+        if k > first:
             p.key("Tab")
         p.type(answer)
     lane.begin("gaps judged by Enter")
     p.key("Return")
     lane.close_feedback("FrmAukko")
     return number
+
+
+def play_gap_typed_with_slips(lane, position, number):
+    return play_gap_typed(lane, position, number, slips=True)
 
 
 # ---- the other sub-types: pictures, choices, word bank, chosen dialogue lines
@@ -742,6 +816,8 @@ def play_picture_typing(lane, position, number):
             p.key("Home", "Delete")
         else:
             p.type(word)
+        if k == 1:
+            keys_after_aids(lane, "frmKuvasana", "Palaute")
         p.wait_control("Palaute", window="frmKuvasana", test=lambda c: c.text.strip() == word)
         p.key("Return")
         p.wait("%s revealed" % word, lambda s: s if s.window("frmPalaute") or any(
@@ -936,9 +1012,9 @@ def question_answers(ex):
 
 
 def play_comprehension(lane, position, number):
-    """L/K ymmärtäminen: each question answered among its options, shown in a random order: a click
-    and Enter, a double click, the Down key to the answer and Enter; a numbered button takes the
-    child to a later question first. In the reading-text exercise one answer is wrong first and the
+    """L/K ymmärtäminen: each question answered among its options, shown in a random order: the Down
+    key to the answer and Enter, a click and Enter, a double click; a numbered button takes the
+    child to a later question first, and the keys answer it at once. In the reading-text exercise one answer is wrong first and the
     bar's dictionary is opened on a word clicked in the text; in the recording the player plays."""
     p = lane.program
     ex = sample(number)
@@ -982,7 +1058,8 @@ def play_comprehension(lane, position, number):
             (screen, "comprehension") in s.states and s.states[(screen, "comprehension")][3] == "0"
             and s.get("Kysymys", screen).text != text) else None)
 
-    ways = ["click and Enter", "double click", "Down and Enter"]
+    # The first answer right after the numbered button's click: the button leaves the keys to the questions.
+    ways = ["Down and Enter", "click and Enter", "double click"]
     s = state()
     order = list(range(len(answers)))
     # The child takes the last question first by its numbered button.
@@ -1002,7 +1079,7 @@ def play_comprehension(lane, position, number):
         if not right:
             raise StepFailed("no option %r for %r" % (answers[text], text))
         k = right[0]
-        if not wrong_done:
+        if not wrong_done and turn > 0:
             lane.begin("question %d answered wrong first (double click)" % (at + 1))
             wrong = (k + 1) % len(options)
             p.click(options[wrong], dx=10, dy=options[wrong].h // 2, double=True)
@@ -1235,7 +1312,7 @@ LANES = {
     "dialogue": (1, [(13, 13, play_dialogue_typed)]),
     "picture-words": (1, [(1, 1, play_picture_words)]),
     "which-one-1920": (1, [(2, 2, play_which_one)], "1920x1080"),
-    "gap-types": (1, [(10, 10, play_gap_typed), (14, 14, play_gap_typed), (19, 19, play_gap_typed),
+    "gap-types": (1, [(10, 10, play_gap_typed), (14, 14, play_gap_typed_with_slips), (19, 19, play_gap_typed),
                       (11, 11, play_gap_typed)]),
     "comprehension": (1, [(8, 8, play_comprehension), (17, 17, play_comprehension)]),
     "big-picture": (1, [(9, 9, play_big_picture), (9, 29, play_big_picture), (9, 49, play_big_picture)]),
