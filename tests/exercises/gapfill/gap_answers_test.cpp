@@ -205,6 +205,14 @@ TEST_F(GapHintBoxes, InALineWithAPictureTheBoxStaysUnderTheText) {
   ASSERT_GT(tallBottom - tallTop, 2 * (plainBottom - plainTop)) << "the picture makes the line tall";
   // The same distance from the foot of its line as the plain line's box.
   EXPECT_NEAR(tall->y() * 15 - tallBottom, plain->y() * 15 - plainBottom, 30);
+  // Measured in the text's own font: the text control's font for the rest
+  // (the desktop's default) moves no box.
+  const int tallY = tall->y();
+  for (const char* other : {"Tahoma", "Liberation Mono"}) {
+    w.control.setFont(QFont(QString::fromLatin1(other)));
+    Lay(true);
+    EXPECT_EQ(tall->y(), tallY) << other;
+  }
 }
 
 TEST_F(GapHintBoxes, SnapshotKeepsTheBoxesAndHideHintHidesSolvedOnes) {
