@@ -44,10 +44,14 @@ class Windows_Over : public QObject {
   explicit Windows_Over(QDialog& box) : box_(&box) { QCoreApplication::instance()->installEventFilter(this); }
 
  protected:
+  // Every event of the GUI thread's objects passes here, also those that Qt's
+  // own threads post to them (the file dialog's file-information thread to its
+  // model), handed over through Qt's event queue, whose lock the thread
+  // sanitizer cannot see. Only a dialog's own events are read.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::Show) return false;
     auto* w = qobject_cast<QDialog*>(watched);
-    if (!w || w == box_ || !w->isWindow()) return false;
+    if (!w || event->type() != QEvent::Show) return false;
+    if (w == box_ || !w->isWindow()) return false;
     for (QWidget* owner = w->parentWidget(); owner; owner = owner->parentWidget())
       if (owner == box_) {
         Keep_Window_Shown(*w);
