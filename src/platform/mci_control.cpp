@@ -21,12 +21,12 @@ void MciControl::Set_Command(const QString& command) {
     if (engine) engine->Close();
     position_ = 0;
   } else if (c == u"stop") {
-    if (open) engine->Stop();
+    if (open) Stop_Where_Played(*engine);
     else error_ = Mci_Err_Invalid_Device_Id;
   } else if (c == u"seek") {
     if (!open) error_ = Mci_Err_Invalid_Device_Id;
     else {
-      engine->Stop();
+      Stop_Where_Played(*engine);
       if (hasTo_) position_ = std::max(to_, 0LL);
     }
   } else if (c == u"play") {
@@ -36,10 +36,19 @@ void MciControl::Set_Command(const QString& command) {
       const long long to = hasTo_ ? to_ : -1;
       if (to >= 0 && to < from) error_ = Mci_Err_Out_Of_Range;
       else error_ = engine->Play(from, to);
-      if (error_ == 0) position_ = to >= 0 ? to : from;
+      if (error_ == 0) position_ = to >= 0 ? to : std::max(from, engine->Length_Ms());
     }
   }
   hasFrom_ = hasTo_ = false;
+}
+
+void MciControl::Stop_Where_Played(AudioEngine& engine) {
+  // A range stopped half way stays where it had got to; one that ended stands at its end.
+  if (engine.Playing()) {
+    const long long at = engine.Position_Ms();
+    if (at >= 0) position_ = at;
+  }
+  engine.Stop();
 }
 
 int MciControl::Mode() const {

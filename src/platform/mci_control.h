@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class AudioEngine;
+
 inline constexpr int Mci_Mode_Not_Open = 524;
 inline constexpr int Mci_Mode_Stopped = 525;
 inline constexpr int Mci_Mode_Play = 526;
@@ -28,10 +30,13 @@ class MciControl {
 
   int Mode() const;
   int Error() const { return error_; }
-  // While a range plays, where it has got to; otherwise where the last command left it.
+  // While a range plays, where it has got to; after a stop, where it was
+  // stopped; after a range played to its end, that end.
   long long Position() const;
 
  private:
+  void Stop_Where_Played(AudioEngine& engine);
+
   QString fileName_;
   long long from_ = 0, to_ = 0, position_ = 0;
   bool hasFrom_ = false, hasTo_ = false;

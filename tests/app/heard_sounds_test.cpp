@@ -3,6 +3,7 @@
 // recording device in virtual time, and compares the streams the device
 // received with the course's clips decoded from its own sound files: which
 // clips, in which order, whole or cut, and when each began.
+#include "content/clip_tables.h"
 #include "content/sound_queue.h"
 #include "core/current_exercise.h"
 #include "dictionary/dictionary_window.h"
@@ -21,6 +22,7 @@
 #include "exercise/word_pairs.h"
 #include "exercises/listening/big_picture_data.h"
 #include "exercises/listening/big_picture_screen.h"
+#include "exercises/listening/comprehension_rules.h"
 #include "exercises/listening/comprehension_screen.h"
 #include "exercises/listening/which_one_screen.h"
 #include "exercises/matching/matching_data.h"
@@ -670,6 +672,40 @@ void Comprehension_Stop(HeardSounds& t, QWidget& w) {
   t.Expect_Heard(mark, {all}, {{all.name, mark, 5, 1500}});
 }
 
+// Stopped half way, the slider stays on the sentence it had reached, and the
+// play button goes on from there to the end of the recording.
+void Comprehension_Stop_Then_Play_On(HeardSounds& t, QWidget& w) {
+  FrmYmmartaminen& s = Comprehension(w);
+  t.Advance(600);
+  const Course_Clip all = t.sounds->Text_Range(2, 3800001, 3800007, QStringLiteral("recording"));
+  Press_Player_Button(s, 0);
+  t.Advance(all.Length_Ms() / 2);
+  const int reached = s.mci_slider->value();
+  const long long stoppedAt = frmNappikuvat::Instance().MCISoitin.Position();
+  Press_Player_Button(s, 2);
+  t.Advance(1500);
+  EXPECT_FALSE(s.mci_timer.Enabled());
+  const int kept = s.mci_slider->value();
+  EXPECT_GE(kept, std::max(reached, 1)) << "the slider stays where the recording stopped";
+  EXPECT_LE(kept, reached + 1);
+  ASSERT_LT(kept, 7) << "a stopped recording is not at its end";
+
+  const int from = Play_Start_Range(Current_Exercise_Record.Ranges.Clip_Ranges, kept);
+  const ClipTableFile* table = Clip_Table(2);
+  ASSERT_TRUE(table);
+  for (int j = table->Clips.LBound(); j <= table->Clips.UBound(); ++j)
+    if (table->Clips[j].Clip_Id == 3800000 + from)
+      EXPECT_LE(table->Clips[j].Start, stoppedAt) << "nothing after the stop is left unheard";
+  const Course_Clip rest = t.sounds->Text_Range(2, 3800000 + from, 3800007, QStringLiteral("the rest"));
+  const long long mark = t.Now();
+  Press_Player_Button(s, 0);
+  t.Advance(rest.Length_Ms() / 2);
+  EXPECT_GE(s.mci_slider->value(), kept) << "the slider follows the second play";
+  t.Advance(rest.Length_Ms() / 2 + 1500);
+  EXPECT_EQ(s.mci_slider->value(), 7);
+  t.Expect_Heard(mark, {rest, all}, {{rest.name, mark, 0}});
+}
+
 // Back while the comprehension recording plays.
 void Back_While_The_Recording_Plays(HeardSounds& t, QWidget& w) {
   t.Advance(600);
@@ -948,6 +984,7 @@ const Path paths[] = {
     {"ComprehensionPlayFromTheSliderSentence", 1, 8, "FrmYmmärtäminen", false,
      [](HeardSounds& t, QWidget& w) { Comprehension_Play_From(t, w, 4); }},
     {"ComprehensionStopButton", 1, 8, "FrmYmmärtäminen", false, Comprehension_Stop},
+    {"ComprehensionStopThenPlayGoesOn", 1, 8, "FrmYmmärtäminen", false, Comprehension_Stop_Then_Play_On},
     {"DictionaryListenButtonFinnishWord", 1, 0, "frmSanakirja", false,
      [](HeardSounds& t, QWidget& w) { Dictionary_Finnish_Word(t, w, Press_Listen); }},
     {"DictionaryF5FinnishWord", 1, 0, "frmSanakirja", false,

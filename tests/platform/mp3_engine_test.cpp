@@ -220,6 +220,39 @@ TEST(MciControl, CommandsDriveTheEngine) {
   EXPECT_EQ(mci.Error(), platform::Mci_Err_Invalid_File);
 }
 
+// The position after a stop is where the range had got to, so that a play
+// from there goes on; a range that ended stands at its end.
+TEST_F(SpokenPackage, AStoppedRangeKeepsThePositionItReached) {
+  platform::VirtualTime time;
+  test_support::RecordingAudioDevice device;
+  platform::MciControl mci;
+  mci.Set_FileName(Snd());
+  mci.Set_Command(QStringLiteral("Open"));
+  ASSERT_EQ(mci.Error(), 0);
+  const ClipRecord& first = table->Clips[1];
+  const ClipRecord& last = table->Clips[3];
+  mci.Set_From(first.Start);
+  mci.Set_To(last.End);
+  mci.Set_Command(QStringLiteral("Play"));
+  time.Advance(400);
+  EXPECT_EQ(mci.Mode(), platform::Mci_Mode_Play);
+  mci.Set_Command(QStringLiteral("Stop"));
+  EXPECT_EQ(mci.Mode(), platform::Mci_Mode_Stopped);
+  EXPECT_NEAR(mci.Position(), first.Start + 400, 10);
+  time.Advance(1000);
+  EXPECT_NEAR(mci.Position(), first.Start + 400, 10) << "a stopped player stays put";
+
+  mci.Set_Command(QStringLiteral("Play"));  // from where it stopped, to the end
+  ASSERT_EQ(device.Streams().size(), 2u);
+  const auto& second = *device.Streams()[1];
+  time.Advance(last.End + 500);
+  EXPECT_EQ(mci.Mode(), platform::Mci_Mode_Stopped);
+  EXPECT_NEAR(mci.Position(), last.End, 2);
+  EXPECT_NEAR(second.Length_Ms(), last.End - first.Start - 400, 12);
+  mci.Set_Command(QStringLiteral("Stop"));  // after the end: stays at the end
+  EXPECT_NEAR(mci.Position(), last.End, 2);
+}
+
 TEST(VbTimer, IntervalAndEnabledRestartTheCount) {
   platform::VirtualTime time;
   platform::VbTimer t;
