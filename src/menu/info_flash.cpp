@@ -332,7 +332,9 @@ void Info_Flash_View::Play_Button_Released() {
   QString key = Format_000(Current_Exercise_Record.Settings.Sound_Key_Base) +
                 QStringLiteral("%1").arg(n, 4, 10, QChar(u'0'));
   Sound_Stem_Folder = Sound_Folder;
-  Flash_Play_Start = static_cast<std::int16_t>(slKohta->value());
+  // The slider follows from the clip the reading starts at: from the slider's
+  // own place it would stand still while the passage's earlier clips play.
+  Flash_Play_Start = static_cast<std::int16_t>(std::min(slKohta->value(), n));
   timerMCI.Set_Enabled(true);
   const std::int16_t kept = Current_Exercise_Number;
   Current_Exercise_Number = Info_Flash_Number();

@@ -246,15 +246,16 @@ TEST_F(InfoFlashTest, PlayStartsAtThePassageOfTheSliderAndTheSliderFollowsThePla
   Clip_Tables(3, 1) = Make_Table({{3610001, 1000, 3000, 1}, {3610002, 3000, 6000, 2}, {3610003, 6000, 8000, 3},
                                   {3610004, 8000, 11000, 4}, {3610005, 11000, 14000, 5}});
   view->Show_Info_Flash();
-  struct Case { int slider; long long from; };
-  // Clip 3 goes on from clip 2 and clip 2 from clip 1: a press at 3 starts at clip 1.
-  for (const Case c : {Case{0, 1000}, {1, 1000}, {3, 1000}, {4, 8000}}) {
+  struct Case { int slider; long long from; int followFrom; };
+  // Clip 3 goes on from clip 2 and clip 2 from clip 1: a press at 3 starts at
+  // clip 1, and the slider follows from there.
+  for (const Case c : {Case{0, 1000, 0}, {1, 1000, 1}, {3, 1000, 1}, {4, 8000, 4}}) {
     SCOPED_TRACE(c.slider);
     positioned.calls.clear();
     view->slKohta->setValue(c.slider);
     view->Play_Button_Released();
     EXPECT_EQ(positioned.Plays().filter(u"play").value(0), QStringLiteral("play %1 14000").arg(c.from));
-    EXPECT_EQ(view->Flash_Play_Start, c.slider);
+    EXPECT_EQ(view->Flash_Play_Start, c.followFrom);
     EXPECT_EQ(Current_Exercise_Number, 0);
   }
   // At the maximum, play does nothing.
@@ -276,6 +277,19 @@ TEST_F(InfoFlashTest, PlayStartsAtThePassageOfTheSliderAndTheSliderFollowsThePla
   Advance(100);
   EXPECT_FALSE(view->timerMCI.Enabled());
   EXPECT_EQ(view->slKohta->value(), 5);
+
+  // A second play from the middle of a passage: the slider goes back to the
+  // passage's first clip with the reading and moves on with it.
+  view->slKohta->setValue(2);
+  view->Play_Button_Released();
+  positioned.playing = true;
+  positioned.at = 1200;
+  Advance(100);
+  EXPECT_EQ(view->slKohta->value(), 1);
+  positioned.at = 7500;
+  Advance(100);
+  EXPECT_EQ(view->slKohta->value(), 3);
+  positioned.playing = false;
 }
 
 TEST_F(InfoFlashTest, TheSliderSeeksOnReleaseAndHintsOnHover) {
