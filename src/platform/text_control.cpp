@@ -982,6 +982,12 @@ long TextControl::TextHeight() const {
   return std::lround(doc_->documentLayout()->documentSize().height() * Scale() * kTwips);
 }
 
+long TextControl::ScrollRangeY() const {
+  Sync_Width();
+  const double beyond = doc_->documentLayout()->documentSize().height() * Scale() - height();
+  return std::lround(std::max(0.0, beyond) * kTwips);
+}
+
 QPoint TextControl::CaretPosition() const { return Position_Rect(sel_.position()).topLeft(); }
 
 QRect TextControl::Position_Rect(long pos) const {

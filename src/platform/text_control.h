@@ -189,6 +189,9 @@ class TextControl : public QWidget {
 
   // --- Geometry ---
   long TextHeight() const;  // height of the whole text in twips as shown
+  // How far the text scrolls down, in twips: what of its height lies beyond
+  // the control's; 0 when the whole text is in view.
+  long ScrollRangeY() const;
   QPoint CaretPosition() const;  // top left of the caret on the control, pixels
   // Where the caret stands at a position, on the control in pixels: one pixel
   // wide, the line's height.

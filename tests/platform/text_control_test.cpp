@@ -231,8 +231,12 @@ TEST(TextControl, ZoomScalesTheTextHeightWithoutALayoutOfItsOwn) {
   EXPECT_EQ(t.ScrollPosY(), 1500);
   t.SetScrollPosY(100000000);
   EXPECT_EQ(t.ScrollPosY(), h100 - 200 * 15);
+  EXPECT_EQ(t.ScrollRangeY(), t.ScrollPosY()) << "the scroll range ends where the text can scroll to";
   t.SetScrollPosY(-5);
   EXPECT_EQ(t.ScrollPosY(), 0);
+  t.resize(300, 5000);  // taller than the text: nothing to scroll
+  EXPECT_EQ(t.ScrollRangeY(), 0);
+  t.resize(300, 200);
 
   // Lines, the caret and the character at a point agree with each other.
   t.SetSelStart(15);  // line 2 begins at 14

@@ -124,6 +124,7 @@ FrmYmmartaminen::FrmYmmartaminen() {
   TX_Scrolli = new QScrollBar(Qt::Vertical, Picture1);
   TX_Scrolli->setObjectName(QStringLiteral("TX_Scrolli"));
   TX_Scrolli->setFocusPolicy(Qt::NoFocus);
+  TX_Scrolli->setMaximum(0);  // nothing to scroll until a text longer than its pane comes
   connect(TX_Scrolli, &QScrollBar::valueChanged, this, [this] { TX_Scrolli_Change(); });
   connect(Teksti, &platform::TextControl::VScroll, this, [this] { Teksti_VScroll(); });
   connect(Teksti, &platform::TextControl::MouseDown, this,
@@ -449,7 +450,7 @@ void FrmYmmartaminen::Draw_Text_Frame() {
 }
 
 void FrmYmmartaminen::PaivitaScrollipalkki(platform::TextControl& text, QScrollBar& bar) {
-  const int range = text.isHidden() ? 0 : platform::CLng(text.TextHeight() / 100.0);
+  const int range = text.isHidden() ? 0 : platform::CLng(text.ScrollRangeY() / 100.0);
   if (range > 0 && bar.maximum() != range) {
     bar.setMaximum(range);
     bar.setSingleStep(10);

@@ -17,6 +17,7 @@
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
+#include "platform/vb.h"
 #include "support/fakes.h"
 #include "support/key_script.h"
 #include "support/pointer.h"
@@ -78,6 +79,12 @@ TEST_F(ComprehensionScreen, ReadingExerciseSeventeenByKeysAndMouseToItsStoredRes
     EXPECT_TRUE(s->Teksti->Text().contains(QStringLiteral("Bella")));
     EXPECT_TRUE(s->TX_Scrolli->isVisible());
     EXPECT_EQ(s->TX_Scrolli->x(), s->Teksti->x() + s->Teksti->width());
+    // The text fits its pane: the bar has nothing to move, a click on it leaves it and the text.
+    ASSERT_EQ(s->Teksti->ScrollRangeY(), 0);
+    EXPECT_EQ(s->TX_Scrolli->maximum(), 0);
+    QTest::mouseClick(s->TX_Scrolli, Qt::LeftButton, {}, QPoint(s->TX_Scrolli->width() / 2, s->TX_Scrolli->height() - 30));
+    EXPECT_EQ(s->TX_Scrolli->value(), 0);
+    EXPECT_EQ(s->Teksti->ScrollPosY(), 0);
     EXPECT_FALSE(s->mci_slider->isVisible());
     EXPECT_FALSE(s->Kuuntelu_Nappain[0]->isVisible());
     EXPECT_FALSE(s->Piirroskuva->Picture().isNull());
@@ -145,6 +152,17 @@ TEST_F(ComprehensionScreen, ReadingExerciseSeventeenByKeysAndMouseToItsStoredRes
     }
     EXPECT_TRUE(frmNappikuvat::Instance().Lopetuskello.Enabled());
     EXPECT_EQ(Comprehension_Right_Count, 5);
+
+    // A text longer than its pane: the bar's end is the text's end, with no dead stretch below it.
+    QByteArray rtf = "{\\rtf1\\fs44 ";
+    for (int i = 0; i < 60; ++i) rtf += "Rad " + QByteArray::number(i) + "\\par ";
+    s->Teksti->Load(rtf + "}", 5);
+    s->PaivitaScrollipalkki(*s->Teksti, *s->TX_Scrolli);
+    const long range = s->Teksti->ScrollRangeY();
+    ASSERT_GT(range, 0);
+    EXPECT_EQ(s->TX_Scrolli->maximum(), platform::CLng(range / 100.0));
+    s->TX_Scrolli->setValue(s->TX_Scrolli->maximum());
+    EXPECT_NEAR(s->Teksti->ScrollPosY(), range, 250);
   });
   EXPECT_TRUE(run.played);
   Flush_Deletes();
