@@ -339,7 +339,8 @@ void FrmAukko::Form_Activate() {
     return;
   }
   First_Activation();
-  if (Show_Screen_Help_Once()) Bar_State.Piirrä(*this);
+  // Without an exercise (no file, no gap) there are no gaps to tell how to fill.
+  if (Gap_Mode != -1 && Show_Screen_Help_Once()) Bar_State.Piirrä(*this);
   TXa_SelChange();
 }
 

@@ -38,9 +38,11 @@ class Gap_Screen_Test : public ::testing::Test {
     frmNappikuvat::Instance().Lopetuskello.Set_Enabled(false);
     Reset_Display_Settings();
   }
-  // Opens the exercise as the launcher does, the screen help answered; a null
-  // title keeps the one the course start set.
-  void Open(std::int16_t number, std::int16_t type, std::int16_t subtype, const QString& title = QString()) {
+  // Opens the exercise as the launcher does, the screen help answered (when
+  // `helps`: a screen without an exercise shows none); a null title keeps the
+  // one the course start set.
+  void Open(std::int16_t number, std::int16_t type, std::int16_t subtype, const QString& title = QString(),
+            bool helps = true) {
     Current_Exercise_Number = number;
     Current_Exercise_Type = type;
     Current_Exercise_Subtype = subtype;
@@ -49,8 +51,9 @@ class Gap_Screen_Test : public ::testing::Test {
     screen = new FrmAukko;
     ASSERT_TRUE(screen->Load()) << screen->Load_Failure_Reason().toStdString();
     screen->show();
-    const int helps = help.Count();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == helps + 1; }, 3000));
+    const int before = help.Count();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Screen_Activated == -1 && help.Count() == before + (helps ? 1 : 0); },
+                                3000));
   }
   platform::TextControl& T() { return *screen->TXa; }
   QString Gap(int g) { return T().Text().mid(Gap_Fields[g].Start, Gap_Fields[g].End - Gap_Fields[g].Start); }

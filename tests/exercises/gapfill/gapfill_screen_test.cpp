@@ -40,8 +40,8 @@ class GapScreen : public Gap_Screen_Test {
     Score_Items = {};
   }
   void TearDown() override { Close_Screen(); }
-  void Open(std::int16_t number, std::int16_t type, std::int16_t subtype) {
-    Gap_Screen_Test::Open(number, type, subtype, QStringLiteral("5. Hej! Tervehdykset – aukkotehtävä"));
+  void Open(std::int16_t number, std::int16_t type, std::int16_t subtype, bool helps = true) {
+    Gap_Screen_Test::Open(number, type, subtype, QStringLiteral("5. Hej! Tervehdykset – aukkotehtävä"), helps);
   }
   void Type(const QString& keys) { gap_test::Type_Text(&T(), keys); }
   void Key(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(&T(), key, m); }
@@ -71,10 +71,14 @@ TEST_F(GapScreen, OpensWithNumberedBlanksTheFirstGapActiveAndTheResultLine) {
   EXPECT_TRUE(screen->lbl_Sana.Boxes[0]->isVisible());
 }
 
-TEST_F(GapScreen, AMissingFileShowsItsMessageAndTakesNoKeys) {
-  Open(25, 6, 1);
+TEST_F(GapScreen, AMissingFileShowsItsMessageWithoutTheScreenHelpAndTakesNoKeys) {
+  const int helps = help.Count();
+  Open(25, 6, 1, /*helps=*/false);
   EXPECT_EQ(Gap_Mode, -1);
   EXPECT_EQ(T().Text(), "Tehtävän tiedostoa ei ole");
+  QTest::qWait(100);  // the activation's help would have come by now
+  EXPECT_EQ(help.Count(), helps) << "no screen help of gaps";
+  EXPECT_TRUE(screen->isVisible());
   Type("abc");
   EXPECT_EQ(T().Text(), "Tehtävän tiedostoa ei ole");
   EXPECT_TRUE(Score_Items.Empty() || Score_Items.UBound() == 0);
