@@ -1,15 +1,22 @@
 // The rules mkcourse keeps for every sample exercise: override lines of the
 // course table, the one word-picture list, the item clips in their exercise's
-// range, one clip per number in a sound file and one claimant per exercise number.
+// range, one clip per number in a sound file, one claimant per exercise number,
+// and no text that the ANSI code page lacks where the course holds its texts so.
 #include "course_builder.h"
 #include "course_table_source.h"
+#include "core/program_settings.h"
+#include "core/text_files.h"
 #include "exercise_sources.h"
+#include "menu_writers.h"
 #include "picture_packages.h"
 #include "sound_step.h"
+#include "platform/ansi.h"
+#include "platform/text_control.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <string>
@@ -148,4 +155,44 @@ TEST(SampleRules, AClipNumberTwiceAndAnExerciseNumberClaimedTwiceAreRefused) {
                             "exercises/020_toinen.json"),
             std::string::npos)
       << claimError;
+}
+
+TEST(SampleRules, ATextTheCodePageLacksIsRefusedNotWrittenAsAQuestionMark) {
+  test_support::TempFolder dir;
+  const QByteArray hint = QString(u"en katt → monikko"_qs).toUtf8();
+  // Deep in a record's source, in a source file of lines, in a written menu line.
+  dir.Write(u"sample/exercises/010_muunnos.json"_qs,
+            R"({"kind": "tht", "number": 10, "modes": [9], "text": ["En katt – två [katter]."],
+                "gaps": [{"translation": "kissat", "extra_hint": ")" + hint + R"("}]})");
+  dir.Write(u"sample/dictionary/sanasto.txt"_qs, "hund|en hund||koira|||3|0\n" + hint + "|||kissa|||4|0\n");
+  mkcourse::Course course(dir.Path() + u"sample"_qs, dir.Path() + u"out"_qs);
+  struct Case { const char* what; std::function<void()> make; const char* where; const char* line; };
+  const Case cases[] = {
+      {"record source", [&] { mkcourse::Write_Sample_Exercises(course); }, "exercises/010_muunnos.json: ",
+       "en katt → monikko"},
+      {"source lines", [&] { course.Sample_Ansi_Text(u"dictionary/sanasto.txt"_qs); }, "dictionary/sanasto.txt: ",
+       "en katt → monikko|||kissa|||4|0"},
+      {"menu line", [&] { mkcourse::Menu_Text_File({u"Hej"_qs, u"en katt → monikko"_qs}); }, "", "en katt → monikko"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string error = Error_Of(c.make);
+    EXPECT_EQ(error, std::string(c.where) + "U+2192 is outside the ANSI code page in: " + c.line);
+  }
+  EXPECT_FALSE(QFileInfo::exists(course.Exercise_Dir() + u"qal010.tht"_qs)) << "nothing written with a \"?\"";
+
+  // Every character of the code page passes, and a reading text, being formatted text, takes any.
+  EXPECT_NO_THROW(mkcourse::Require_Ansi(u"äöå ÄÖÅ é € – » … ß"_qs, u"x"_qs));
+  dir.Write(u"sample/exercises/010_muunnos.json"_qs,
+            R"({"kind": "sal", "number": 10, "text": [")" + hint + R"("]})");
+  ASSERT_NO_THROW(mkcourse::Write_Sample_Exercises(course));
+  const QString keptFolder = Exercise_Folder;
+  Exercise_Folder = course.Exercise_Dir();
+  QString rtf;
+  const bool read = Read_Exercise_Extra_Text(10, rtf, u".sal"_qs);
+  Exercise_Folder = keptFolder;
+  ASSERT_TRUE(read);
+  platform::TextControl shown;
+  shown.Load(platform::Text_To_Ansi(rtf), 5);
+  EXPECT_TRUE(shown.Text().contains(u"en katt → monikko"_qs)) << shown.Text().toStdString();
 }

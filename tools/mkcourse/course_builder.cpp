@@ -1,5 +1,7 @@
 #include "course_builder.h"
 
+#include "platform/ansi.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +44,25 @@ QString Course::Sample_Text(const QString& relativePath) const {
   QFile f(sample_ + relativePath);
   if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("missing sample source " + relativePath.toStdString());
   return QString::fromUtf8(f.readAll());
+}
+
+QString Course::Sample_Ansi_Text(const QString& relativePath) const {
+  QString text = Sample_Text(relativePath);
+  Require_Ansi(text, relativePath);
+  return text;
+}
+
+void Require_Ansi(const QString& text, const QString& where) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (platform::Is_Ansi_Representable(text[i])) continue;
+    const qsizetype from = text.lastIndexOf(u'\n', i) + 1;
+    const qsizetype to = text.indexOf(u'\n', i);
+    const QString line = text.mid(from, to < 0 ? -1 : to - from).trimmed();
+    const QString code = QString::number(text[i].unicode(), 16).toUpper().rightJustified(4, u'0');
+    throw std::runtime_error(((where.isEmpty() ? QString() : where + QStringLiteral(": ")) + QStringLiteral("U+") + code +
+                              QStringLiteral(" is outside the ANSI code page in: ") + line)
+                                 .toStdString());
+  }
 }
 
 void Course::Claim_Exercise_Number(int number, const QString& extension, const QString& claimant) const {

@@ -30,6 +30,9 @@ class Course {
   void Write(const QString& relativePath, const QByteArray& bytes) const;
   // A sample source read as UTF-8 text; throws when it is missing.
   QString Sample_Text(const QString& relativePath) const;
+  // A sample source whose text goes into the course in the ANSI code page: as
+  // Sample_Text, and refused (throws) when a character has no place there.
+  QString Sample_Ansi_Text(const QString& relativePath) const;
   // Every step that writes an exercise file of a number claims it first: a
   // second claim of the same number and file kind (the extension) throws,
   // naming both claimants, so no source silently overwrites another.
@@ -41,6 +44,10 @@ class Course {
   QString sample_, out_;
   mutable QHash<QString, QString> claims_;  // "number.extension" -> claimant
 };
+
+// Throws when the text has a character that the ANSI code page lacks (it would
+// reach the course as "?"), naming where it comes from and the line it is in.
+void Require_Ansi(const QString& text, const QString& where);
 
 using Step_Function = void (*)(Course&);
 

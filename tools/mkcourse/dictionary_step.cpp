@@ -17,7 +17,7 @@ namespace {
 
 QStringList Source_Lines(mkcourse::Course& course, const QString& path) {
   QStringList out;
-  for (const QString& raw : course.Sample_Text(path).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+  for (const QString& raw : course.Sample_Ansi_Text(path).split(QRegularExpression(QStringLiteral("\r?\n")))) {
     if (raw.trimmed().isEmpty() || raw.startsWith(u';')) continue;
     out << raw;
   }

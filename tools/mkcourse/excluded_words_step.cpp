@@ -13,13 +13,9 @@ namespace {
 void Write_Excluded_Words(mkcourse::Course& course) {
   const QString source = QStringLiteral("words/excluded.txt");
   QString list;
-  for (const QString& raw : course.Sample_Text(source).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+  for (const QString& raw : course.Sample_Ansi_Text(source).split(QRegularExpression(QStringLiteral("\r?\n")))) {
     const QString entry = raw.trimmed().toLower();
     if (entry.isEmpty() || entry.startsWith(u';')) continue;
-    for (const QChar c : entry)
-      if (!platform::Is_Ansi_Representable(c))
-        throw std::runtime_error(source.toStdString() + ": character outside the ANSI code page in: " +
-                                 entry.toStdString());
     list += entry + QStringLiteral("\r\n");
   }
   const QString stored = platform::Unscramble_Text(list);

@@ -124,7 +124,7 @@ namespace {
 
 void Write_Exercise_Table(mkcourse::Course& course) {
   const CourseExerciseTable table =
-      mkcourse::Course_Table_From_Source(course.Sample_Text(QStringLiteral("course/exercises.txt")));
+      mkcourse::Course_Table_From_Source(course.Sample_Ansi_Text(QStringLiteral("course/exercises.txt")));
   course.Write(QStringLiteral("data/") + course.Product_Code() + QStringLiteral(".KT"), Exercise_Table_Bytes(table));
 }
 

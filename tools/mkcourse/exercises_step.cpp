@@ -91,6 +91,15 @@ struct Parsed_Gap {
   int start = 0;
 };
 
+// Every text of a source, wherever it stands in the source's tree.
+void Require_Ansi_Texts(const QJsonValue& v, const QString& where) {
+  if (v.isString()) Require_Ansi(v.toString(), where);
+  else if (v.isArray())
+    for (const QJsonValue& e : v.toArray()) Require_Ansi_Texts(e, where);
+  else if (v.isObject())
+    for (const QJsonValue& e : v.toObject()) Require_Ansi_Texts(e, where);
+}
+
 }  // namespace
 
 QJsonObject Parse_Source(const QByteArray& json, const QString& name) {
@@ -317,6 +326,9 @@ QList<Sample_Exercise> Write_Sample_Exercises(const Course& course) {
     e.Kind = src.value(u"kind").toString();
     e.Number = src.value(u"number").toInt(-1);
     if (e.Number < 1 || e.Number > 999) Bad(source + QStringLiteral(": exercise number out of 1..999"));
+    // The record kinds hold their texts in the ANSI code page; a reading text is
+    // formatted text, which escapes any character.
+    if (e.Kind != u"sal") Require_Ansi_Texts(src, source);
     QByteArray bytes;
     if (e.Kind == u"tht") {
       e.File_Name = course.Product_Code() + Format_000(e.Number) + QStringLiteral(".tht");

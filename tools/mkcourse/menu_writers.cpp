@@ -1,5 +1,7 @@
 #include "menu_writers.h"
 
+#include "course_builder.h"
+
 #include "platform/ansi.h"
 #include "platform/cipher.h"
 
@@ -10,9 +12,7 @@ namespace mkcourse {
 QByteArray Menu_Text_File(const QStringList& lines) {
   QString text;
   for (const QString& line : lines) {
-    for (const QChar c : line)
-      if (!platform::Is_Ansi_Representable(c))
-        throw std::runtime_error("character outside the ANSI code page in: " + line.toStdString());
+    Require_Ansi(line, QString());
     text += line + QStringLiteral("\r\n");
   }
   QByteArray bytes = platform::Text_To_Ansi(text);

@@ -17,14 +17,9 @@ void Write_Messages(mkcourse::Course& course) {
   QStringList lines;
   std::map<std::int16_t, QString> owner;  // message number -> file, to catch two areas taking one number
   for (const QString& file : course.Sample_Files(QStringLiteral("messages"), QStringLiteral("*.txt"))) {
-    QString text = course.Sample_Text(file);
+    QString text = course.Sample_Ansi_Text(file);
     if (text.endsWith(u'\n')) text.chop(1);
     const QStringList own = text.split(QRegularExpression(QStringLiteral("\r?\n")));
-    for (const QString& line : own)
-      for (const QChar c : line)
-        if (!platform::Is_Ansi_Representable(c))
-          throw std::runtime_error(file.toStdString() + ": character outside the ANSI code page in: " +
-                                   line.toStdString());
 
     // Each file must load on its own, so that a fault is told with its own file and line.
     platform::VbArray<QString> fileLines(0, static_cast<int>(own.size()) - 1);

@@ -26,7 +26,7 @@ namespace {
 // The "|"-separated fields of the lines that are not comments, with their line numbers.
 QList<std::pair<int, QStringList>> Rows(mkcourse::Course& course, const QString& file) {
   QList<std::pair<int, QStringList>> out;
-  const QStringList lines = course.Sample_Text(file).split(u'\n');
+  const QStringList lines = course.Sample_Ansi_Text(file).split(u'\n');
   for (int n = 0; n < lines.size(); ++n) {
     const QString line = lines[n].trimmed();
     if (line.isEmpty() || line.startsWith(u'#')) continue;
@@ -109,7 +109,7 @@ void Write_Feedback(mkcourse::Course& course) {
   course.Write(QStringLiteral("data/pal") + course.Product_Code() + QStringLiteral(".khk"), Feedback_File_Bytes(rows));
 
   QStringList lines;
-  for (const QString& line : course.Sample_Text(QStringLiteral("scoring/kumupal.txt")).split(u'\n'))
+  for (const QString& line : course.Sample_Ansi_Text(QStringLiteral("scoring/kumupal.txt")).split(u'\n'))
     if (!line.trimmed().isEmpty()) lines << line.trimmed();
   course.Write(QStringLiteral("data/KumuPal.khk"), Cumulative_Feedback_Bytes(lines));
 }
