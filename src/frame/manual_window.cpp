@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -44,13 +45,22 @@ bool frmOhjekirja::Open_Page(const QString& path) {
 }
 
 void frmOhjekirja::Follow_Link(const QUrl& link) {
-  if (link.isRelative() && link.path().isEmpty() && link.hasFragment()) {
-    browser_->scrollToAnchor(link.fragment());
+  // The browser hands a link over resolved against the page it shows, so a
+  // link of the manual arrives as a file of its folder; one written relative
+  // is taken the same way.
+  QString path;
+  if (link.isLocalFile()) path = QDir(folder_).relativeFilePath(link.toLocalFile());
+  else if (link.isRelative()) path = link.path();
+  else return;
+  // Only files of the manual's folder; anything else is not followed.
+  if (!path.isEmpty() && !platform::Is_Contained_Relative_Path(path)) return;
+  const QString target = path.isEmpty() ? browser_->source().toLocalFile() : QDir(folder_).filePath(path);
+  if (QFileInfo(target) == QFileInfo(browser_->source().toLocalFile())) {
+    // "#" alone is the top of the page.
+    if (link.hasFragment() && link.fragment().isEmpty()) browser_->verticalScrollBar()->setValue(0);
+    else if (link.hasFragment()) browser_->scrollToAnchor(link.fragment());
     return;
   }
-  // Only relative links to files of the manual's folder; anything else is not followed.
-  if (!link.isRelative() || link.path().isEmpty() || !platform::Is_Contained_Relative_Path(link.path())) return;
-  const QString target = QDir(folder_).filePath(link.path());
   if (!QFileInfo(target).isFile()) return;
   QUrl url = QUrl::fromLocalFile(target);
   url.setFragment(link.fragment());

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 
 namespace {
@@ -37,6 +40,51 @@ TEST(SampleFrame, ManualBesideTheIniAndTheWaitWindowPictures) {
     manual->Follow_Link(QUrl(QString::fromLatin1(link)));
     EXPECT_EQ(manual->Browser()->source(), page) << link;
   }
+  // Another page of the folder is followed as written and as the browser resolves it.
+  {
+    QFile other(manual->Folder() + QStringLiteral("/toinen.html"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<html><body><p>Toinen sivu</p></body></html>");
+  }
+  for (const QUrl& link : {QUrl(QStringLiteral("toinen.html")), QUrl::fromLocalFile(manual->Folder() + QStringLiteral("/toinen.html"))}) {
+    manual->Follow_Link(link);
+    EXPECT_TRUE(manual->Browser()->toPlainText().contains(QStringLiteral("Toinen sivu"))) << link.toString().toStdString();
+    manual->Open_Page(page.toLocalFile());
+  }
+
+  // Each link of the contents, clicked where it is drawn, brings its chapter to
+  // the top of the view, or as near as the page's end lets it.
+  manual->resize(760, 600);
+  manual->show();
+  QTextBrowser& view = *manual->Browser();
+  QScrollBar& bar = *view.verticalScrollBar();
+  // Clicks the first place of the text where it is drawn; gives where it ends.
+  const auto click_text = [&](const QString& text) {
+    QApplication::processEvents();
+    const QTextCursor found = view.document()->find(text);
+    EXPECT_FALSE(found.isNull()) << text.toStdString();
+    QTextCursor inside = found;
+    inside.setPosition(found.selectionStart() + 2);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cursorRect(inside).center());
+    QApplication::processEvents();
+    return found.selectionEnd();
+  };
+  for (const char* chapter : {"Kirjautuminen", "Harjoitukset", "Oman äänen äänittäminen", "Opettajalle"}) {
+    SCOPED_TRACE(chapter);
+    bar.setValue(0);
+    const int after = click_text(QString::fromUtf8(chapter));
+    EXPECT_GT(bar.value(), 0) << "the page moved";
+    const QTextCursor heading = view.document()->find(QString::fromUtf8(chapter), after);
+    ASSERT_FALSE(heading.isNull());
+    const int top = view.cursorRect(heading).top();
+    EXPECT_GE(top, 0);
+    if (bar.value() < bar.maximum()) EXPECT_LT(top, 30) << "the chapter's heading stands at the top";
+    else EXPECT_LT(top, view.viewport()->height()) << "at the page's end the heading is in view";
+  }
+  // The link at the page's end goes back to its top.
+  bar.setValue(bar.maximum());
+  click_text(QStringLiteral("Takaisin alkuun"));
+  EXPECT_EQ(bar.value(), 0);
   manual->close();
 
   // A missing manual is told, not opened.
