@@ -50,6 +50,26 @@ QString Random_Capitals(int count) {
   return out;
 }
 
+// The same learner signed in on another machine at another language or level
+// has added that entry to the file since this program read it: the entry, and
+// the data file it names, are kept. Entries are compared as stored (enciphered).
+void Keep_Entries_Saved_Elsewhere(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  LearnerAccount onDisk;
+  try {
+    platform::Read_Record(f.readAll(), onDisk);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (onDisk.Texts_Enciphered != Learner_Account.Texts_Enciphered) return;
+  for (int i = 0; i <= 15; ++i) {
+    RegisterEntry& ours = Learner_Account.Register_Entries[i];
+    if (ours.Data_File_Name.isEmpty() && !onDisk.Register_Entries[i].Data_File_Name.isEmpty())
+      ours = onDisk.Register_Entries[i];
+  }
+}
+
 }  // namespace
 
 int Program_Level_Number() {
@@ -102,6 +122,7 @@ bool Write_Learner_File(const QString& name) {
   try {
     const QString path = Learner_File_Path(name);
     Encipher_Account_Texts();
+    Keep_Entries_Saved_Elsewhere(path);
     if (Learner_Account.Identity_Scrambled == 0) {
       // A password handed over already in its stored form is not hashed twice.
       if (!Is_Stored_Password_Form(Learner_Account.Account_Password))

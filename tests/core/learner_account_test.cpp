@@ -39,6 +39,33 @@ TEST_F(RegisterFile, NewLearnerFileHoldsStoredFormsEmptyTextsAndBothFlags) {
   EXPECT_EQ(Learner_Account.Account_Password, password);
 }
 
+TEST_F(RegisterFile, AnEntryAddedOnAnotherMachineIsKeptWhenThisOneWrites) {
+  New_Learner_Record(QStringLiteral("ANNA"), QStringLiteral("KISSA"));
+  Muodosta_käyttäjäindeksi();
+  ASSERT_TRUE(Write_Learner_File(QStringLiteral("ANNA")));
+  ASSERT_TRUE(Read_Learner_File(QStringLiteral("ANNA")));
+  const LearnerAccount here = Learner_Account;
+
+  // The other machine signs in at level 2: its entry and data file are added.
+  Program_Level_Text = QStringLiteral("2");
+  Muodosta_käyttäjäindeksi();
+  const RegisterEntry level2 = Learner_Account.Register_Entries[1 + 4 * 2];
+  ASSERT_FALSE(level2.Data_File_Name.isEmpty());
+  ASSERT_TRUE(Write_Learner_File(QStringLiteral("ANNA")));
+
+  // This one, still at level 1, changes the password.
+  Program_Level_Text = QStringLiteral("1");
+  Learner_Account = here;
+  Learner_Account.Account_Password = QStringLiteral("KOIRA");
+  Learner_Account.Identity_Scrambled = 0;
+  Learner_Account.Account_Name = QStringLiteral("ANNA");
+  ASSERT_TRUE(Write_Learner_File(QStringLiteral("ANNA")));
+  ASSERT_TRUE(Read_Learner_File(QStringLiteral("ANNA")));
+  EXPECT_EQ(Learner_Account.Register_Entries[1 + 4 * 2], level2);
+  EXPECT_EQ(Learner_Account.Register_Entries[1 + 4 * 1], here.Register_Entries[1 + 4 * 1]);
+  EXPECT_TRUE(Password_Matches(QStringLiteral("KOIRA"), Learner_Account.Account_Password));
+}
+
 TEST_F(RegisterFile, RoundTripKeepsEntriesAndBytes) {
   New_Learner_Record(QStringLiteral("ANNA"), QStringLiteral("KISSA"));
   Muodosta_käyttäjäindeksi();
