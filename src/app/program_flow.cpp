@@ -68,6 +68,7 @@
 #include "platform/instance_lock.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/window_manager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -135,11 +136,6 @@ void Release_Memory_Pictures() {
 }
 
 QWidget* With_Bars(QWidget* form) { return Form_With_Bars(form); }
-
-QSize Screen_Size() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
-  return QSize(1024, 768);
-}
 
 void Install_Main_Menu_Seams() {
   Main_Menu_Seams s = Set_Main_Menu_Seams({});
@@ -326,7 +322,7 @@ void Go_To_Main_Menu() {
   QWidget* menu = Get_Exercise_Screen(Main_Menu_Name);
   flow.menu = menu;
   if (menu) {
-    menu->setGeometry(QRect(QPoint(0, 0), Screen_Size()));
+    menu->setGeometry(platform::Full_Screen_Area());
     menu->show();
     menu->activateWindow();
   }

@@ -10,7 +10,8 @@
 #include <QTimer>
 
 Bar_Screen::Bar_Screen(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) {
-  Own_Frame_Window(*this);
+  // Over the desktop's panels and task bars, like every screen of the program.
+  Full_Screen_Window(*this);
   palkki_ = new platform::PictureBox(this);
   palkki_->setObjectName(QString::fromLatin1(Button_Bar_Name));
   caption_ = new platform::PictureBox(this);

@@ -1,5 +1,5 @@
 #pragma once
-// The base of every screen that carries the bars: a frameless window with the
+// The base of every screen that carries the bars: a frameless full-screen window with the
 // caption bar picCaptionBar at the top and the button bar picPalkki at the
 // foot. It forwards the bars' pointer events to Bar_Mouse_Down, _Move and _Up
 // and lays the bars out again whenever it is resized. A screen sets its bar

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"
+#include "platform/window_guard.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,9 +81,8 @@ void Show_Manual(const QString& path) {
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Ohjekirja"));
     return;
   }
-  window->show();
-  window->raise();
-  window->activateWindow();
+  // Minimised or rolled up, the manual comes back from its button.
+  platform::Bring_Window_Back(*window);
 }
 
 frmOhjekirja* Loaded_Manual_Window() { return Window().data(); }

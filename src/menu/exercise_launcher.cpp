@@ -18,10 +18,12 @@
 #include "frame/bar_drawing.h"
 #include "frame/bar_state.h"
 #include "frame/bar_tables.h"
+#include "frame/window_kinds.h"
 #include "frame/info_line.h"
 #include "core/menu_data.h"
 #include "platform/dialogs.h"
 #include "platform/vb.h"
+#include "platform/window_guard.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -71,12 +73,13 @@ void Draw_Menu_Caption_Bar() {
 
 void Log(const QString& text) { Append_Run_Log(text); }
 
-// Ends the local event loop when the watched screen is hidden or closed.
+// Ends the local event loop when the watched screen is hidden or closed by
+// the program; a window manager that unmaps it (a minimise) ends nothing.
 class Close_Watcher : public QObject {
  public:
   explicit Close_Watcher(QEventLoop& loop) : loop_(loop) {}
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Hide || event->type() == QEvent::Close) loop_.quit();
+    if ((event->type() == QEvent::Hide && !event->spontaneous()) || event->type() == QEvent::Close) loop_.quit();
     return false;
   }
 
@@ -85,7 +88,12 @@ class Close_Watcher : public QObject {
 };
 
 // Shows the screen modally without an owner and returns when it has closed.
+// While it is open, neither it nor the menu behind it can be minimised, rolled
+// up or hidden from outside: the learner stays in the exercise.
 void Show_Modal(QWidget* screen) {
+  Full_Screen_Window(*screen);
+  const platform::Kept_Shown_While keptScreen(screen);
+  const platform::Kept_Shown_While keptMenu(Menu_Form);
   if (auto* dialog = qobject_cast<QDialog*>(screen)) {
     dialog->exec();
     return;

@@ -35,6 +35,7 @@
 #include "menu/menu_style.h"
 #include "platform/text_control.h"
 #include "platform/vb.h"
+#include "platform/window_guard.h"
 
 #include <QAction>
 #include <QCursor>
@@ -107,7 +108,7 @@ void Register_Main_Menu_Window() {
 frmPaavalikko::frmPaavalikko(QWidget* parent) : QWidget(parent) {
   setObjectName(Form_Name);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  Own_Frame_Window(*this);
+  Full_Screen_Window(*this);
   Create_Controls();
 
   Main_Menu_Hooks hooks;
@@ -574,7 +575,11 @@ void frmPaavalikko::Open_Speed_Game() {
   const std::int16_t r = Section_Running_Number(Current_Section);
   if (!allowance.In_Range(r) || allowance[r] < 1) return;
   const Main_Menu_Seams& seams = Seams();
-  Call(seams.show_speed_game);
+  {
+    // The menu stays behind the game until the game ends.
+    const platform::Kept_Shown_While kept(this);
+    Call(seams.show_speed_game);
+  }
   // The game's last hint was about its own window: the menu comes back to the
   // empty resting line, as it does after an exercise.
   Info_Line_Text.clear();

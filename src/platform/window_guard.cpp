@@ -1,5 +1,9 @@
 #include "platform/window_guard.h"
 
+#include "platform/window_manager.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -10,9 +14,33 @@
 namespace platform {
 namespace {
 
+// Out of the task list and unrolled, where the window manager put it there.
+void Restore(QWidget& window) {
+  if (window.windowState() & Qt::WindowMinimized) window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.show();
+  if (window.testAttribute(Qt::WA_WState_Created) && Is_Rolled_Up(window.winId())) Unroll(window.winId());
+}
+
 class Not_Minimised : public QObject {
  public:
-  explicit Not_Minimised(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+  explicit Not_Minimised(QWidget& window) : QObject(&window) {
+    window.installEventFilter(this);
+    Watch_Rolling_Up();
+  }
+
+  static void Bring_Back(QWidget* w) {
+    QPointer<QWidget> guard(w);
+    QTimer::singleShot(0, w, [guard] {
+      if (!guard || !guard->isVisible()) return;
+      Restore(*guard);
+      // The window a modal one stands over goes back below it, never over it:
+      // a menu above its open exercise would take no input.
+      QWidget* top = QApplication::activeModalWidget();
+      if (!top || !top->isVisible()) top = guard;
+      top->raise();
+      top->activateWindow();
+    });
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -25,16 +53,36 @@ class Not_Minimised : public QObject {
   }
 
  private:
-  static void Bring_Back(QWidget* w) {
-    QPointer<QWidget> guard(w);
-    QTimer::singleShot(0, w, [guard] {
-      if (!guard || !guard->isVisible()) return;
-      guard->setWindowState(guard->windowState() & ~Qt::WindowMinimized);
-      guard->show();
-      guard->activateWindow();
-    });
+  static void Watch_Rolling_Up();
+};
+
+// The window manager tells of a window rolled up only in the window's state
+// hints, which Qt reads for nothing of its own; a kept window is unrolled.
+class Rolled_Up_Watch : public QAbstractNativeEventFilter {
+ public:
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    const WId id = Window_State_Changed(eventType, message);
+    if (!id) return false;
+    QWidget* w = QWidget::find(id);
+    if (!w || !w->isWindow() || !Kept(*w)) return false;
+    if (Is_Rolled_Up(id)) Not_Minimised::Bring_Back(w);
+    return false;
+  }
+
+ private:
+  static bool Kept(const QWidget& w) {
+    for (QObject* child : w.children())
+      if (dynamic_cast<Not_Minimised*>(child)) return true;
+    return false;
   }
 };
+
+void Not_Minimised::Watch_Rolling_Up() {
+  static Rolled_Up_Watch* watch = nullptr;
+  if (watch || !QCoreApplication::instance()) return;
+  watch = new Rolled_Up_Watch;
+  QCoreApplication::instance()->installNativeEventFilter(watch);
+}
 
 // While a dialog is open, every dialog that opens over it (the file dialog that
 // the printer dialog opens behind its "…" button) is kept shown too; pop-ups
@@ -65,6 +113,12 @@ class Windows_Over : public QObject {
 };
 
 }  // namespace
+
+void Bring_Window_Back(QWidget& window) {
+  Restore(window);
+  window.raise();
+  window.activateWindow();
+}
 
 void Keep_Window_Shown(QWidget& window) {
   for (QObject* child : window.children())

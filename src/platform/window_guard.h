@@ -3,7 +3,8 @@
 // A window manager offers minimising by its own buttons, keys or task list even
 // for a dialog; minimising a box that a screen waits for (or the screen below
 // it, which the window manager takes along) would leave the learner before a
-// program that takes no input and shows nothing to answer.
+// program that takes no input and shows nothing to answer. Rolling a window up
+// to its title strip (a frame's "^") leaves the same.
 #include <QPointer>
 
 class QDialog;
@@ -12,7 +13,12 @@ class QWidget;
 
 namespace platform {
 
-// Undoes every minimising or hiding from outside of the window for as long as
+// Shows the window where the learner sees it: out of the task list when it
+// was minimised, unrolled when the window manager had rolled it up to its
+// title strip, raised and with the keyboard.
+void Bring_Window_Back(QWidget& window);
+
+// Undoes every minimising, rolling up or hiding from outside of the window for as long as
 // the window lives; a second call adds nothing.
 void Keep_Window_Shown(QWidget& window);
 

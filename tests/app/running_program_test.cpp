@@ -60,6 +60,12 @@ TEST_F(RunningProgram, TheBarOpensTheManualTheCourseLaidOut) {
   ASSERT_TRUE(manual);
   EXPECT_TRUE(manual->isVisible());
   EXPECT_FALSE(manual->Browser()->toPlainText().isEmpty());
+  // Minimised, the manual comes back from its button.
+  manual->setWindowState(manual->windowState() | Qt::WindowMinimized);
+  Manual_Command();
+  EXPECT_EQ(Loaded_Manual_Window(), manual);
+  EXPECT_FALSE(manual->windowState() & Qt::WindowMinimized);
+  EXPECT_TRUE(manual->isVisible());
 }
 
 TEST_F(RunningProgram, TheSectionMenuButtonsShowTheirTips) {

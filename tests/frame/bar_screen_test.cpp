@@ -10,6 +10,9 @@ TEST_F(BarFixture, ScreenLaysItsBarsOutAgainWhenResized) {
   EXPECT_EQ(s.findChild<platform::PictureBox*>(QStringLiteral("picCaptionBar")), s.picCaptionBar());
   EXPECT_TRUE(s.picPalkki()->hasMouseTracking());
   s.show();
+  // A window manager that keeps no full-screen state gives the screen another size.
+  s.showNormal();
+  QCoreApplication::processEvents();
   s.resize(1024, 700);
   QCoreApplication::processEvents();
   EXPECT_EQ(Button_Bar_Top, 700 - 94);

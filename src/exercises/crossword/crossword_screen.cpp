@@ -35,6 +35,7 @@
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QAction>
 #include <QCursor>
@@ -209,8 +210,7 @@ void frmIsoristikko::Form_Activate() {
 }
 
 void frmIsoristikko::Layout_Crossword_Screen() {
-  const QRect screen = QGuiApplication::primaryScreen() != nullptr ? QGuiApplication::primaryScreen()->geometry()
-                                                                   : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   setGeometry(screen);
   // The bars first: the layout takes their heights.
   if (Bar_Button_Count > 0) Place_Bars(*this);

@@ -38,6 +38,7 @@
 #include "platform/text_control.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -189,12 +190,10 @@ void frmDialogi::Build_Controls() {
 }
 
 int frmDialogi::Screen_Width() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return (screen ? screen->geometry().width() : 1024) * platform::kTwipsPerPixel;
+  return platform::Full_Screen_Area().width() * platform::kTwipsPerPixel;
 }
 int frmDialogi::Screen_Height() const {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return (screen ? screen->geometry().height() : 768) * platform::kTwipsPerPixel;
+  return platform::Full_Screen_Area().height() * platform::kTwipsPerPixel;
 }
 
 std::array<Label*, 3>& frmDialogi::Alternative_Labels(std::int16_t speaker) {

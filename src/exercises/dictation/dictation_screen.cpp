@@ -37,6 +37,7 @@
 #include "platform/text_control.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -208,7 +209,7 @@ bool frmSanelu::Form_Load() {
 }
 
 void frmSanelu::Setup_Dictation_Window() {
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   setGeometry(screen);
   if (Bar_Button_Count > 0) Place_Bars(*this);
   const double c = picCaptionBar()->Height(), b = picPalkki()->Height();

@@ -38,6 +38,7 @@
 #include "platform/services.h"
 #include "platform/text_control.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -248,7 +249,7 @@ void FrmAukko::SammutaAukkoTimerit(std::int16_t) {
 void FrmAukko::Skaalaa_AukkoNaytto() {
   const bool side = Has_Side_Column(Gap_Mode);
   if (firstLayout_) {
-    if (const QScreen* display = QGuiApplication::primaryScreen()) setGeometry(display->geometry());
+    setGeometry(platform::Full_Screen_Area());
     // The columns stand between the bars, so the bars take their places first.
     if (Bar_Button_Count > 0) Step([&] { Place_Bars(*this); });
   }

@@ -33,6 +33,7 @@
 #include "platform/text_control.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -154,8 +155,7 @@ bool frmIsokuva::Form_Load() {
   else Score_Items.ReDim_Preserve(n);
   for (int k = 0; k <= n; ++k) Score_Items[k].Available = 100.0f / static_cast<float>(n);
 
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                        : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   setGeometry(screen);
   Form_Resize();
   Install_Form_Tooltips(*this);

@@ -38,6 +38,7 @@
 #include "platform/text_control.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -78,7 +79,7 @@ double Height(const QWidget* w) { return Tw(w->height()); }
 float Available(int row) { return Score_Items.In_Range(row) ? Score_Items[row].Available : 0.0f; }
 
 QRect Screen_Rect() {
-  return QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  return platform::Full_Screen_Area();
 }
 
 int Last_Option(int question) {

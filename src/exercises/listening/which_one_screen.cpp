@@ -27,6 +27,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -103,7 +104,7 @@ int Frmkummankuulet::Pair_Count() const { return Listening_Pairs.UBound(); }
 bool Frmkummankuulet::Form_Load() {
   Wait_Dialog.Avaa(QStringLiteral("Avataan harjoitus..."), QStringLiteral("Odota hetki..."), -1, -1,
                    QStringLiteral("-1"));
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   setGeometry(screen);
   if (Bar_Button_Count > 0) Place_Bars(*this);
   Place_Picture1();

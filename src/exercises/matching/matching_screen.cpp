@@ -29,6 +29,7 @@
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -165,7 +166,7 @@ bool frmYhdistely::Form_Load() {
     return false;
   }
   Load_Item_Controls(Matching_Item_Count);
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   setGeometry(screen);
   Wait_Dialog.Vaihda(50, QStringLiteral("-1"));
   Wait_Dialog.Vaihda(99, QStringLiteral("-1"));
@@ -187,7 +188,7 @@ bool frmYhdistely::Form_Load() {
 
 void frmYhdistely::Layout_Matching_Screen() {
   if (!Layout_Enabled) return;
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   Layout_Unit = screen.width() / 10;
   const double captionBottom = picCaptionBar()->Height() + picCaptionBar()->Top();
   picTausta->Move_Twips(0, captionBottom - 10, width() * platform::kTwipsPerPixel,

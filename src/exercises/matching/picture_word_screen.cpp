@@ -31,6 +31,7 @@
 #include "platform/text_measure.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -285,7 +286,7 @@ void frmKuvasana::Fill_Round_Controls() {
 }
 
 void frmKuvasana::Resize_Picture_Word_Screen() {
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   setGeometry(screen);
   if (Bar_Button_Count > 0) {
     Place_Bars(*this);

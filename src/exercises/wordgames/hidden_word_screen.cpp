@@ -33,6 +33,7 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_manager.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -176,7 +177,7 @@ void frmPiilosana::Reset_Hidden_Word_State() {
 }
 
 void frmPiilosana::Layout_Hidden_Word_Screen() {
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect(0, 0, 1024, 768);
+  const QRect screen = platform::Full_Screen_Area();
   setGeometry(screen);
   if (Bar_Button_Count > 0) Place_Bars(*this);
   Install_Form_Tooltips(*this);

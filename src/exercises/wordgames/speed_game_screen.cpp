@@ -25,6 +25,8 @@
 #include "platform/services.h"
 #include "platform/twips.h"
 #include "platform/vb.h"
+#include "platform/window_guard.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -579,7 +581,7 @@ void frmNopeuspeli::Form_Resize() {
   if (Bar_Button_Count > 0) Place_Bars(*this);
   const double top = T * Caption_Bar_Height;
   picTausta->Move_Twips(0, top, W, std::max(T, T * Button_Bar_Top - top));
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : rect();
+  const QRect screen = platform::Full_Screen_Area();
   Best_Results_Left = R((screen.width() * T - 2 * picTausta->ScaleWidth() * 0.4) / 3);
   // Without the game's background package the plain colour stays.
   picTausta->Clear_Picture();
@@ -720,8 +722,9 @@ void frmNopeuspeli::Form_Unload() {
 void Show_Speed_Game() {
   auto* game = new frmNopeuspeli;
   QPointer<frmNopeuspeli> guard(game);
-  game->setGeometry(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry()
-                                                     : QRect(0, 0, 1024, 768));
+  game->setGeometry(platform::Full_Screen_Area());
+  // The game stays before the learner until it ends.
+  platform::Keep_Window_Shown(*game);
   game->exec();
   delete guard.data();
   Leaving_Exercise = false;

@@ -1,0 +1,26 @@
+#pragma once
+// What the desktop's window manager does with the program's windows, asked
+// and told through the freedesktop window-manager hints on X11. Off X11 (the
+// offscreen tests, a Wayland session) every answer is the plain one: a window
+// gets the place it asks for and nothing rolls it up.
+#include <QByteArray>
+#include <QRect>
+#include <QWindow>
+
+namespace platform {
+
+// The area that a full-screen window really gets: the whole screen where the
+// window manager offers the full-screen state (or where there is no window
+// manager to fit it anywhere), else the work area beside its panels.
+QRect Full_Screen_Area();
+
+// Whether the window manager has rolled the window up to its title strip.
+bool Is_Rolled_Up(WId window);
+// Asks the window manager to unroll the window.
+void Unroll(WId window);
+
+// The window whose window-manager state has just changed, read from a native
+// event; 0 for every other event.
+WId Window_State_Changed(const QByteArray& eventType, void* message);
+
+}  // namespace platform
