@@ -4,9 +4,11 @@
 #include "frame/bar_input.h"
 #include "frame/bar_tables.h"
 #include "frame/window_kinds.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QTimer>
 
 Bar_Screen::Bar_Screen(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint) {
@@ -81,6 +83,15 @@ bool Bar_Screen::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return true;
+}
+
+void Bar_Screen::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // The screen opens at the learner's click, over the full-screen menu.
+  if (!event->spontaneous())
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && !isActiveWindow()) platform::Activate_By_Learner(winId());
+    });
 }
 
 void Bar_Screen::resizeEvent(QResizeEvent* event) {

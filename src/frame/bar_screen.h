@@ -29,6 +29,7 @@ class Bar_Screen : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Focus_Changed(QWidget* old, QWidget* now);

@@ -39,6 +39,9 @@ class Not_Minimised : public QObject {
       if (!top || !top->isVisible()) top = guard;
       top->raise();
       top->activateWindow();
+      // Undoing the learner's own minimise, which a window manager that keeps
+      // the keyboard with another full-screen window would refuse.
+      if (top->testAttribute(Qt::WA_WState_Created)) Activate_By_Learner(top->winId());
     });
   }
 

@@ -19,6 +19,12 @@ bool Is_Rolled_Up(WId window);
 // Asks the window manager to unroll the window.
 void Unroll(WId window);
 
+// Asks the window manager to give the window the keyboard and raise it, as
+// the direct result of the learner's own click: a window manager that gives a
+// new window nothing while a full-screen one has the keyboard (Fluxbox) would
+// leave a screen opened from the full-screen menu behind the menu.
+void Activate_By_Learner(WId window);
+
 // The window whose window-manager state has just changed, read from a native
 // event; 0 for every other event.
 WId Window_State_Changed(const QByteArray& eventType, void* message);
