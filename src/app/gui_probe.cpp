@@ -319,6 +319,10 @@ class Probe : public QObject {
       auto* w = qobject_cast<QWidget*>(watched);
       if (w && w->isWindow())
         Print({type == QEvent::Show ? QStringLiteral("shown") : QStringLiteral("hidden"), Window_Name(*w)});
+    } else if (type == QEvent::WindowStateChange) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->isWindow() && (w->windowState() & Qt::WindowMinimized))
+        Print({QStringLiteral("minimised"), Window_Name(*w)});
     } else if (type == QEvent::Expose) {
       auto* handle = qobject_cast<QWindow*>(watched);
       if (handle && handle->isExposed())

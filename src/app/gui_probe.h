@@ -1,7 +1,8 @@
 #pragma once
 // The GUI probe, for driving the real program from outside (the GUI test run
 // under a virtual display): with LUMORA_GUI_PROBE set, the program prints to
-// stderr a line for each window that is shown or hidden, and answers the lines
+// stderr a line for each window that is shown, hidden or minimised ("shown",
+// "hidden", "minimised" and the window's name), and answers the lines
 // it reads on its standard input:
 //   "dump TAG"  every visible window, its visible named controls and the
 //               buttons drawn on its bars, with their rectangles on the screen,

@@ -1,7 +1,7 @@
 """Drives the real Lumora program on a virtual display, as a child would.
 
-A Desk is one virtual display (Xvfb) with a window manager (openbox) and a
-virtual sound device (a PulseAudio null sink, tests/gui/sound-sink.sh), so
+A Desk is one virtual display (Xvfb) with a window manager (openbox, or IceWM
+with its task bar) and a virtual sound device (a PulseAudio null sink, tests/gui/sound-sink.sh), so
 that desks share nothing and run side by side. A Program is lumora started on
 a desk with its GUI probe on: the probe reports the windows shown and, asked
 with "dump", the screen rectangles of the named controls and the bar buttons.
@@ -119,12 +119,17 @@ class Snapshot:
         return None
 
 
+# The window managers a desk can run: the command that starts each.
+WINDOW_MANAGERS = {"openbox": ["openbox"], "icewm": ["icewm"]}
+
+
 class Desk:
     """A virtual display with a window manager and a sound device of its own."""
 
-    def __init__(self, workdir, size="1024x768"):
+    def __init__(self, workdir, size="1024x768", wm="openbox"):
         self.procs = []
         self.sound = False
+        self.wm = wm
         try:
             self._start(workdir, size)
         except BaseException:
@@ -135,6 +140,7 @@ class Desk:
         self.workdir = workdir
         os.makedirs(workdir, exist_ok=True)
         self.size = size
+        self.width, self.height = (int(v) for v in size.split("x"))
         self.env = dict(os.environ)
         read, write = os.pipe()
         log = open(os.path.join(workdir, "xvfb.log"), "w")
@@ -156,8 +162,8 @@ class Desk:
         # The window manager: ready once it has claimed the screen. On a loaded machine it has been
         # seen to end or hang before that now and then; it is started again, up to three times.
         for attempt in range(3):
-            wm = subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
-                                  stderr=open(os.path.join(workdir, "openbox.log"), "a"))
+            wm = subprocess.Popen(WINDOW_MANAGERS[self.wm], env=self.env, stdout=subprocess.DEVNULL,
+                                  stderr=open(os.path.join(workdir, self.wm + ".log"), "a"))
             deadline = time.time() + WAIT / 2
             while wm.poll() is None and time.time() < deadline:
                 if b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self._xprop_root():
@@ -173,7 +179,7 @@ class Desk:
             self.procs.append(wm)
             break
         else:
-            raise StepFailed("openbox did not start")
+            raise StepFailed("%s did not start" % self.wm)
         # A Finnish keyboard, as at school: ä, ö and å have keys of their own, so typing them needs
         # no key remapped on the fly (which the program may read before the new map).
         subprocess.run(["setxkbmap", "-display", self.display, "fi"], env=self.env, capture_output=True)
@@ -207,6 +213,43 @@ class Desk:
             return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
         except (KeyError, ValueError):
             return None
+
+    def _tree(self, xid):
+        """(parent, [children top to bottom]) of a window, as xwininfo lists them."""
+        r = subprocess.run(["xwininfo", "-id", str(xid), "-children"], env=self.env, capture_output=True, text=True)
+        parent, children = None, []
+        for line in r.stdout.split("\n"):
+            line = line.strip()
+            if line.startswith("Parent window id:"):
+                parent = int(line.split()[3], 16)
+            elif line.startswith("0x"):
+                children.append(int(line.split()[0], 16))
+        return parent, children
+
+    def covering(self, xid):
+        """The windows that stand above the window's top-level frame and show over part of the
+        display (a panel or a task bar kept above it): (id, x, y, w, h) each."""
+        r = subprocess.run(["xwininfo", "-root"], env=self.env, capture_output=True, text=True)
+        root = int(r.stdout.split("Window id:")[1].split()[0], 16)
+        top = xid
+        for _ in range(10):
+            parent, _ = self._tree(top)
+            if parent in (None, root):
+                break
+            top = parent
+        _, stack = self._tree(root)
+        if top not in stack:
+            return []
+        out = []
+        for other in stack[:stack.index(top)]:
+            info = subprocess.run(["xwininfo", "-id", str(other)], env=self.env, capture_output=True, text=True).stdout
+            if "IsViewable" not in info or "InputOutput" not in info:  # an input-only window shows nothing
+                continue
+            rect = self.x_rect(other)
+            if rect and rect[2] > 1 and rect[3] > 1 and rect[0] < self.width and rect[1] < self.height \
+                    and rect[0] + rect[2] > 0 and rect[1] + rect[3] > 0:
+                out.append((other,) + rect)
+        return out
 
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env,

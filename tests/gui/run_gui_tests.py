@@ -3,14 +3,15 @@
 
     run_gui_tests.py BUILD_DIR [LANE...]
 
-Each lane starts lumora on a desk of its own (Xvfb, openbox, a PulseAudio null
-sink) with a copy of the sample course, signs a new learner in with the
-login's boxes and drawn buttons, chooses the course and the section by
-clicking and plays its exercises with real input events, reading the points to
-click from the program's GUI probe. Listening screens are heard: the sink's
-monitor is recorded and the clip heard is told apart from the exercise's other
-clips by tools/guicheck. At the end of a lane the learner's stored results
-are read back from the learner file. Lanes share nothing and run side by
+Each lane starts lumora on a desk of its own (Xvfb, openbox or IceWM with its
+task bar, a PulseAudio null sink) with a copy of the sample course, signs a
+new learner in with the login's boxes and drawn buttons, chooses the course
+and the section by clicking and plays its exercises with real input events,
+reading the points to click from the program's GUI probe. The menu and every
+screen played must cover the whole display, no panel or task bar over them.
+Listening screens are heard: the sink's monitor is recorded and the clip heard
+is told apart from the exercise's other clips by tools/guicheck. At the end of
+a lane the learner's stored results are read back from the learner file. Lanes share nothing and run side by
 side. A failed step leaves a screenshot and the program's log in
 BUILD_DIR/gui-test/LANE/.
 """
@@ -36,7 +37,10 @@ WAIT_END = 30  # seconds for the program to end once asked
 # step that meets one is marked in the run's output, not failed, and goes on
 # the way a child would; remove an entry once its fault is mended, and the
 # step checks again.
-KNOWN_FAULTS = {}
+KNOWN_FAULTS = {
+    "icewm-box-place": "IceWM frames a framed message box elsewhere than the program placed it, and the program "
+                       "keeps its own idea of the place; the box is answered with Enter",
+}
 
 
 def sample(number):
@@ -49,8 +53,8 @@ def sample(number):
 
 
 class Lane:
-    def __init__(self, name, build, learner, size="1024x768"):
-        self.name, self.build, self.learner, self.size = name, build, learner, size
+    def __init__(self, name, build, learner, size="1024x768", wm="openbox"):
+        self.name, self.build, self.learner, self.size, self.wm = name, build, learner, size, wm
         self.dir = os.path.join(build, "gui-test", name)
         self.course_dir = os.path.join(self.dir, "course")
         self.notes = []  # steps marked as skipped, with the reason
@@ -93,13 +97,30 @@ class Lane:
 
     def start(self):
         self.begin("desk and program")
-        self.desk = Desk(self.dir, self.size)
+        self.desk = Desk(self.dir, self.size, self.wm)
         if not self.desk.sound:
             raise StepFailed("the virtual sound device did not start")
         ini = copy_course(os.path.join(self.build, "course"), self.course_dir)
         self.learners_before = set(self.learner_files())
         self.program = Program(self.desk, os.path.join(self.build, "lumora"), ini)
         self.ear = Listener(self.desk, os.path.join(self.dir, "heard.wav"))
+
+    def check_full_screen(self, window):
+        """The window covers the whole display, and no panel or task bar of the window manager stands
+        over it. The window manager may take a moment to carry the full-screen state out."""
+        p, d = self.program, self.desk
+        whole = (0, 0, d.width, d.height)
+        deadline = time.time() + 10
+        while True:
+            w = p.wait_window(window).window(window)
+            real = d.x_rect(w.xid) if w.xid else None
+            over = d.covering(w.xid) if w.xid else []
+            if real == whole and (w.x, w.y, w.w, w.h) == whole and not over:
+                return
+            if time.time() > deadline:
+                raise StepFailed("%s under %s: the program has it at %d,%d %dx%d, the X server at %s; over it: %s" % (
+                    window, d.wm, w.x, w.y, w.w, w.h, real, over or "nothing"))
+            time.sleep(0.2)
 
     def learner_files(self):
         out = []
@@ -135,6 +156,7 @@ class Lane:
         p.press("Näppäin[%d]" % (section + 4), "frmPäävalikko")
         p.wait_control("Näppäin[20]", window="frmPäävalikko")
         self.section = section
+        self.check_full_screen("frmPäävalikko")
 
     def back_to_course_menu(self):
         """The bar's back arrow on a section menu: the course menu with its section buttons."""
@@ -157,6 +179,7 @@ class Lane:
         self.begin("exercise %d opens %s" % (position, screen))
         p.press("Näppäin[%d]" % position, "frmPäävalikko")
         self.close_message("the screen help")
+        self.check_full_screen(screen)
         return p.wait_window(screen)
 
     def close_message(self, what, window="frmPalaute"):
@@ -244,12 +267,15 @@ class Lane:
 # ---- the exercises, each played to its end
 
 
-def play_dictation(lane, position, number):
-    """Sanelu 1: each box says its word as it gets the focus; the word heard is typed and entered."""
+def play_dictation(lane, position, number, interrupt=None):
+    """Sanelu 1: each box says its word as it gets the focus; the word heard is typed and entered.
+    interrupt(lane, screen) comes between the opening and the first word."""
     p = lane.program
     ex = sample(number)
     words = {int(i["part"][3]): i["part"][0] for i in ex["items"]}
     lane.open_exercise(position, "frmSanelu")
+    if interrupt:
+        interrupt(lane, "frmSanelu")
     mark = lane.ear.now()
     answered = []
     for k in range(len(words)):
@@ -1227,6 +1253,7 @@ def play_speed_game(lane, position, number):
     lane.begin("the speed game from the section page")
     p.press("nBox[2]", "frmPäävalikko")
     p.wait_window(game)
+    lane.check_full_screen(game)
     points = 0
 
     def state(s):
@@ -1285,7 +1312,13 @@ def play_speed_game(lane, position, number):
     p.wait("the game over message back", lambda s: s if s.window("QMessageBox") and "x" in s.window("QMessageBox").flags
            and s.window(game) and "x" in s.window(game).flags else None, limit=10)
     p.wait_window("QMessageBox")
-    p.press("button", "QMessageBox")
+    try:
+        p.press("button", "QMessageBox")
+    except StepFailed as e:
+        if lane.wm != "icewm" or "the X server at" not in str(e):
+            raise
+        lane.known("icewm-box-place", str(e))
+        p.key("Return")
     p.wait_gone(game)
     lane.speed_points = points
     # The results are saved with the learner's data when the program ends (or another learner signs in).
@@ -1299,6 +1332,64 @@ def play_speed_game(lane, position, number):
     if code != 0:
         raise StepFailed("the program ended with code %s" % code)
     return None
+
+
+def task_buttons(lane):
+    """IceWM's task bar (its top-level frame) and its task buttons as screen rectangles, left to right."""
+    tree = subprocess.run(["xwininfo", "-root", "-tree"], env=lane.desk.env, capture_output=True,
+                          text=True).stdout.split("\n")
+    frame, buttons, pane = None, [], None
+    for k, line in enumerate(tree):
+        indent = len(line) - len(line.lstrip())
+        if '"TaskBarFrame"' in line and frame is None:
+            # The frame is the window two lines up ("0x... Frame", then "1 child:").
+            frame = tree[k - 2].split()[0]
+        elif '"TaskPane"' in line:
+            pane = indent
+        elif pane is not None:
+            if line.strip().startswith("0x") and indent > pane:
+                size, at = line.split()[-2:]
+                w, h = (int(v) for v in size.split("+")[0].split("x"))
+                x, y = (int(v) for v in at.lstrip("+").split("+"))
+                buttons.append((x, y, w, h))
+            elif line.strip().startswith("0x"):
+                pane = None
+    if not frame or not buttons:
+        raise StepFailed("no task bar with task buttons")
+    return frame, sorted(buttons)
+
+
+def comes_back(lane, screen, how, minimise):
+    """Minimises the open screen by how; the program must see it minimised and bring it straight back,
+    full-screen, above the menu and with the keyboard."""
+    p = lane.program
+    lane.begin("%s minimised by %s" % (screen, how))
+    seen = len(p.events)
+    minimise()
+    p.wait("%s to be minimised" % screen, lambda s: s if ["minimised", screen] in p.events[seen:] else None, limit=10)
+    p.wait("%s back" % screen, lambda s: s if s.active() and s.active().name == screen and "x" in s.active().flags
+           else None, limit=10)
+    lane.check_full_screen(screen)
+
+
+def minimise_twice(lane, screen):
+    """The open exercise minimised by the window manager's request and by a click on its task button."""
+    xid = lane.program.wait_window(screen).window(screen).xid
+    comes_back(lane, screen, "the window manager's request",
+               lambda: lane.desk.xdotool("windowminimize", "--sync", xid))
+
+    def task_button():
+        # The full-screen exercise covers the task bar; raised, as a desktop that keeps its task bar
+        # at hand shows it, the bar offers the exercise's button, the newest, rightmost one.
+        frame, buttons = task_buttons(lane)
+        lane.desk.xdotool("windowraise", frame)
+        x, y, w, h = buttons[-1]
+        lane.program.click_at(x + w // 2, y + h // 2)
+    comes_back(lane, screen, "a click on its task button", task_button)
+
+
+def play_dictation_minimised(lane, position, number):
+    return play_dictation(lane, position, number, interrupt=minimise_twice)
 
 
 LANES = {
@@ -1326,7 +1417,15 @@ LANES = {
                            (16, 36, play_picture_listening)]),
     "section-two": (2, [(1, 21, play_picture_endings), (6, 26, play_choice_options), (11, 31, play_gap_typed),
                         (4, 24, play_matching_without_aids), (20, 40, play_dialogue_choice)]),
+    # Under IceWM only (it has the task bar): the open dictation minimised twice, then played on.
+    "minimised": (1, [(3, 3, play_dictation_minimised)]),
 }
+
+# The lanes played again on IceWM, a desk with a task bar: one of every screen kind, each checking that its
+# screens cover the whole display. They run as "NAME@icewm"; "minimised" runs there only.
+ON_ICEWM = ["dictation", "which-one", "gapfill", "matching", "crossword", "hidden-words", "dialogue", "picture-words",
+            "comprehension", "big-picture", "speed-game", "minimised"]
+ICEWM_ONLY = {"minimised"}
 
 # Lanes played by a learner of the sample course: (name, password).
 LEARNERS = {"speed-game": ("PELAAJA", "NOPEA")}
@@ -1344,13 +1443,21 @@ def check_speed_results(lane):
     lane.log("speed game stored: %d points today, %d game(s) left in section 1" % (lane.speed_points, left))
 
 
+def lane_names():
+    return [n for n in LANES if n not in ICEWM_ONLY] + [n + "@icewm" for n in ON_ICEWM]
+
+
 def run_lane(build, name):
-    section, plays, *size = LANES[name]
-    # A learner's name takes letters only: "which-one-1920" signs in as "Aino Which One Wide".
-    words = [w.title() for w in name.split("-") if w.isalpha()] + (["Wide"] if size else [])
-    lane = Lane(name, build, learner="Aino " + " ".join(words), size=size[0] if size else "1024x768")
-    if name in LEARNERS:
-        lane.learner, lane.password = LEARNERS[name]
+    base, _, wm = name.partition("@")
+    section, plays, *size = LANES[base]
+    # A learner's name takes letters only: "which-one-1920" signs in as "Aino Which One Wide", "gapfill@icewm"
+    # as "Aino Gapfill Icewm".
+    words = [w.title() for w in base.split("-") if w.isalpha()] + (["Wide"] if size else []) + (
+        [wm.title()] if wm else [])
+    lane = Lane(name.replace("@", "-"), build, learner="Aino " + " ".join(words), size=size[0] if size else "1024x768",
+                wm=wm or "openbox")
+    if base in LEARNERS:
+        lane.learner, lane.password = LEARNERS[base]
     shutil.rmtree(lane.dir, ignore_errors=True)
     os.makedirs(lane.dir)
     failures = []
@@ -1381,7 +1488,7 @@ def run_lane(build, name):
 
 def main(argv):
     build = os.path.abspath(argv[1] if len(argv) > 1 else "build")
-    names = argv[2:] or list(LANES)
+    names = argv[2:] or lane_names()
     started = time.time()
     lanes = int(os.environ.get("LUMORA_GUI_LANES", max(2, min(6, (os.cpu_count() or 4) // 2))))
     with ThreadPoolExecutor(max_workers=lanes) as pool:
