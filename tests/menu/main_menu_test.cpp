@@ -63,6 +63,8 @@ class MainMenu : public ::testing::Test {
     oldSeams = Set_Main_Menu_Seams(seams);
 
     menu = new frmPaavalikko;
+    // The tests measure the menu at 1024 x 768, not at the test screen's size.
+    menu->setWindowState(menu->windowState() & ~Qt::WindowFullScreen);
     menu->resize(1024, 768);
     menu->show();
   }
