@@ -4,11 +4,13 @@
 #include "platform/paths.h"
 #include "platform/window_guard.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QHideEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,8 +83,26 @@ void Show_Manual(const QString& path) {
                           platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Ohjekirja"));
     return;
   }
+  window->Show_Over_Active_Window();
+}
+
+void frmOhjekirja::Show_Over_Active_Window() {
+  // Every other window waits while an exercise screen runs modally: the manual
+  // opened from it is a window of its own, and of the main menu's otherwise.
+  QWidget* owner = QApplication::activeModalWidget();
+  if (owner == this) owner = nullptr;
+  if (parentWidget() != owner) {
+    const Qt::WindowFlags flags = windowFlags();
+    setParent(owner, flags);
+  }
+  if (!isVisible()) keys_ = std::make_unique<Keys_Given_Back>(this);
   // Minimised or rolled up, the manual comes back from its button.
-  platform::Bring_Window_Back(*window);
+  platform::Bring_Window_Back(*this);
+}
+
+void frmOhjekirja::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) keys_.reset();
 }
 
 frmOhjekirja* Loaded_Manual_Window() { return Window().data(); }

@@ -2,9 +2,13 @@
 // The program's manual: an HTML file shown in a window of the program. Links
 // lead only to other pages and pictures in the manual's own folder; nothing is
 // handed to a browser or a shell.
+#include "frame/window_kinds.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
+
+#include <memory>
 
 class QTextBrowser;
 
@@ -19,14 +23,23 @@ class frmOhjekirja : public QDialog {
   QString Folder() const { return folder_; }
   // Follows a link of the page: an anchor of the page, or a page of the folder.
   void Follow_Link(const QUrl& link);
+  // Shows the window over the window that has the keys, which has them back
+  // when the manual closes.
+  void Show_Over_Active_Window();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
 
  private:
   QTextBrowser* browser_;
   QString folder_;
+  std::unique_ptr<Keys_Given_Back> keys_;
 };
 
-// Opens the manual at that path in the one manual window, modeless; a missing
-// file is told in a message box.
+// Opens the manual at that path in the one manual window, modeless, over the
+// window that has the keys; a screen that waits modally keeps its own windows
+// usable only, so there the manual is one of them. A missing file is told in a
+// message box.
 void Show_Manual(const QString& path);
 // The manual window while it exists.
 frmOhjekirja* Loaded_Manual_Window();

@@ -145,6 +145,8 @@ Keys_Given_Back::Keys_Given_Back(const QWidget* opening) {
 Keys_Given_Back::~Keys_Given_Back() {
   QWidget* owner = owner_.data();
   if (!owner || !owner->isVisible()) return;
+  // A window that waits modally over the owner meanwhile (a screen opened since) keeps the keys.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != owner) return;
   if (QApplication::activeWindow() != owner) owner->activateWindow();
   QWidget* keys = keys_.data();
   if (keys && keys->window() == owner && keys->isEnabled() && keys->isVisible()) keys->setFocus(Qt::OtherFocusReason);

@@ -414,23 +414,34 @@ def use_the_aids(lane, screen, item):
     p.wait_window(screen)
 
 
-AIDS = (("Näytön ohje", "frmPalaute", "the screen help"), ("Sanakirja", "frmSanakirja", "the dictionary"),
-        ("Vihje ja ratkaisu", "frmApu", "the help view"))
+# The bar's windows over an exercise: (bar button, window, what, how it is closed: its drawn back
+# arrow, its cancel button, or Escape).
+AIDS = ((2, "frmPalaute", "the screen help", "arrow"), (4, "frmSanakirja", "the dictionary", "arrow"),
+        (5, "frmApu", "the help view", "arrow"), (3, "frmAsetukset", "the settings", "BtnPeruuta"),
+        (12, "frmOhjekirja", "the manual", "Escape"))
 
 
 def keys_after_aids(lane, screen, box):
-    """Each aid window the screen's bar offers, opened by its bar button and closed by its own back
-    arrow; right after each, with no click, a letter typed reaches the answer box that had the keys,
-    and a BackSpace takes it out again."""
+    """Each window the screen's bar offers, opened by its bar button and closed as a child closes it;
+    right after each, with no click, a letter typed reaches the answer box that had the keys, and a
+    BackSpace takes it out again."""
     p = lane.program
-    for tip, window, what in AIDS:
+    for number, window, what, close in AIDS:
         before = p.wait_control(box, window=screen, test=lambda c: c.focused).text
-        button = p.dump().bar(screen, tip)
+        button = p.dump().bar(screen, number=number)
         if not button or button.state == -1:
             continue
         lane.begin("%s from the bar, then a letter typed into %s" % (what, box))
         p.click(button)
-        lane.close_message(what, window)
+        if close == "arrow":
+            lane.close_message(what, window)
+        else:
+            p.wait_window(window)
+            if close == "Escape":
+                p.key("Escape")
+            else:
+                p.press(close, window)
+            p.wait("%s to close" % what, lambda s: s if not s.window(window) else None, limit=10)
         p.wait_window(screen)
         p.type("q")
         p.wait_control(box, window=screen, test=lambda c: c.focused and c.text.count("q") == before.count("q") + 1)

@@ -5,6 +5,7 @@
 #include "exercise/score_items.h"
 #include "exercises/matching/picture_word_data.h"
 #include "exercises/matching/picture_word_screen.h"
+#include "frame/manual_window.h"
 #include "menu/main_menu_window.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
@@ -87,11 +88,16 @@ TEST_F(PictureWordAids, AfterEachAidWindowTheAnswerBoxTakesTheKeysAgain) {
         const struct {
           const char* aid;
           int button;
-        } aids[] = {{"dictionary", 4}, {"screen help", 2}, {"help view", 5}, {"settings", 3}};
+        } aids[] = {{"dictionary", 4}, {"screen help", 2}, {"help view", 5}, {"settings", 3}, {"manual", 12}};
         for (const auto& a : aids) {
           SCOPED_TRACE(a.aid);
           const QString before = box.Learner_Text();
           test_support::Pointer_Click(*s, test_support::Bar_Button_Point(*s, a.button));
+          if (a.button == 12) {
+            // Modeless, and not held back by the screen that waits modally: it comes to the front.
+            ASSERT_TRUE(QTest::qWaitFor([] { return Loaded_Manual_Window() && QApplication::activeWindow() == Loaded_Manual_Window(); }, 2000));
+            Loaded_Manual_Window()->close();
+          }
           ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == s; }, 2000));
           test_support::Play_Script(QStringLiteral("a"));
           EXPECT_EQ(box.Learner_Text(), before + u'a');
