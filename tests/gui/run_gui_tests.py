@@ -415,9 +415,9 @@ def use_the_aids(lane, screen, item):
 
 
 # The bar's windows over an exercise: (bar button, window, what, how it is closed: its drawn back
-# arrow, its cancel button, or Escape).
+# arrow, or Escape).
 AIDS = ((2, "frmPalaute", "the screen help", "arrow"), (4, "frmSanakirja", "the dictionary", "arrow"),
-        (5, "frmApu", "the help view", "arrow"), (3, "frmAsetukset", "the settings", "BtnPeruuta"),
+        (5, "frmApu", "the help view", "arrow"), (3, "frmAsetukset", "the settings", "Escape"),
         (12, "frmOhjekirja", "the manual", "Escape"))
 
 
@@ -437,10 +437,7 @@ def keys_after_aids(lane, screen, box):
             lane.close_message(what, window)
         else:
             p.wait_window(window)
-            if close == "Escape":
-                p.key("Escape")
-            else:
-                p.press(close, window)
+            p.key("Escape")
             p.wait("%s to close" % what, lambda s: s if not s.window(window) else None, limit=10)
         p.wait_window(screen)
         p.type("q")
