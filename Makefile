@@ -39,7 +39,7 @@ run: course
 test: build
 	@cd $(BUILD) && $(FONT_ENV) QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 300 -j $(JOBS)
 
-# The real program on virtual desks (Xvfb, openbox, a PulseAudio null sink),
+# The real program on virtual desks (Xvfb, openbox or IceWM, a PulseAudio null sink),
 # signed in and played with real input events, its sound heard and its stored
 # results read back; tests/gui/run_gui_tests.py says more. Screenshots of
 # failed steps go to $(BUILD)/gui-test/.

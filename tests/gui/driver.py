@@ -251,6 +251,16 @@ class Desk:
                 out.append((other,) + rect)
         return out
 
+    def state_changes(self, xid):
+        """Starts listening to a window's _NET_WM_STATE: returns changes(), which gives every value the
+        property has had since (the first one is its value when listening began)."""
+        spy = subprocess.Popen(["xprop", "-spy", "-id", str(xid), "_NET_WM_STATE"], env=self.env,
+                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.procs.append(spy)
+        seen = []
+        threading.Thread(target=lambda: [seen.append(line.strip()) for line in spy.stdout], daemon=True).start()
+        return lambda: list(seen)
+
     def screenshot(self, path):
         subprocess.run(["import", "-display", self.display, "-window", "root", path], env=self.env,
                        capture_output=True)

@@ -1396,13 +1396,37 @@ def minimise_twice(lane, screen):
     comes_back(lane, screen, "a click on its task button", task_button)
 
 
+def settings_rolled_up(lane, screen):
+    """Under openbox: the settings dialog, opened from the exercise's bar, rolled up to its title strip by
+    the window manager's request comes straight back unrolled, and is left by Peruuta."""
+    if lane.wm != "openbox":
+        return
+    p = lane.program
+    lane.begin("the settings dialog rolled up by the window manager")
+    p.click(p.wait_bar(screen, number=3))
+    xid = p.wait_window("frmAsetukset").window("frmAsetukset").xid
+    changes = lane.desk.state_changes(xid)
+    # The listener has read the first value before the roll-up is asked for.
+    p.wait("the window state read", lambda s: changes(), limit=10)
+    subprocess.run(["wmctrl", "-i", "-r", str(xid), "-b", "add,shaded"], env=lane.desk.env, check=True)
+    # Rolled up and unrolled: two changes after the first value, the last without the shade (the two may
+    # be read as one value twice when they come close together).
+    p.wait("the settings dialog unrolled", lambda s: s if len(changes()) >= 3 and "SHADED" not in changes()[-1]
+           else None, limit=10)
+    p.wait_window("frmAsetukset")
+    p.press("BtnPeruuta", "frmAsetukset")
+    p.wait_gone("frmAsetukset")
+    p.wait_window(screen)
+
+
 def play_dictation_minimised(lane, position, number):
     return play_dictation(lane, position, number, interrupt=minimise_twice)
 
 
 LANES = {
     # lane: (section, [(position, number, player)][, screen size])
-    "dictation": (1, [(3, 3, play_dictation)]),
+    "dictation": (1, [(3, 3, lambda lane, position, number: play_dictation(lane, position, number,
+                                                                          interrupt=settings_rolled_up))]),
     "which-one": (1, [(2, 2, play_which_one)]),
     "gapfill": (1, [(5, 5, play_gapfill)]),
     "matching": (1, [(4, 4, play_matching)]),
