@@ -191,6 +191,9 @@ void Take_In_Other_Saves(const QString& path) {
   if (Read_Data_File(path, onDisk) != Read_Outcome::Read || onDisk == g_known_record) return;
   try {
     Learner_Data = Merge_Learner_Data(Learner_Data, g_known_record, onDisk);
+    // What the file holds now is in the record: a retry of a save that fails
+    // below does not take it in twice.
+    g_known_record = std::move(onDisk);
     Append_Run_Log(QStringLiteral("Oppilastiedostoon oli tallennettu toisella koneella; tulokset yhdistettiin: ") + path);
   } catch (const std::exception&) {
     // This machine's results are saved whatever the other file holds.

@@ -142,9 +142,14 @@ TEST_F(SharedLearnerFile, ASaveKeepsWhatAnotherMachineSavedAndCountsItOnce) {
   // Saved again with nothing new from the other machine: nothing counted twice.
   ASSERT_TRUE(Save_Learner_Data());
   EXPECT_EQ(On_Disk().Exercise_Attempts[2], 2);
-  // The other machine again, after this one's save.
+  // The other machine again, after this one's save; this save's first
+  // attempt fails and the second takes nothing in twice.
   Other_Machine_Plays(5, 20);
+  int writes = 0;
+  hooks.write_bytes = [&](QIODevice& f, const QByteArray& b) -> qint64 { return ++writes == 1 ? -1 : f.write(b); };
+  Apply_Hooks();
   ASSERT_TRUE(Save_Learner_Data());
+  EXPECT_EQ(writes, 2);
   EXPECT_EQ(On_Disk().Exercise_Attempts[5], 2);
   EXPECT_EQ(On_Disk().Exercise_Scores[5], 60);
 }
