@@ -1398,7 +1398,7 @@ def minimise_twice(lane, screen):
 
 def settings_rolled_up(lane, screen):
     """Under openbox: the settings dialog, opened from the exercise's bar, rolled up to its title strip by
-    the window manager's request comes straight back unrolled, and is left by Peruuta."""
+    the window manager's request comes straight back unrolled, and is left by Escape."""
     if lane.wm != "openbox":
         return
     p = lane.program
@@ -1414,7 +1414,7 @@ def settings_rolled_up(lane, screen):
     p.wait("the settings dialog unrolled", lambda s: s if len(changes()) >= 3 and "SHADED" not in changes()[-1]
            else None, limit=10)
     p.wait_window("frmAsetukset")
-    p.press("BtnPeruuta", "frmAsetukset")
+    p.key("Escape")
     p.wait_gone("frmAsetukset")
     p.wait_window(screen)
 
