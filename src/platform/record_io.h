@@ -41,7 +41,7 @@ class RecordReader {
   // Throws the read error of a bad count, as a read does.
   static void Check_Count(std::int32_t count, std::int32_t lower, qsizetype elementSize, qsizetype remaining) {
     if (count < 0 || static_cast<long long>(count) * elementSize > remaining) Fail("array count beyond the record");
-    if (static_cast<long long>(lower) + count - 1 > INT32_MAX) Fail("array bounds overflow");
+    if (!Bounds_Fit(lower, static_cast<long long>(lower) + count - 1)) Fail("array bounds overflow");
   }
   [[noreturn]] static void Fail(const char* what) { throw VbError(VbError::PastEnd, what); }
 
@@ -91,7 +91,7 @@ class RecordReader {
     Check_Count(c1, l1, 1);
     Check_Count(c2, l2, 1);
     if (static_cast<long long>(c1) * c2 * Smallest_Size<T>() > Remaining()) Fail("array larger than the record");
-    array.ReDim(l1, l1 + c1 - 1, l2, l2 + c2 - 1);
+    array.ReDim(l1, static_cast<int>(static_cast<long long>(l1) + c1 - 1), l2, static_cast<int>(static_cast<long long>(l2) + c2 - 1));
     for (auto& item : array.Items()) Visit_Element(*this, item);
   }
   // An array of fixed size inside the record: the elements only, no header.

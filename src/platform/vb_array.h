@@ -10,6 +10,13 @@
 
 namespace platform {
 
+// Bounds an array can take: at most 100 million elements, and the bound below
+// the first and the one past the last still ints, so that a loop that runs
+// through the array and steps once past it never overflows.
+constexpr bool Bounds_Fit(long long lower, long long upper) {
+  return upper >= lower - 1 && upper - lower + 1 <= 100'000'000 && lower > INT32_MIN && upper < INT32_MAX;
+}
+
 template <class T>
 class VbArray {
  public:
@@ -18,7 +25,7 @@ class VbArray {
 
   // An array with no elements reports LBound lower and UBound lower - 1.
   int LBound() const { return lower_; }
-  int UBound() const { return lower_ + static_cast<int>(items_.size()) - 1; }
+  int UBound() const { return static_cast<int>(lower_ + static_cast<long long>(items_.size()) - 1); }
   int Count() const { return static_cast<int>(items_.size()); }
   bool Empty() const { return items_.empty(); }
   bool Allocated() const { return allocated_; }
@@ -61,8 +68,7 @@ class VbArray {
 
  private:
   static void Check_Bounds(long long lower, long long upper) {
-    if (upper < lower - 1 || upper - lower + 1 > 100'000'000)
-      throw VbError(VbError::Subscript, "Subscript out of range");
+    if (!Bounds_Fit(lower, upper)) throw VbError(VbError::Subscript, "Subscript out of range");
   }
   std::size_t Offset(long long index) const {
     if (!In_Range(index)) throw VbError(VbError::Subscript, "Subscript out of range: " + std::to_string(index));
@@ -83,7 +89,7 @@ class VbArray2 {
   VbArray2(int lower1, int upper1, int lower2, int upper2) { ReDim(lower1, upper1, lower2, upper2); }
 
   void ReDim(int lower1, int upper1, int lower2, int upper2) {
-    if (upper1 < lower1 - 1 || upper2 < lower2 - 1) throw VbError(VbError::Subscript, "Subscript out of range");
+    if (!Bounds_Fit(lower1, upper1) || !Bounds_Fit(lower2, upper2)) throw VbError(VbError::Subscript, "Subscript out of range");
     const long long n1 = static_cast<long long>(upper1) - lower1 + 1, n2 = static_cast<long long>(upper2) - lower2 + 1;
     if (n1 * n2 > 100'000'000) throw VbError(VbError::Subscript, "Subscript out of range");
     l1_ = lower1; l2_ = lower2; n1_ = static_cast<int>(n1); n2_ = static_cast<int>(n2);

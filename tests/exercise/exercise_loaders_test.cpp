@@ -11,6 +11,8 @@
 #include "platform/record_io.h"
 #include "support/temp_folder.h"
 
+#include "support/found_inputs.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -246,6 +248,10 @@ TEST_F(DamagedFiles, BadCountsAndBoundsFail) {
   Expect_Header_Fails(header_with_items(1, -1, 1, 2), "negative count");
   Expect_Header_Fails(header_with_items(1, 2, 2, 2), "items not reaching index 1");
   Expect_Header_Fails(header_with_items(1, 1, 0x7fffffff, 1), "bounds past 32 bits");
+  Expect_Header_Fails(header_with_items(1, 2, 0x7ffffffe, 2), "an upper bound at the last int");
+  Expect_Header_Fails(header_with_items(1, 0, -0x7fffffff - 1, 0), "a lower bound at the first int");
+  Expect_Header_Fails(test_support::Found_Input(QStringLiteral("exercise_file"), QStringLiteral("exercise-lower-bound-max.eat")),
+                      "the stored file with the lower bound 2147483647");
   Expect_Header_Fails(header_with_items(2, 2, 1, 2), "two dimensions");
   Expect_Header_Fails(header_with_items(-1, 2, 1, 2), "negative dimensions");
 

@@ -186,6 +186,44 @@ TEST(RecordIo, DamagedRecordsAreReadErrorsNeverCrashes) {
   EXPECT_EQ(Read_Record(bytes + QByteArray(10, 'x'), back), bytes.size());
 }
 
+// An array's bounds, the one below the first and the one past the last stay
+// ints: a loop through the array and one step past it never overflows.
+TEST(RecordIo, ArrayBoundsAtTheEndsOfTheIntRange) {
+  struct Case {
+    std::int32_t count, lower;
+    bool reads;
+  };
+  constexpr std::int32_t Max = INT32_MAX, Min = INT32_MIN;
+  const Case cases[] = {{1, Max, false},    {0, Max, true},      {1, Max - 1, true}, {2, Max - 1, false},
+                        {0, Min, false},    {1, Min + 1, true},  {0, Min + 1, true}, {3, -2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.count) + " from " + std::to_string(c.lower));
+    QByteArray bytes = QByteArray::fromHex("0100");
+    char raw[8];
+    qToLittleEndian<std::int32_t>(c.count, raw);
+    qToLittleEndian<std::int32_t>(c.lower, raw + 4);
+    bytes.append(raw, 8);
+    bytes += QByteArray(4 * c.count, '\0');
+    VbArray<std::int32_t> back;
+    RecordReader r(bytes);
+    if (!c.reads) {
+      EXPECT_THROW(r.field(back), VbError);
+      continue;
+    }
+    ASSERT_NO_THROW(r.field(back));
+    EXPECT_EQ(back.LBound(), c.lower);
+    EXPECT_EQ(back.UBound(), static_cast<long long>(c.lower) + c.count - 1);
+    EXPECT_EQ(back.Count(), c.count);
+  }
+  // The same holds for arrays made in memory, and for both dimensions of a grid.
+  EXPECT_THROW(VbArray<int>(Max, Max), VbError);
+  EXPECT_THROW(VbArray<int>(Min, Min), VbError);
+  EXPECT_EQ(VbArray<int>(Max - 1, Max - 1).UBound(), Max - 1);
+  EXPECT_THROW(VbArray2<int>(1, 1, Max, Max), VbError);
+  VbArray<int> last(Max - 1, Max - 1);
+  EXPECT_THROW(last.ReDim_Preserve(last.UBound() + 1), VbError);
+}
+
 TEST(RecordIo, CountsAreCheckedAgainstTheElementsSmallestSize) {
   // Each element takes at least 4 bytes (an empty text and a number): a count
   // of one element per byte left is refused before anything is allocated.
