@@ -35,9 +35,13 @@ void Select(platform::TextControl& t, long start, long length) {
 
 std::int16_t Build_Gap_Table(Gap_Window& w, std::int16_t mode) {
   platform::TextControl& t = w.Text();
-  auto& items = Current_Exercise_Record.Items;
+  // The table reaches the last item that a field of the text stands for: a
+  // record's stored bounds alone say nothing of how many items are there.
+  int last = 0;
+  for (int id = t.FieldNext(0, 0); id != 0; id = t.FieldNext(id, 0))
+    if (Gap_Item_Of(id)) last = std::max(last, id);
   Gap_Fields = {};
-  Gap_Fields.ReDim(0, std::max(0, items.UBound()));
+  Gap_Fields.ReDim(0, last);
   Flag_Scope busy(Text_Update_Busy, -1);
   Text_Length = t.TextLength();
   Edit_Batch batch(t);
@@ -106,7 +110,7 @@ QString Gap_Blank(Gap_Window& w, std::int16_t mode) {
   double d = 0;
   int i = 0;
   const auto& items = Current_Exercise_Record.Items;
-  for (int b = 1; b <= items.UBound(); ++b) {
+  for (int b = std::max(1, items.LBound()); b <= items.UBound(); ++b) {
     const Gap_Item& item = items[b];
     if (Gap_Item_Excluded(item) || !item.Is_Gap_In_Mode.In_Range(mode) || item.Is_Gap_In_Mode[mode] == 0) continue;
     if (item.Alternatives.Empty() || item.Alternatives[item.Alternatives.LBound()].Answer.isEmpty()) continue;

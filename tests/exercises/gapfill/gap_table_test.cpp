@@ -14,6 +14,7 @@
 #include "core/display_settings.h"
 #include "core/program_settings.h"
 #include "support/fakes.h"
+#include "support/found_inputs.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -300,6 +301,38 @@ TEST_F(GapTable, AFieldNamingNoItemStaysText) {
   EXPECT_EQ(Gap_Count, 1);
   EXPECT_EQ(w.control.Text(), "ett och två");
   EXPECT_EQ(w.control.FieldNext(0, 0), 0);
+}
+
+// The table reaches the last item that a field of the text names, whatever
+// the record's stored bounds say: a damaged record with no items and a lower
+// bound of five million took a table of 960 MB.
+TEST_F(GapTable, TheTableFollowsTheItemsTheTextNames) {
+  test_support::TempFolder dir;
+  Exercise_Folder = dir.Path();
+  Product_Code = QStringLiteral("qal");
+  dir.Write(QStringLiteral("qal001.tht"),
+            test_support::Found_Input(QStringLiteral("gap_table"), QStringLiteral("gap-record-huge-lower-bound.tht")));
+  ASSERT_TRUE(Load_Exercise_Record(1));
+  ASSERT_EQ(Current_Exercise_Record.Items.LBound(), 5'000'000);
+  Load(w, Current_Exercise_Record, 0);
+  EXPECT_EQ(Gap_Count, 0);
+  EXPECT_EQ(Gap_Fields.UBound(), 0);
+  EXPECT_NO_THROW(Gap_Blank(w, 0));
+
+  // Items past the text's last field take no place; the gaps are as ever.
+  Exercise_Record r = Record_Of(R"({"kind":"tht","number":5,"text":["[ett] och [två]"],"gaps":[{},{}]})");
+  r.Items.ReDim_Preserve(4);
+  r.Items[3] = r.Items[2];
+  r.Items[4] = r.Items[2];
+  QByteArray rtf = r.Rich_Text_Bytes();
+  rtf.replace("\\lumid2 ", "\\lumid3 ");
+  r.Set_Rich_Text(rtf);
+  Load(w, r, 0);
+  EXPECT_EQ(Gap_Count, 2);
+  EXPECT_EQ(Gap_Fields.UBound(), 3);
+  EXPECT_EQ(Gap_Text(w, 3), "två");
+  EXPECT_EQ(Gap_Is_Open(2), 0);
+  EXPECT_EQ(Gap_Is_Open(4), 0);
 }
 
 TEST_F(GapTable, BlankIsTheAverageAnswerWidthInMarks) {
