@@ -2,6 +2,8 @@
 
 #include "platform/text_control.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int kFindFlags = 16;
@@ -117,12 +119,28 @@ void Replace_Marker_With_Tabs(platform::TextControl& t, QString& marker, std::in
 void Format_Feedback_Text(platform::TextControl& t, const QString& text) {
   t.SetText(text);
   const long room = long(t.height()) * 15 - long(t.y()) * 15;
-  long height = t.TextHeight();
-  while (height > room && t.FontSize() > 9) {
-    t.SetFormatSelection(false);
-    t.SetFontSize(t.FontSize() - 1);
-    t.SetFormatSelection(true);
-    height = t.TextHeight();
+  constexpr double smallest = 9;
+  const double start = t.FontSize();
+  auto height_at = [&](double size) {
+    if (t.FontSize() != size) {
+      t.SetFormatSelection(false);
+      t.SetFontSize(size);
+      t.SetFormatSelection(true);
+    }
+    return t.TextHeight();
+  };
+  // The largest size a whole point at a time below the start, down to the
+  // first at or below the smallest, at which the text fits: halving the
+  // sizes left lays the text out five times or so, not once a point.
+  if (start > smallest && height_at(start) > room) {
+    const int last = static_cast<int>(std::ceil(start - smallest));
+    int found = last, low = 1, high = last;
+    while (low <= high) {
+      const int mid = (low + high) / 2;
+      if (height_at(start - mid) <= room) found = mid, high = mid - 1;
+      else low = mid + 1;
+    }
+    height_at(start - found);
   }
   t.SetSelLength(0);
 }

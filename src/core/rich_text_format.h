@@ -27,6 +27,7 @@ inline void Insert_Tabs_After_Text(platform::TextControl& control, QString& mark
   Replace_Marker_With_Tabs(control, marker, count);
 }
 
-// Shows the text and lowers its font size, not below 9 points, until it fits
-// the control's height less its top.
+// Shows the text and lowers its font size a whole point at a time, not below
+// 9 points, until it fits the control's height less its top; the size is
+// found by halving, with a few layouts of the text.
 void Format_Feedback_Text(platform::TextControl& control, const QString& text);

@@ -79,6 +79,8 @@ frmPalaute::frmPalaute(QWidget* parent) : QDialog(parent) {
   Label1->hide();
   for (platform::TextControl* area : {TXohje, TXpalaute}) {
     Prepare_Area(*area);
+    // Their texts are fitted by laying them out at several sizes.
+    area->Set_Font_Merging(false);
     connect(area, &platform::TextControl::KeyDown, this, [this](int& code, int) { Area_Key_Down(code); });
     // The frame is painted over by a scrolled area; draw it again.
     connect(area, &platform::TextControl::VScroll, this, [this] { update(); });

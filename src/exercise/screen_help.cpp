@@ -21,11 +21,12 @@
 #include <QScreen>
 #include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double kHelpFontSize = 40;
-// The word fitting stops here; a longer word wraps in the area.
-constexpr double kSmallestFontSize = 9;
 
 std::int32_t Main_Menu_Message(int menuState) {
   switch (menuState) {
@@ -99,6 +100,33 @@ QString Longest_Help_Word(const QString& text) {
   return longest;
 }
 
+double Fitted_Help_Font_Size(double start, double room, const std::function<double(double)>& width, int tries,
+                             std::chrono::milliseconds time) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + time;
+  if (start <= Smallest_Help_Font_Size) return start;  // nothing to lower
+  double measured = width(start);
+  if (measured <= room) return start;
+  // The sizes are start - k, k = 0 to last; last is the first at or below the smallest.
+  const int last = static_cast<int>(std::ceil(start - Smallest_Help_Font_Size));
+  int tooWide = 0;  // the largest k measured too wide
+  int fits = -1;    // the smallest k measured to fit; -1 none yet
+  double size = start;
+  for (int n = 1; n < tries && Clock::now() < until; ++n) {
+    const double aim = measured > 0 && room > 0 ? size * room / measured : 0;
+    const int upper = fits < 0 ? last : fits - 1;
+    const int k = std::clamp(static_cast<int>(std::ceil(std::clamp(start - aim, 0.0, double(last)))), tooWide + 1,
+                             std::max(tooWide + 1, upper));
+    if (k > upper) break;  // every size between is measured
+    size = start - k;
+    measured = width(size);
+    if (measured <= room) fits = k;
+    else tooWide = k;
+    if (tooWide == last || fits == tooWide + 1) break;
+  }
+  return start - (fits >= 0 ? fits : last);
+}
+
 void Show_Screen_Help() {
   if (Aid_Window_Open != 0) return;
   Aid_Window_Session session;
@@ -125,15 +153,15 @@ void Show_Screen_Help() {
   // The longest word must fit the area's width on its own.
   const QString word = Longest_Help_Word(text);
   QFont font(area.FontName());
-  double size = area.FontSize();
-  const double start = size;
-  auto width_twips = [&] {
+  const double start = area.FontSize();
+  auto width_twips = [&](double size) {
     font.setPointSizeF(size);
-    w.Label1->setFont(font);
-    w.Label1->setText(word);
     return platform::Current_Text_Measure().Label_Size(word, font, 0).width() * platform::kTwipsPerPixel;
   };
-  while (width_twips() + 50 > area.width() * platform::kTwipsPerPixel && size > kSmallestFontSize) size -= 1;
+  const double size = Fitted_Help_Font_Size(start, area.width() * platform::kTwipsPerPixel - 50, width_twips);
+  font.setPointSizeF(size);
+  w.Label1->setFont(font);
+  w.Label1->setText(word);
   if (size != start) Set_Empty_Area_Font_Size(area, size);
   Format_Feedback_Text(area, text);
 

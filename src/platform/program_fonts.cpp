@@ -170,4 +170,14 @@ void Install_Program_Fonts() {
 
 QString Drawn_Family(const QString& family) { return QFontInfo(QFont(family)).family(); }
 
+bool Is_Program_Face(const QString& family) {
+  for (int i = 0; i < Rows; ++i) {
+    const Mapping& m = Row(i);
+    if (family.compare(QLatin1String(m.family), Qt::CaseInsensitive) == 0) return true;
+    for (const QString& s : m.substitutes)
+      if (family.compare(s, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace platform

@@ -44,4 +44,9 @@ void Register_Program_Font_Files();
 // The family that text asked in the named font is drawn in.
 QString Drawn_Family(const QString& family);
 
+// True for a family the program lays its windows out for, or one that draws
+// such a family: text measured in it is measured in that font alone, without
+// a search of every installed font for characters it lacks.
+bool Is_Program_Face(const QString& family);
+
 }  // namespace platform

@@ -65,15 +65,6 @@ QTextCharFormat Text_Format_Of(QTextCharFormat f) {
 int Virtual_Key_Code(int key) { return Vb_Key_Code(key); }
 
 namespace {
-QTextDocument* New_Document(QObject* owner) {
-  auto* doc = new QTextDocument(owner);
-  doc->setUndoRedoEnabled(false);
-  doc->setDocumentMargin(0);
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(12);
-  doc->setDefaultFont(font);
-  return doc;
-}
 
 // The id of the first entry after the one of `id` (from the start for 0) that
 // `matches`; 0 when none does or `id` is not in the list.
@@ -91,7 +82,27 @@ int Next_Id(const List& list, int id, Match matches) {
 }
 }  // namespace
 
-TextControl::TextControl(QWidget* parent) : QWidget(parent), doc_(New_Document(this)), sel_(doc_) {
+QTextDocument* TextControl::New_Document() {
+  auto* doc = new QTextDocument(this);
+  doc->setUndoRedoEnabled(false);
+  doc->setDocumentMargin(0);
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(12);
+  // The formats name families and sizes, never this, so the whole text follows it.
+  if (!fontMerging_) font.setStyleStrategy(QFont::NoFontMerging);
+  doc->setDefaultFont(font);
+  return doc;
+}
+
+void TextControl::Set_Font_Merging(bool on) {
+  if (fontMerging_ == on) return;
+  fontMerging_ = on;
+  QFont font = doc_->defaultFont();
+  font.setStyleStrategy(on ? QFont::PreferDefault : QFont::NoFontMerging);
+  doc_->setDefaultFont(font);
+}
+
+TextControl::TextControl(QWidget* parent) : QWidget(parent), doc_(New_Document()), sel_(doc_) {
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
   setAcceptDrops(true);
@@ -136,7 +147,7 @@ void TextControl::Invalidate() {
 void TextControl::Load(const QByteArray& bytes, int format) {
   // A new document is read before it has a layout, so that the text is laid
   // out once and not after every piece the reader adds.
-  QTextDocument* fresh = New_Document(this);
+  QTextDocument* fresh = New_Document();
   if (format == 5 || format == 8) {
     Read_Rtf(bytes, *fresh);
   } else {

@@ -52,6 +52,12 @@ class TextControl : public QWidget {
   long MaxLength() const { return maxLength_; }
   void SetMaxLength(long length) { maxLength_ = std::max(0L, length); }
 
+  // Off: the text is laid out in the fonts its formats name alone, and a
+  // character they lack shows as their missing-glyph box. On (as made), such
+  // a character is looked for in the machine's other fonts: with thousands
+  // installed, a character that none has took seconds at every font size.
+  void Set_Font_Merging(bool on);
+
   // Edits between these two are laid out once, at the end: a long text
   // rewritten piece by piece. Geometry read inside is that of before.
   void Begin_Edit_Batch();
@@ -297,6 +303,9 @@ class TextControl : public QWidget {
   void Invalidate();
   void Attach_Document();
 
+  QTextDocument* New_Document();
+
+  bool fontMerging_ = true;
   QTextDocument* doc_;
   long backColor_ = 0xFFFFFF;
   QTextCursor sel_;  // anchor = selection start, position = its end

@@ -93,6 +93,35 @@ TEST(RichTextFormat, MarkerBecomesTabs) {
   EXPECT_EQ(t.SelText(), "<M>|");
 }
 
+// The size that lowering a point at a time finds, as the fitting must find it.
+double Stepped_Feedback_Size(TextControl& t, const QString& text) {
+  t.SetText(text);
+  const long room = long(t.height()) * 15 - long(t.y()) * 15;
+  while (t.TextHeight() > room && t.FontSize() > 9) {
+    t.SetFormatSelection(false);
+    t.SetFontSize(t.FontSize() - 1);
+    t.SetFormatSelection(true);
+  }
+  return t.FontSize();
+}
+
+TEST(RichTextFormat, FeedbackTextTakesTheSizeSteppingDownFinds) {
+  QWidget area;
+  TextControl t(&area);
+  t.setGeometry(0, 10, 300, 90);
+  const QString line = QStringLiteral("Hyvä, melkein oikein! ");
+  for (const int repeats : {1, 3, 6, 10, 16, 40}) {
+    for (const char* start : {"{\\rtf1\\fs80 x}", "{\\rtf1\\fs81 x}", "{\\rtf1\\fs16 x}"}) {
+      SCOPED_TRACE(std::to_string(repeats) + " lines from " + start);
+      t.Load(start);
+      const double stepped = Stepped_Feedback_Size(t, line.repeated(repeats));
+      t.Load(start);
+      Format_Feedback_Text(t, line.repeated(repeats));
+      EXPECT_EQ(t.FontSize(), stepped);
+    }
+  }
+}
+
 TEST(RichTextFormat, FeedbackTextShrinksUntilItFits) {
   QWidget area;
   TextControl t(&area);

@@ -10,6 +10,7 @@
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
 #include "support/fakes.h"
+#include "support/found_inputs.h"
 #include "support/modal_window.h"
 #include "support/temp_folder.h"
 
@@ -20,7 +21,10 @@
 #include <QtTest/QTest>
 #include <QTest>
 
+#include <chrono>
+#include <cmath>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -158,6 +162,87 @@ TEST_F(ScreenHelpTest, ALongWordMakesTheFontSmaller) {
   Message_Texts[131] = QString(400, u'y');  // a word that never fits stops at the smallest size
   Shown_Help();
   EXPECT_EQ(fontSize, 9);
+}
+
+// What lowering the size one point at a time finds: the first size from the
+// start that fits, or the first at or below the smallest.
+double Stepped_Size(double start, double room, const std::function<double(double)>& width) {
+  double size = start;
+  while (width(size) > room && size > Smallest_Help_Font_Size) size -= 1;
+  return size;
+}
+
+TEST(ScreenHelpFitting, FindsWhatSteppingDownFindsInAFewMeasurements) {
+  struct Case {
+    const char* what;
+    double start, room;
+    std::function<double(double)> width;
+  };
+  const Case cases[] = {
+      {"fits at the start", 40, 9000, [](double s) { return s * 100; }},
+      {"in proportion to the size", 40, 3000, [](double s) { return s * 130; }},
+      {"wider than the proportion at small sizes", 40, 2000, [](double s) { return s * 90 + 400; }},
+      {"narrower than the proportion at small sizes", 40, 2000, [](double s) { return s * 110 - 300; }},
+      {"rounded to whole pixels", 40, 4321, [](double s) { return std::ceil(s * 1.37) * 15 * 5; }},
+      {"fits only at the smallest", 40, 900, [](double s) { return s * 100; }},
+      {"never fits", 40, 100, [](double s) { return s * 100; }},
+      {"no room at all", 40, -50, [](double s) { return s * 100; }},
+      {"a start between whole sizes", 40.5, 2000, [](double s) { return s * 100; }},
+      {"a start at the smallest", 9, 10, [](double s) { return s * 100; }},
+      {"a start below the smallest", 6, 10, [](double s) { return s * 100; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int measured = 0;
+    const double fitted = Fitted_Help_Font_Size(c.start, c.room, [&](double s) {
+      ++measured;
+      return c.width(s);
+    });
+    EXPECT_EQ(fitted, Stepped_Size(c.start, c.room, c.width));
+    EXPECT_LE(measured, 4);
+  }
+}
+
+TEST(ScreenHelpFitting, StopsAtItsTriesAndItsTimeWithTheLargestSizeFoundToFit) {
+  // Widths that jump about: the aim misses, and the tries run out first.
+  int measured = 0;
+  auto jumpy = [&](double s) {
+    ++measured;
+    return s * (static_cast<int>(s) % 3 == 0 ? 200 : 60);
+  };
+  const double fitted = Fitted_Help_Font_Size(40, 2000, jumpy, 3);
+  EXPECT_EQ(measured, 3);
+  EXPECT_LE(jumpy(fitted), 2000);
+  measured = 0;
+  EXPECT_EQ(Fitted_Help_Font_Size(40, 10, jumpy, 3), Smallest_Help_Font_Size);  // nothing fitted: the smallest
+  // A measurement that takes longer than the whole time: no further one is begun.
+  measured = 0;
+  auto slow = [&](double s) {
+    ++measured;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    return s * 100;
+  };
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(Fitted_Help_Font_Size(40, 2000, slow, 50, std::chrono::milliseconds(10)), Smallest_Help_Font_Size);
+  EXPECT_EQ(measured, 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(500));
+}
+
+// A help file whose one long word holds characters that no font has: the
+// help opens at once with the word at a smaller size, wrapped in the area.
+TEST_F(ScreenHelpTest, AHelpFileOfCharactersNoFontHasOpensAtOnce) {
+  const QByteArray file = test_support::Found_Input(QStringLiteral("screen_help_fit"), QStringLiteral("screen-help-freeze.sa2"));
+  ASSERT_FALSE(file.isEmpty());
+  dir.Write(QStringLiteral("qal005.sa2"), file);
+  Current_Exercise_Number = 5;
+  const auto began = std::chrono::steady_clock::now();
+  const QString text = Shown_Help();
+  const auto took = std::chrono::steady_clock::now() - began;
+  EXPECT_NE(text, QStringLiteral("(none)"));
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Kuuntele sana ja kirjoita se."))) << text.toStdString();
+  EXPECT_LT(fontSize, 40);
+  EXPECT_GE(fontSize, Smallest_Help_Font_Size);
+  EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST_F(ScreenHelpTest, TheAidFlagKeepsASecondWindowOutAndIsClearedAfterAFailure) {

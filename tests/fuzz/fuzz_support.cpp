@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <cstdlib>
 #include <memory>
@@ -104,6 +105,14 @@ QString Write_Input(const QString& relativePath, const std::uint8_t* data, std::
 
 QByteArray Bytes(const std::uint8_t* data, std::size_t size) {
   return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+}
+
+Modal_Closer::Modal_Closer() {
+  timer_.setInterval(0);
+  QObject::connect(&timer_, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  timer_.start();
 }
 
 void Guarded(const std::function<void()>& step) {

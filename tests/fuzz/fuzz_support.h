@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,16 @@ QString Write_Input(const QString& relativePath, const std::uint8_t* data, std::
 QByteArray Bytes(const std::uint8_t* data, std::size_t size);
 // Runs a step; a fatal end of the program is one of the reader's roads, not a fault.
 void Guarded(const std::function<void()>& step);
+
+// While it lives, every modal window is closed as soon as it shows, as a
+// learner's Esc would close it.
+class Modal_Closer {
+ public:
+  Modal_Closer();
+
+ private:
+  QTimer timer_;
+};
 
 }  // namespace fuzz
 
