@@ -104,7 +104,7 @@ std::int32_t Play_Sound_Clip(platform::MciControl& player, QString& clip, std::i
       return 0;
     }
     const ClipRecord& r = clips[n];
-    Last_Clip_Length = r.End - r.Start;
+    Last_Clip_Length = r.Length();
     if (!ok) {
       std::int32_t source = kind == 4 ? 1 : 2;
       QString none, path;
@@ -113,7 +113,7 @@ std::int32_t Play_Sound_Clip(platform::MciControl& player, QString& clip, std::i
     }
     const auto qclip = Queue_Clip(r);
     if (!qclip) return 0;
-    const SoundQueueEntry entry{flag, *qclip, r.End - r.Start, kind};
+    const SoundQueueEntry entry{flag, *qclip, r.Length(), kind};
     frmNappikuvat& window = frmNappikuvat::Instance();
     platform::VbTimer& timer = window.Timer_Äänisoitto;
     if (!Sound_Queue_Busy() || !timer.Enabled()) {
@@ -151,7 +151,7 @@ std::int32_t Play_Sound_Clip(platform::MciControl& player, QString& clip, std::i
       if (!Sound_Queue.Allocated()) Sound_Queue.ReDim(0, count);
       else Sound_Queue.ReDim_Preserve(count);
     }
-    Sound_Queue[count] = SoundQueueEntry{0, *qclip, r.End - r.Start, kind};
+    Sound_Queue[count] = SoundQueueEntry{0, *qclip, r.Length(), kind};
     clip = QString::number(r.Package_Clip);
   };
 
@@ -179,7 +179,7 @@ std::int32_t Play_Sound_Clip(platform::MciControl& player, QString& clip, std::i
     if (Range_End == -2) {
       if (ok) Play_On_Player(player, rj.Start, rj.End);
       else enqueue(rj);
-      result = rj.End - rj.Start;
+      result = rj.Length();
     } else if (ok) {
       int m = j;
       if (Range_End == -1) {

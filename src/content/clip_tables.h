@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 
 struct ClipRange {
@@ -20,6 +21,11 @@ struct ClipRecord {
   std::int32_t Start = 0;
   std::int32_t End = 0;
   std::int32_t Package_Clip = 0;
+  // End - Start (ms), held within 32 bits whatever a damaged table stores.
+  std::int32_t Length() const {
+    return static_cast<std::int32_t>(
+        std::clamp<long long>(static_cast<long long>(End) - Start, INT32_MIN, INT32_MAX));
+  }
 };
 
 struct ClipTableFile {

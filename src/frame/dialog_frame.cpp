@@ -131,6 +131,8 @@ void Draw_Dialog_Frame(std::int16_t exit_state, std::int16_t listen_state, std::
                        std::int16_t field_shown, QWidget& form, std::int16_t print_state) {
   QImage& hdc = Dialog_Surface(form);
   hdc.fill(form.palette().color(QPalette::Window));
+  // Without the bar's pictures (a skin that did not load) there is no strip to draw.
+  if (!Bar_Graphics_Loaded()) return;
   const int W = form.width();
   const Dialog_Frame_Layout layout =
       Dialog_Frame_Buttons(form.size(), exit_state, listen_state, back_state, field_shown, print_state);

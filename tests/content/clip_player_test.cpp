@@ -130,6 +130,18 @@ TEST_F(ClipPlayerTest, SoundsOffOrNoClipChangeNothing) {
   EXPECT_FALSE(Sound_Queue.Allocated());
 }
 
+// A damaged table's clip may run from the first int to the last: its length
+// is held within 32 bits, for the player, the queue and an item clip alike.
+TEST_F(ClipPlayerTest, AClipLongerThan32BitsHoldsItsLengthAtTheLimit) {
+  Clip_Tables(0, 1) = Make_Table({{10, INT32_MIN, 768, 1}, {20, INT32_MAX, -5, 2}});
+  Clip_Tables(4, 1) = Clip_Tables(0, 1);
+  EXPECT_EQ(Play(QStringLiteral("10"), -2), INT32_MAX);
+  EXPECT_EQ(Play(QStringLiteral("20"), -2), INT32_MIN);
+  QString item = QStringLiteral("1");
+  Play_Sound_Clip(Window().MCISoitin, item, -2, 4, 0);
+  EXPECT_EQ(Last_Clip_Length, INT32_MAX);
+}
+
 TEST_F(ClipPlayerTest, SuffixesByKind) {
   const char* expected[] = {"qal_TXT", "qal_AU", "qal_TXT", "qal_TXT", "qal_easy", "qal_sk", "qal_pal", "qal"};
   for (int k = 0; k <= 7; ++k) {

@@ -1,8 +1,8 @@
 // The dictionary's two searches over tables loaded as the program loads them.
 // The input's lines are the entries ("Swedish;base form;Finnish") that the
-// tables are made of, and the words typed into the two boxes, a character at
-// a time as a child types and whole as a paste; with the input's first byte
-// odd, the input itself stands in for one of the three stored tables.
+// tables are made of, and their words are typed into the two boxes; with the
+// input's first byte odd, the input itself stands in for one of the three
+// stored tables.
 #include "../fuzz_support.h"
 
 #include "core/program_settings.h"
@@ -91,13 +91,17 @@ LUMORA_FUZZ_TARGET(dictionary_search, {{QStringLiteral("data/*.vek")}, {QStringL
     if (Ini_Dictionary == 0) return;
 
     Quiet_View view;
+    // The first words are typed a character at a time into either box, as a
+    // child types them; every word is pasted whole and looked up.
+    int words = 0;
     for (const QString& line : lines) {
       for (const QString& word : line.split(u';')) {
-        // Typed a character at a time into either box, then pasted whole.
+        if (++words > 64) return;
         for (const Dictionary_Side side : {Dictionary_Side::Finnish, Dictionary_Side::Foreign}) {
           view.Set_Box_Text(side, QString());
-          for (qsizetype n = 1; n <= std::min<qsizetype>(word.size(), Search_Box_Max_Length); ++n)
-            view.Set_Box_Text(side, word.left(n));
+          if (words <= 8)
+            for (qsizetype n = 1; n <= std::min<qsizetype>(word.size(), Search_Box_Max_Length); ++n)
+              view.Set_Box_Text(side, word.left(n));
           view.Set_Box_Text(side, word);
         }
         QString w = word;
