@@ -10,6 +10,7 @@
 #include "core/program_settings.h"
 #include "exercise/gap_help_view.h"
 #include "exercise/help_view.h"
+#include "exercise/help_view_hooks.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ LUMORA_FUZZ_TARGET(help_view, {{QStringLiteral("data/TXpohja*.TX")}}) {
   for (const std::int16_t type : types) fuzz::Write_Input(Help_Template_Name(type), data, size);
   fuzz::Write_Input(Help_Template_Name(6), data, size);
   const std::uint8_t shape = size == 0 ? 0 : data[size - 1];
+  // The bar belongs to the screen behind, which this world has none of.
+  Set_Help_Bar_Hooks({[] {}, [] {}, [](QWidget*) {}});
   fuzz::Modal_Closer closer;
   for (const std::int16_t type : types) {
     Current_Exercise_Type = type;
