@@ -14,6 +14,7 @@
 #include "frame/bar_drawing.h"
 #include "frame/bar_tables.h"
 #include "frame/nappain.h"
+#include "platform/gui_events.h"
 #include "platform/label.h"
 #include "platform/picture_box.h"
 #include "platform/text_control.h"
@@ -314,6 +315,7 @@ class Probe : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!platform::Is_Widget_Or_Window(watched)) return false;
     const QEvent::Type type = event->type();
     if (type == QEvent::Show || type == QEvent::Hide) {
       auto* w = qobject_cast<QWidget*>(watched);

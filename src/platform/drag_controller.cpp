@@ -1,5 +1,6 @@
 #include "platform/drag_controller.h"
 
+#include "platform/gui_events.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 
@@ -142,6 +143,7 @@ void Drag_Controller::Drop_At(const QPoint& globalPos) {
 }
 
 bool Drag_Controller::eventFilter(QObject* watched, QEvent* event) {
+  if (!Is_Widget_Or_Window(watched)) return false;
   const QEvent::Type type = event->type();
   if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonPress &&
       type != QEvent::MouseButtonDblClick)

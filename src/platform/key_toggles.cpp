@@ -1,5 +1,7 @@
 #include "platform/key_toggles.h"
 
+#include "platform/gui_events.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QObject>
@@ -13,6 +15,7 @@ class CapsLockTracker final : public QObject, public KeyToggles {
   bool Caps_Lock_On() const override { return on_; }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!Is_Widget_Or_Window(watched)) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
       // The same press reaches the filter once per object on its way; count it once.

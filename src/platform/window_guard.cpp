@@ -95,10 +95,7 @@ class Windows_Over : public QObject {
   explicit Windows_Over(QDialog& box) : box_(&box) { QCoreApplication::instance()->installEventFilter(this); }
 
  protected:
-  // Every event of the GUI thread's objects passes here, also those that Qt's
-  // own threads post to them (the file dialog's file-information thread to its
-  // model), handed over through Qt's event queue, whose lock the thread
-  // sanitizer cannot see. Only a dialog's own events are read.
+  // Only a dialog's own events are read (platform/gui_events.h says why).
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* w = qobject_cast<QDialog*>(watched);
     if (!w || event->type() != QEvent::Show) return false;

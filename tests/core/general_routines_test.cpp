@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <limits>
 
@@ -206,7 +207,7 @@ TEST(MousePointer, HourglassAndBackWithoutStacking) {
 }
 
 TEST(KeyIsToggled, CapsLockFollowsTheKeyEvents) {
-  QObject target;
+  QWidget target;  // keys go to widgets
   auto press = [&](int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent down(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(&target, &down);
