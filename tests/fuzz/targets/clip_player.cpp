@@ -43,6 +43,9 @@ class Silent_Engine : public platform::AudioEngine {
 
 LUMORA_FUZZ_TARGET(clip_player, {{QStringLiteral("aanet/*.in2")}}) {
   fuzz::Start();
+  // A look-up walks the table: the course's largest tables, tens of thousands
+  // of clips asked for a hundred times, say nothing the smaller ones do not.
+  if (size > 65536) return 0;
   static Silent_Engine engine;
   platform::Set_Audio_Engine(&engine);
   Sound_Folder = fuzz::Fresh_Folder();

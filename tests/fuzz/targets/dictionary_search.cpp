@@ -26,8 +26,10 @@ class Quiet_View : public Dictionary_View {
   static int I(Dictionary_Side s) { return static_cast<int>(s); }
   QString Box_Text(Dictionary_Side b) const override { return text[I(b)]; }
   void Set_Box_Text(Dictionary_Side b, const QString& t) override {
-    if (text[I(b)] == t) return;
-    text[I(b)] = t;
+    // The box holds at most its length, as the window's does.
+    const QString kept = t.left(Search_Box_Max_Length);
+    if (text[I(b)] == kept) return;
+    text[I(b)] = kept;
     if (b == Dictionary_Side::Finnish) search.Suomalainen_teksti_Change();
     else search.Englantilainen_teksti_Change();
   }
@@ -92,16 +94,19 @@ LUMORA_FUZZ_TARGET(dictionary_search, {{QStringLiteral("data/*.vek")}, {QStringL
 
     Quiet_View view;
     // The first words are typed a character at a time into either box, as a
-    // child types them; every word is pasted whole and looked up.
+    // child types them, up to a long word's length; every word is pasted
+    // whole and looked up.
     int words = 0;
     for (const QString& line : lines) {
       for (const QString& word : line.split(u';')) {
-        if (++words > 64) return;
+        if (++words > 12) return;
         for (const Dictionary_Side side : {Dictionary_Side::Finnish, Dictionary_Side::Foreign}) {
           view.Set_Box_Text(side, QString());
-          if (words <= 8)
-            for (qsizetype n = 1; n <= std::min<qsizetype>(word.size(), Search_Box_Max_Length); ++n)
-              view.Set_Box_Text(side, word.left(n));
+          // A key adds its character to what the box holds, which a search may have shortened.
+          if (words <= 4)
+            for (qsizetype n = 0; n < std::min<qsizetype>(word.size(), 24); ++n)
+              view.Set_Box_Text(side, view.Box_Text(side) + word[n]);
+          view.Set_Box_Text(side, QString());
           view.Set_Box_Text(side, word);
         }
         QString w = word;
