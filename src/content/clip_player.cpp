@@ -169,8 +169,9 @@ std::int32_t Play_Sound_Clip(platform::MciControl& player, QString& clip, std::i
 
   std::int32_t result = 0;
   bool passed = false;
-  for (int j = first; j <= last; ++j) {
-    if (!clips.In_Range(j)) continue;  // a range beyond the table plays nothing there
+  // A range beyond the table plays nothing there: the walk keeps to the table,
+  // whatever bounds a damaged table's exercise range holds.
+  for (int j = std::max(first, clips.LBound()); j <= std::min(last, clips.UBound()); ++j) {
     const ClipRecord& rj = clips[j];
     if (platform::Val(clip) > rj.Clip_Id) passed = true;
     else if (Range_End != -2 && passed) clip = QString::number(rj.Clip_Id);

@@ -3,6 +3,8 @@
 #include "core/current_exercise.h"
 #include "exercise/exercise_loaders.h"
 
+#include <chrono>
+
 namespace {
 
 class ClipPlayerTest : public SoundTest {
@@ -140,6 +142,19 @@ TEST_F(ClipPlayerTest, AClipLongerThan32BitsHoldsItsLengthAtTheLimit) {
   QString item = QStringLiteral("1");
   Play_Sound_Clip(Window().MCISoitin, item, -2, 4, 0);
   EXPECT_EQ(Last_Clip_Length, INT32_MAX);
+}
+
+// A damaged table's exercise range may name every int: the walk keeps to the
+// table's clips and ends at once.
+TEST_F(ClipPlayerTest, AnExerciseRangeOverEveryIntWalksOnlyTheTable) {
+  Clip_Tables(0, 1).Exercise_Ranges.ReDim(1, 1);
+  Clip_Tables(0, 1).Exercise_Ranges[1] = ClipRange{INT32_MIN, INT32_MAX};
+  Current_Exercise_Number = 1;
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_EQ(Play(QStringLiteral("30"), -2), 900);
+  EXPECT_EQ(Play(QStringLiteral("OK"), -1), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+  EXPECT_EQ(Player_Plays().back(), QStringLiteral("play 0 3900"));
 }
 
 TEST_F(ClipPlayerTest, SuffixesByKind) {
