@@ -1,8 +1,8 @@
 // The dictionary's two searches over tables loaded as the program loads them.
 // The input's lines are the entries ("Swedish;base form;Finnish") that the
 // tables are made of, and their words are typed into the two boxes; with the
-// input's first byte odd, the input itself stands in for one of the three
-// stored tables.
+// input's first byte odd, the input itself stands in for one of the two
+// stored word tables.
 #include "../fuzz_support.h"
 
 #include "core/program_settings.h"
@@ -83,11 +83,12 @@ LUMORA_FUZZ_TARGET(dictionary_search, {{QStringLiteral("data/*.vek")}, {QStringL
     }
     Save(QStringLiteral("qalsanastoINDEX.vek"), Word_Index_File_Bytes(tables.Index));
     Save(QStringLiteral("qalsanastoVieras.vek"), Foreign_Words_File_Bytes(tables.Entries));
+    // The character order stays the course's kind: a replacement the length
+    // of a file makes every key that long (the dictionary target reads such
+    // tables on their own).
     if (!bytes.isEmpty() && (bytes[0] & 1)) {
-      static const char* const names[] = {"chrqal.brx", "qalsanastoINDEX.vek", "qalsanastoVieras.vek"};
-      Save(QString::fromLatin1(names[static_cast<unsigned char>(bytes[0]) / 2 % 3]), bytes);
-      Alphabet_Table = {};
-      Load_Alphabet();
+      static const char* const names[] = {"qalsanastoINDEX.vek", "qalsanastoVieras.vek"};
+      Save(QString::fromLatin1(names[static_cast<unsigned char>(bytes[0]) / 2 % 2]), bytes);
     }
     Load_Word_Index();
     Load_Foreign_Words();
@@ -96,17 +97,19 @@ LUMORA_FUZZ_TARGET(dictionary_search, {{QStringLiteral("data/*.vek")}, {QStringL
 
     Quiet_View view;
     // The first words are typed a character at a time into either box, as a
-    // child types them, up to a long word's length; every word is pasted
-    // whole and looked up.
+    // child types them; every word is pasted whole and looked up.
     int words = 0;
     for (const QString& line : lines) {
-      for (const QString& word : line.split(u';')) {
-        if (++words > 3) return;
+      for (const QString& piece : line.split(u';')) {
+        // No longer than the box holds: a search that finds nothing shortens
+        // the box a character at a time, each shorter word searched again.
+        const QString word = piece.left(Search_Box_Max_Length);
+        if (++words > 8) return;
         for (const Dictionary_Side side : {Dictionary_Side::Finnish, Dictionary_Side::Foreign}) {
           view.Set_Box_Text(side, QString());
           // A key adds its character to what the box holds, which a search may have shortened.
-          if (words <= 1)
-            for (qsizetype n = 0; n < std::min<qsizetype>(word.size(), 24); ++n)
+          if (words <= 2)
+            for (qsizetype n = 0; n < word.size(); ++n)
               view.Set_Box_Text(side, view.Box_Text(side) + word[n]);
           view.Set_Box_Text(side, QString());
           view.Set_Box_Text(side, word);
