@@ -55,6 +55,17 @@ bool Contains(const std::vector<uint32_t>& values, uint32_t value) {
   return value != XCB_ATOM_NONE && std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// A request to the window manager about one of the program's windows; the
+// caller fills in its data.
+xcb_client_message_event_t Request_About(WId window, xcb_atom_t type) {
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window);
+  message.type = type;
+  return message;
+}
+
 void Send_To_Window_Manager(xcb_connection_t* c, const xcb_client_message_event_t& message) {
   xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                  reinterpret_cast<const char*>(&message));
@@ -87,11 +98,7 @@ bool Is_Rolled_Up(WId window) {
 void Unroll(WId window) {
   xcb_connection_t* c = Connection();
   if (!c || !window) return;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = static_cast<xcb_window_t>(window);
-  message.type = Atom(c, "_NET_WM_STATE");
+  xcb_client_message_event_t message = Request_About(window, Atom(c, "_NET_WM_STATE"));
   message.data.data32[0] = 0;  // remove
   message.data.data32[1] = Atom(c, "_NET_WM_STATE_SHADED");
   message.data.data32[3] = 1;  // asked by the program itself
@@ -101,11 +108,7 @@ void Unroll(WId window) {
 void Activate_By_Learner(WId window) {
   xcb_connection_t* c = Connection();
   if (!c || !window) return;
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = static_cast<xcb_window_t>(window);
-  message.type = Atom(c, "_NET_ACTIVE_WINDOW");
+  xcb_client_message_event_t message = Request_About(window, Atom(c, "_NET_ACTIVE_WINDOW"));
   message.data.data32[0] = 2;  // a direct action of the user
   message.data.data32[1] = XCB_CURRENT_TIME;
   Send_To_Window_Manager(c, message);
