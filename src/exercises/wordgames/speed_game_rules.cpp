@@ -50,6 +50,12 @@ int Ball_Of_Key_Code(int keyCode) {
   }
 }
 
+Qt::FocusPolicy Background_Focus_Policy(bool sequenceRunning) {
+  return sequenceRunning ? Qt::StrongFocus : Qt::TabFocus;
+}
+
+Qt::FocusPolicy Ball_Focus_Policy(bool sequenceRunning) { return sequenceRunning ? Qt::ClickFocus : Qt::NoFocus; }
+
 QVector<Challenge_Word> Challenge_Candidates(const platform::VbArray<WordPair>& pairs) {
   QVector<Challenge_Word> out;
   for (int p = 1; p <= pairs.UBound(); ++p) {

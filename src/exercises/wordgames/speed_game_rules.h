@@ -7,6 +7,7 @@
 #include "platform/vb_array.h"
 
 #include <QString>
+#include <Qt>
 #include <QVector>
 
 #include <cstdint>
@@ -28,6 +29,12 @@ Step_Speed Next_Step_Speed(std::int16_t shown, const Step_Speed& before);
 // and the ball released by a key code (H T R D V); -1 for any other key.
 int Ball_Of_Key_Character(int character);
 int Ball_Of_Key_Code(int keyCode);
+
+// Where a click may take the keys. While a sequence runs, a click on the
+// background or a ball takes them for the ball keys; otherwise such a click
+// leaves them where they are, in the answer box the child types in.
+Qt::FocusPolicy Background_Focus_Policy(bool sequenceRunning);
+Qt::FocusPolicy Ball_Focus_Policy(bool sequenceRunning);
 
 // One word a challenge can ask: the Finnish translation, the Swedish word with
 // its article, its clip number as decimal text.

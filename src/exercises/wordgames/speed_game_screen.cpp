@@ -127,7 +127,7 @@ frmNopeuspeli::frmNopeuspeli() {
   picTausta->setObjectName(QStringLiteral("picTausta"));
   picTausta->Set_BorderStyle(0);
   picTausta->Set_BackColor(platform::Rgb(70, 110, 160));
-  picTausta->setFocusPolicy(Qt::StrongFocus);
+  picTausta->setFocusPolicy(Background_Focus_Policy(false));
   auto* first = new platform::PictureBox(picTausta);
   first->setObjectName(QStringLiteral("PicNappi0"));
   PicNappi.push_back(first);
@@ -172,7 +172,7 @@ frmNopeuspeli::frmNopeuspeli() {
     w->installEventFilter(this);
     w->setMouseTracking(true);
   }
-  first->setFocusPolicy(Qt::ClickFocus);
+  first->setFocusPolicy(Ball_Focus_Policy(false));
   Form_Load();
 }
 
@@ -244,7 +244,7 @@ void frmNopeuspeli::Place_Balls() {
       auto* ball = new platform::PictureBox(picTausta);
       ball->setObjectName(QStringLiteral("PicNappi%1").arg(i));
       ball->Set_BorderStyle(0);
-      ball->setFocusPolicy(Qt::ClickFocus);
+      ball->setFocusPolicy(Ball_Focus_Policy(Sequence_Running));
       ball->setMouseTracking(true);
       ball->installEventFilter(this);
       PicNappi.push_back(ball);
@@ -321,6 +321,12 @@ void frmNopeuspeli::Ball_Key_Up(int keyCode) {
   if (ball >= 0) PicNappi_MouseUp(ball);
 }
 
+void frmNopeuspeli::Set_Sequence_Running(bool running) {
+  Sequence_Running = running;
+  picTausta->setFocusPolicy(Background_Focus_Policy(running));
+  for (platform::PictureBox* ball : PicNappi) ball->setFocusPolicy(Ball_Focus_Policy(running));
+}
+
 void frmNopeuspeli::Add_Points(std::int16_t n) {
   Game_Points = static_cast<std::int16_t>(std::min(32767, Game_Points + n));
   lblPisteet[1]->Set_Caption(Points_Text(Game_Points));
@@ -337,7 +343,7 @@ void frmNopeuspeli::btnAloita_Click() {
   Reset_Sequence();
   for (int i = 0; i < PicNappi.size() && i < 5; ++i) Draw_Ball(PicNappi[i], static_cast<std::int16_t>(i), 1);
   tmrViive.Set_Enabled(true);
-  Sequence_Running = true;
+  Set_Sequence_Running(true);
   btnAloita->hide();
   Show_Best_Results();
   // The ball keys reach the game from the background.
@@ -368,7 +374,7 @@ void frmNopeuspeli::tmrViive_Timer() {
 
 void frmNopeuspeli::End_Sequence(std::int16_t outcome) {
   tmrViive.Set_Enabled(false);
-  Sequence_Running = false;
+  Set_Sequence_Running(false);
   Draw_All_Balls(0);
   if (outcome == -1 || Challenge_Size > 10) {
     Insert_Best_Result(Learner_Data.Speed_Game_Best_Results, Game_Points, Today());
@@ -699,7 +705,7 @@ bool frmNopeuspeli::eventFilter(QObject* watched, QEvent* event) {
 void frmNopeuspeli::ppPalaa() {
   if (unloaded_) return;
   tmrViive.Set_Enabled(false);
-  Sequence_Running = false;
+  Set_Sequence_Running(false);
   Draw_All_Balls(0);
   Use_Speed_Game(Learner_Data.Speed_Game_Allowance, Running_Section(), Game_Points);
   Leaving_Exercise = true;

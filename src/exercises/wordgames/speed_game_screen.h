@@ -114,6 +114,8 @@ class frmNopeuspeli : public Bar_Screen {
   void Form_Load();
   void Form_Unload();
   void Reset_Sequence();
+  // The flag, and where a click may take the keys while it holds.
+  void Set_Sequence_Running(bool running);
   void Place_Balls();
   void Place_Start_Button();
   void Layout_Challenge_Rows();

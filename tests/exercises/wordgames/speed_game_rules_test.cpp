@@ -36,6 +36,16 @@ TEST(SpeedGameKeys, OnlyTheLowerCaseLettersPressAndTheKeyCodesRelease) {
   EXPECT_EQ(Ball_Of_Key_Code(13), -1);
 }
 
+TEST(SpeedGameKeys, AClickOnTheBackgroundOrABallTakesTheKeysOnlyInASequence) {
+  for (bool running : {true, false}) {
+    EXPECT_EQ((Background_Focus_Policy(running) & Qt::ClickFocus) == Qt::ClickFocus, running) << running;
+    EXPECT_EQ((Ball_Focus_Policy(running) & Qt::ClickFocus) == Qt::ClickFocus, running) << running;
+    // The balls are never reached by Tab; the background keeps its place in the Tab order.
+    EXPECT_FALSE(Ball_Focus_Policy(running) & Qt::TabFocus);
+    EXPECT_TRUE(Background_Focus_Policy(running) & Qt::TabFocus);
+  }
+}
+
 QVector<Challenge_Word> Words(std::initializer_list<const char*> translations) {
   QVector<Challenge_Word> out;
   int n = 0;

@@ -14,6 +14,8 @@
 #include "platform/services.h"
 #include "platform/vb_timer.h"
 #include "support/fakes.h"
+#include "support/key_script.h"
+#include "support/pointer.h"
 #include "support/sample_course.h"
 #include "support/sample_program_test.h"
 
@@ -249,6 +251,66 @@ TEST_F(SpeedGame, WithoutWordsOrBackgroundTheChallengeOffersJatkaAtOnce) {
     Start_Sequence(game);
     EXPECT_TRUE(game.Sequence_Running);
     EXPECT_EQ(game.Challenge_Size, 2);
+  });
+  ASSERT_TRUE(ran);
+}
+
+TEST_F(SpeedGame, ClicksOnTheScreenDuringAChallengeLeaveTheKeysInTheAnswerBox) {
+  frmPaavalikko* menu = Start();
+  ASSERT_TRUE(menu);
+  dialogs.Answer(platform::MsgResult::Ok);
+  const bool ran = Play(*menu, [&](frmNopeuspeli& game) {
+    auto ballPoint = [&](int ball) { return game.PicNappi[ball]->mapTo(&game, QPoint(43, 43)); };
+    // In a sequence a click on a ball presses it, and the keys still press the balls.
+    Start_Sequence(game);
+    const int first = Next_Lit_Ball(game);
+    ASSERT_GE(first, 0);
+    ASSERT_EQ(test_support::Widget_At(game, ballPoint(first)), game.PicNappi[first]);
+    test_support::Pointer_Click(game, ballPoint(first));
+    EXPECT_EQ(game.Game_Points, 1);
+    const int second = Next_Lit_Ball(game);
+    ASSERT_GE(second, 0);
+    test_support::Play_Script(QString(QChar(u"htrdv"[second])));
+    EXPECT_EQ(game.Game_Points, 2) << "the key after a ball click";
+
+    Wait_Out_Sequence(game);
+    ASSERT_EQ(game.Challenge_Rows, 1);
+    Speed_Answer_Box* box = game.tbEngSana[0];
+    const QString word = box->Tag;
+    ASSERT_GE(word.size(), 2);
+    ASSERT_EQ(QApplication::focusWidget(), box);
+    // A click on each thing of the screen that is not an answer box, between letters.
+    const QPoint background = game.picTausta->mapTo(&game, QPoint(4, 4));
+    ASSERT_EQ(test_support::Widget_At(game, background), game.picTausta);
+    const struct {
+      const char* what;
+      QPoint at;
+    } clicks[] = {
+        {"ball 0", ballPoint(0)},
+        {"ball 3", ballPoint(3)},
+        {"background", background},
+        {"instruction", game.lblOhje->mapTo(&game, game.lblOhje->rect().center())},
+        {"points", game.lblPisteet[1]->mapTo(&game, game.lblPisteet[1]->rect().center())},
+        {"heading", game.lblOtsikko->mapTo(&game, game.lblOtsikko->rect().center())},
+        {"Finnish word", game.lblFinSana[0]->mapTo(&game, game.lblFinSana[0]->rect().center())},
+    };
+    QString typed;
+    for (const auto& click : clicks) {
+      const QString letter = word.mid(typed.size() % word.size(), 1);
+      test_support::Pointer_Click(game, click.at);
+      EXPECT_FALSE(game.Sequence_Running) << click.what;
+      EXPECT_EQ(QApplication::focusWidget(), box) << click.what;
+      test_support::Play_Script(letter);
+      typed += letter;
+      EXPECT_EQ(box->text(), typed) << click.what;
+    }
+    EXPECT_EQ(game.Game_Points, 2) << "no ball was pressed in the challenge";
+    // The box still judges what is typed in it.
+    box->clear();
+    test_support::Pointer_Click(game, ballPoint(1));
+    test_support::Play_Script(word + QStringLiteral("{Enter}"));
+    EXPECT_EQ(box->BackColor(), 0x008000u);
+    EXPECT_TRUE(game.btnAloita->isVisible());
   });
   ASSERT_TRUE(ran);
 }
