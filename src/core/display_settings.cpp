@@ -192,19 +192,23 @@ bool Menu_Background_Chosen() {
          Menu_Background_Name.compare(QStringLiteral("Oletus"), Qt::CaseInsensitive) != 0;
 }
 
+void Apply_Learner_Result_Display() {
+  const Menu_Settings_Group& m = Display_Settings.Menu_Settings;
+  static constexpr std::int32_t Draw_Modes[6] = {1, 5, 6, 8, 0, 10};
+  if (m.Result_Display < 0 || m.Result_Display > 5) return;
+  Result_Draw_Mode = Draw_Modes[m.Result_Display];
+  if (m.Result_Display == 5 && !m.Grade_Scale_Name.isEmpty()) {
+    if (const Named_File* scale = Find_Named(Grade_Scale_List, m.Grade_Scale_Name)) Load_Grade_Scale(scale->File);
+  }
+}
+
 void Apply_Menu_Settings() {
   const Menu_Settings_Group& m = Display_Settings.Menu_Settings;
   if (m.Menu_Placement == 1) Menu_Placement_Step = 20;
   else if (m.Menu_Placement == 0) Menu_Placement_Step = 1;
   Menu_Auto_Close_On = m.Menu_Auto_Close == 1 ? -1 : 0;
 
-  static constexpr std::int32_t Draw_Modes[6] = {1, 5, 6, 8, 0, 10};
-  if (m.Result_Display >= 0 && m.Result_Display <= 5) {
-    Result_Draw_Mode = Draw_Modes[m.Result_Display];
-    if (m.Result_Display == 5 && !m.Grade_Scale_Name.isEmpty()) {
-      if (const Named_File* scale = Find_Named(Grade_Scale_List, m.Grade_Scale_Name)) Load_Grade_Scale(scale->File);
-    }
-  }
+  Apply_Learner_Result_Display();
   if (!m.Menu_Style_Name.isEmpty()) {
     if (const Named_File* style = Find_Named(Menu_Style_List, m.Menu_Style_Name)) {
       Menu_Style_File = style->File;

@@ -167,6 +167,9 @@ void Apply_Menu_Settings();
 // The learner's stored menu background, put in force when the main menu opens
 // after sign-in.
 void Apply_Learner_Menu_Background();
+// The learner's stored result display and, for grades, the chosen grade scale,
+// in force as the dialog's OK leaves them; the main menu opens with them too.
+void Apply_Learner_Result_Display();
 // True when a menu background of the learner's own (not the default look) is
 // in force: it then takes the place of the course and section pictures.
 bool Menu_Background_Chosen();

@@ -315,8 +315,10 @@ void frmPaavalikko::Form_Load() {
   Wait_Dialog.Lisää(5, QStringLiteral("Oppilaskohtaiset asetukset"));
   Result_Draw_Mode = 10;
   Load_Grade_Scale(Data_Folder + QStringLiteral("arvosana.asr"));
-  // The background chosen in the settings or the look chooser holds from the sign-in on.
+  // The result display, grade scale and background chosen in the settings (or
+  // the look chooser) hold from the sign-in on, not only after the dialog's OK.
   Load_Look_Lists();
+  Apply_Learner_Result_Display();
   Apply_Learner_Menu_Background();
 
   Wait_Dialog.Lisää(5, QStringLiteral("Luodaan harjoitusindeksi"));

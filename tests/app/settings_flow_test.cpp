@@ -6,7 +6,9 @@
 #include "app/program_flow.h"
 #include "content/sound_queue.h"
 #include "core/display_settings.h"
+#include "core/exercise_list.h"
 #include "core/learner_data.h"
+#include "core/menu_data.h"
 #include "core/program_settings.h"
 #include "frame/bar_input.h"
 #include "frame/bar_tables.h"
@@ -26,8 +28,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <QTest>
 
 namespace {
@@ -67,6 +71,12 @@ class SettingsFlow : public ::testing::Test {
     });
     Bar_Command(QStringLiteral("palkki"), 3, *menu);
     EXPECT_EQ(watch.Count(), 1);
+  }
+  // The section page's text: its grades as the loaded scale names them.
+  QString Section_Page() {
+    menu->Nappain_MouseReleased(5);
+    EXPECT_EQ(Menu_State, 2);
+    return menu->rtTietoisku->toPlainText();
   }
   // The sea background is blue at the foot of the menu area; the course
   // picture and the section board are not.
@@ -132,4 +142,65 @@ TEST_F(SettingsFlow, TheChosenBackgroundHoldsInTheMenusAndAtTheNextSignIn) {
   // The default look gives the menus their own pictures back.
   Choose(QStringLiteral("Oletus"));
   EXPECT_FALSE(Sea_Behind_The_Menu());
+}
+
+TEST_F(SettingsFlow, StarsAndTheBackgroundChosenHoldAtTheNextSignInAndTheNextStart) {
+  // A result of 95 in the first exercise of the learner's course: "10" in
+  // school grades, five stars in the other scale.
+  Learner_Data.Exercise_Scores[Course_Exercise_Array(menu->Menu_Course, 1, 1).Number] = 95;
+  EXPECT_TRUE(Section_Page().contains(QStringLiteral(" 10 "))) << "the school grades before the choice";
+  menu->ppPalaa();
+  test_support::ModalWindowWatch watch(QStringLiteral("frmAsetukset"), [&](QWidget& w) {
+    auto& d = static_cast<frmAsetukset&>(w);
+    d.Option(Settings_Options::OptTulos, 5)->click();
+    const QList<QListWidgetItem*> stars = d.ListTuloksenEsitystapa->findItems(QStringLiteral("Tähdet"), Qt::MatchExactly);
+    ASSERT_EQ(stars.size(), 1);
+    d.ListTuloksenEsitystapa->setCurrentItem(stars[0]);
+    d.ComboValikkoTausta->setCurrentIndex(d.ComboValikkoTausta->findText(QStringLiteral("Meri")));
+    d.BtnOK->click();
+  });
+  Bar_Command(QStringLiteral("palkki"), 3, *menu);
+  ASSERT_EQ(watch.Count(), 1);
+  ASSERT_EQ(Display_Settings.Menu_Settings.Grade_Scale_Name, QStringLiteral("Tähdet"));
+
+  // What the menu shows after OK, after signing in again, and after a new start
+  // of the program that reads the learner's data from the disk.
+  const auto expectStars = [&](const char* when) {
+    EXPECT_EQ(Result_Draw_Mode, 10) << when;
+    EXPECT_EQ(Grade_For_Value(95), QStringLiteral("*****")) << when;
+    EXPECT_TRUE(Sea_Behind_The_Menu()) << when;
+    const QString page = Section_Page();
+    EXPECT_TRUE(page.contains(QStringLiteral("*****"))) << when << ": " << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral(" 10 "))) << when;
+    menu->ppPalaa();
+  };
+  expectStars("after OK");
+  Sign_Out();
+  Sign_In();
+  expectStars("at the next sign-in");
+
+  Sign_Out();
+  test_support::End_Program();
+  Display_Settings = DisplaySettings{};
+  Result_Draw_Mode = 0;
+  Menu_Background_Name.clear();
+  Program_Main({app_test::Ini_Argument(course)});
+  ASSERT_TRUE(Flow_Login_Window());
+  Sign_In();
+  expectStars("at the next start");
+}
+
+TEST_F(SettingsFlow, TheResultDisplayKeptHoldsFromTheSignIn) {
+  // The stored choice of percentages: no grade in the final feedback, as after OK.
+  test_support::ModalWindowWatch watch(QStringLiteral("frmAsetukset"), [&](QWidget& w) {
+    auto& d = static_cast<frmAsetukset&>(w);
+    d.Option(Settings_Options::OptTulos, 1)->click();
+    d.BtnOK->click();
+  });
+  Bar_Command(QStringLiteral("palkki"), 3, *menu);
+  ASSERT_EQ(watch.Count(), 1);
+  EXPECT_EQ(Result_Draw_Mode, 5);
+  Sign_Out();
+  Sign_In();
+  EXPECT_EQ(Result_Draw_Mode, 5);
 }

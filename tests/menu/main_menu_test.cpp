@@ -99,7 +99,7 @@ class MainMenu : public ::testing::Test {
 TEST_F(MainMenu, OpensOnTheCourseMenuWithItsSectionsAtTheirPlaces) {
   EXPECT_EQ(Menu_State, 1);
   EXPECT_EQ(Menu_Form, menu);
-  EXPECT_EQ(Result_Draw_Mode, 10);
+  EXPECT_EQ(Result_Draw_Mode, 0) << "the learner's kept result display, the cut bar";
   EXPECT_EQ(menu->aluePic->geometry(), QRect(0, 40, 1024, 768 - 40 - 94));
   platform::VbArray<Tree_Point> points;
   ASSERT_TRUE(Read_Layout_File(Data_Folder + QStringLiteral("L1.ppd"), points));
