@@ -1246,7 +1246,7 @@ BALL_KEYS = "htrdv"  # the keys of balls 0-4
 def play_speed_game(lane, position, number):
     """The speed game of section 1 (the learner has earned it): Aloita; the balls pressed in the
     order they light, by the mouse and by their keys, until a slip ends the sequence; the Finnish
-    words of the challenge translated; Jatka; a second sequence and a challenge of two words, one
+    words of the challenge translated, a ball clicked in the middle of the word; Jatka; a second sequence and a challenge of two words, one
     of them wrong, which ends the game. Its points must be among the learner's best results."""
     p = lane.program
     game = "frmNopeuspeli"
@@ -1304,7 +1304,16 @@ def play_speed_game(lane, position, number):
             if row > 0:
                 p.click(box)
             last_wrong = sequence == 2 and row == challenge - 1
-            p.type("fel" if last_wrong else fitting[0])
+            answer = "fel" if last_wrong else fitting[0]
+            if sequence == 1:
+                # A ball clicked halfway through the word does nothing and leaves the keys in the box.
+                half = len(answer) // 2
+                p.type(answer[:half])
+                p.click(s.get("PicNappi%d" % ((row + 2) % 5), game))
+                p.type(answer[half:])
+                p.wait_control(box.name, window=game, test=lambda c, a=answer: c.text == a)
+            else:
+                p.type(answer)
             if not last_wrong:
                 points += challenge
         p.key("Return")
