@@ -7,6 +7,7 @@
 #include "platform/cipher.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/shared_file_lock.h"
 #include "platform/vb.h"
 
 #include <QFile>
@@ -122,6 +123,9 @@ bool Write_Learner_File(const QString& name) {
   try {
     const QString path = Learner_File_Path(name);
     Encipher_Account_Texts();
+    // One machine at a time reads, merges and replaces the file.
+    platform::Shared_File_Lock lock(path);
+    if (lock.Acquire() != platform::Shared_File_Lock::Outcome::Held) return false;
     Keep_Entries_Saved_Elsewhere(path);
     if (Learner_Account.Identity_Scrambled == 0) {
       // A password handed over already in its stored form is not hashed twice.
@@ -133,7 +137,7 @@ bool Write_Learner_File(const QString& name) {
     const QByteArray bytes = platform::Write_Record(Learner_Account);
     // Written beside and renamed over the old file once it is known to be on
     // disk, so a failed write never leaves a learner without a register record.
-    return platform::Save_File_Checked(path, bytes).ok;
+    return platform::Save_File_Checked(path, bytes, {}, [&lock] { return lock.Still_Held(); }).ok;
   } catch (const std::exception&) {
     return false;
   }

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/services.h"
+#include "platform/shared_file_lock.h"
 #include "platform/vb.h"
 
 #include <QDir>
@@ -38,13 +39,25 @@ QString Short_Time(const QDateTime& t) { return t.time().toString(QStringLiteral
 }
 
 // Writes the bytes as the file at the path, beside and renamed over the old one
-// once they are known to be on disk.
-void Save_File_Atomically(const QString& path, const QByteArray& bytes, std::int16_t& step) {
+// once they are known to be on disk and the lock is still this save's.
+void Save_File_Atomically(const QString& path, const QByteArray& bytes, const platform::Shared_File_Lock& lock,
+                          std::int16_t& step) {
   step = 31;
-  const platform::Save_Result saved = platform::Save_File_Checked(path, bytes, g_hooks.write_bytes);
+  const platform::Save_Result saved =
+      platform::Save_File_Checked(path, bytes, g_hooks.write_bytes, [&lock] { return lock.Still_Held(); });
   if (saved.ok) return;
-  if (saved.error_number == 57) step = 32;
+  if (saved.error_number == 57 || saved.error_number == 70) step = 32;
   Fail(saved.error_number, saved.why);
+}
+
+// Another machine saving the same learner's file waits, and this one waits for
+// it: the file read, merged and replaced is the one no other save replaces meanwhile.
+void Lock_For_Saving(platform::Shared_File_Lock& lock) {
+  switch (lock.Acquire()) {
+    case platform::Shared_File_Lock::Outcome::Held: return;
+    case platform::Shared_File_Lock::Outcome::Busy: Fail(70, QStringLiteral("Permission denied: ") + lock.Error());
+    case platform::Shared_File_Lock::Outcome::Failed: Fail(75, QStringLiteral("Path/File access error: ") + lock.Error());
+  }
 }
 
 QString Operating_System_Line() {
@@ -377,13 +390,16 @@ std::int16_t Write_Learner_Data() {
     Learner_Data.Learner_Display_Settings = Display_Settings;
     const QString folder = QFileInfo(Learner_Data_Path).absolutePath();
     if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) Fail(VbError::PathNotFound, QStringLiteral("Path not found"));
+    step = 31;
+    platform::Shared_File_Lock lock(Learner_Data_Path);
+    Lock_For_Saving(lock);
     if (!g_uncopied_damaged_path.isEmpty() && g_uncopied_damaged_path == Learner_Data_Path) {
       if (QFileInfo(Learner_Data_Path).isFile() && !Keep_Damaged_Copy(Learner_Data_Path))
         Fail(75, QStringLiteral("Path/File access error: the damaged file could not be kept aside"));
       g_uncopied_damaged_path.clear();
     }
     Take_In_Other_Saves(Learner_Data_Path);
-    Save_File_Atomically(Learner_Data_Path, platform::Write_Record(Learner_Data), step);
+    Save_File_Atomically(Learner_Data_Path, platform::Write_Record(Learner_Data), lock, step);
     Know_On_Disk(Learner_Data_Path, Learner_Data);
     return 0;
   } catch (const std::exception& e) {

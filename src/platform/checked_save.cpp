@@ -1,6 +1,7 @@
 #include "platform/checked_save.h"
 
 #include "platform/paths.h"
+#include "platform/shared_file_lock.h"
 #include "platform/thread_handover.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -33,7 +35,8 @@ QString Temporary_Prefix(const QFileInfo& target) { return u'.' + target.fileNam
 // sharing the folder, but one killed half way.
 constexpr qint64 Left_Over_Age_Seconds = 600;
 
-QString Left_Over_Pattern() { return QStringLiteral(".*") + Temporary_Mark + u'*'; }
+// The temporaries of saves and the locks of shared files.
+QStringList Left_Over_Patterns() { return {QStringLiteral(".*") + Temporary_Mark + u'*', Shared_Lock_Pattern()}; }
 
 QDateTime Left_Over_Before() { return QDateTime::currentDateTime().addSecs(-Left_Over_Age_Seconds); }
 
@@ -70,7 +73,7 @@ void Clean_Folder_Once(const QString& folder) {
 
 void Remove_Left_Over_Temporaries(const QString& folder) {
   const QDateTime before = Left_Over_Before();
-  for (const QFileInfo& f : QDir(folder).entryInfoList({Left_Over_Pattern()}, QDir::Files | QDir::Hidden | QDir::System))
+  for (const QFileInfo& f : QDir(folder).entryInfoList(Left_Over_Patterns(), QDir::Files | QDir::Hidden | QDir::System))
     if (f.lastModified() < before) QFile::remove(f.absoluteFilePath());
 }
 
@@ -78,10 +81,13 @@ void Remove_Left_Over_Temporaries(const QString& folder, const QStringList& name
   const QDir dir(folder);
   const QDateTime before = Left_Over_Before();
   // Matched as the folder's own filter matches (letter case aside).
-  const QRegularExpression temporary(QRegularExpression::wildcardToRegularExpression(Left_Over_Pattern()),
-                                     QRegularExpression::CaseInsensitiveOption);
+  QList<QRegularExpression> left_over;
+  for (const QString& pattern : Left_Over_Patterns())
+    left_over << QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                    QRegularExpression::CaseInsensitiveOption);
   for (const QString& name : names) {
-    if (!temporary.match(name).hasMatch()) continue;
+    if (std::none_of(left_over.begin(), left_over.end(), [&](const QRegularExpression& e) { return e.match(name).hasMatch(); }))
+      continue;
     const QFileInfo f(dir.filePath(name));
     if (f.isFile() && f.lastModified() < before) QFile::remove(f.absoluteFilePath());
   }
@@ -121,7 +127,8 @@ Save_Writer Set_Default_Save_Writer(Save_Writer writer) {
   return old;
 }
 
-Save_Result Save_File_Checked(const QString& path, const QByteArray& bytes, const Save_Writer& writer) {
+Save_Result Save_File_Checked(const QString& path, const QByteArray& bytes, const Save_Writer& writer,
+                              const Save_Permission& may_replace) {
   const QFileInfo target(path);
   if (target.isDir()) return Failed(75, QStringLiteral("Path/File access error: a folder has the name"));
   Clean_Folder_Once(target.absolutePath());
@@ -150,6 +157,10 @@ Save_Result Save_File_Checked(const QString& path, const QByteArray& bytes, cons
   if (back != bytes) return give_up(QStringLiteral("the file read back differs from what was written"));
   temp.close();
   if (temp.error() != QFileDevice::NoError) return give_up(temp.errorString());
+  if (may_replace && !may_replace()) {
+    temp.remove();
+    return Failed(70, QStringLiteral("Permission denied: the file's lock was taken over by another save"));
+  }
 
   if (std::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
     const QString why = QString::fromLocal8Bit(std::strerror(errno));

@@ -5,6 +5,7 @@
 #include "platform/checked_save.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"
+#include "platform/shared_file_lock.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -503,6 +504,12 @@ namespace {
 // and read as what one of the saves wrote.
 TEST_F(LearnerDataTest, SavesKilledAtRandomMomentsLeaveEveryFileWhole) {
   Make_Learner();
+  // Each save's process is gone when the next one starts: every lock found is
+  // left over, even one killed before it could name its holder.
+  struct Lock_Times {
+    platform::Shared_Lock_Times old = platform::Set_Shared_Lock_Times({std::chrono::milliseconds(0), std::chrono::seconds(5)});
+    ~Lock_Times() { platform::Set_Shared_Lock_Times(old); }
+  } every_lock_left_over;
   const QString name = QStringLiteral("ANNA EK");
   const QString registerPath = Learner_File_Path(name);
   std::srand(23);
@@ -533,13 +540,14 @@ TEST_F(LearnerDataTest, SavesKilledAtRandomMomentsLeaveEveryFileWhole) {
   // What a killed save left beside goes once it is older than any save under way.
   for (const QString& folder : {QFileInfo(Learner_Data_Path).absolutePath(), QFileInfo(registerPath).absolutePath()}) {
     const QDir dir(folder);
-    for (const QString& left : dir.entryList({QStringLiteral(".*tallennus*")}, QDir::Files | QDir::Hidden)) {
+    const QStringList leftOver = {QStringLiteral(".*tallennus*"), platform::Shared_Lock_Pattern()};
+    for (const QString& left : dir.entryList(leftOver, QDir::Files | QDir::Hidden)) {
       QFile f(dir.filePath(left));
       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
       ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     platform::Remove_Left_Over_Temporaries(folder);
-    EXPECT_TRUE(dir.entryList({QStringLiteral(".*tallennus*")}, QDir::Files | QDir::Hidden).isEmpty()) << folder.toStdString();
+    EXPECT_TRUE(dir.entryList(leftOver, QDir::Files | QDir::Hidden).isEmpty()) << folder.toStdString();
   }
 }
 
