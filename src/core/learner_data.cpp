@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSysInfo>
 
 #include <cmath>
@@ -68,9 +69,19 @@ QString Operating_System_Line() {
          QStringLiteral("\tKoontikäännös: \t") + kernel;
 }
 
+// The error report and rescue copy of each data file in this session: a save
+// that keeps failing (a file that cannot be read, a full disk) writes over its
+// one pair, so that the rescue copy holds the latest results and no pair piles
+// up at every save.
+QHash<QString, QString> g_session_reports;
+
 void Write_Error_Report(int number, const QString& description, std::int16_t step, int upperBound) {
   const QDateTime now = platform::Current_Clock().Now();
-  const QString base = Learner_Folder + Error_Report_Base_Name(now, Learner_Data.Learner_Name);
+  auto known = g_session_reports.constFind(Learner_Data_Path);
+  const QString base = known != g_session_reports.cend()
+                           ? *known
+                           : *g_session_reports.insert(Learner_Data_Path, Learner_Folder + Error_Report_Base_Name(
+                                                                              now, Learner_Data.Learner_Name));
   QStringList lines;
   lines << QStringLiteral("; Runkomo virhelogi") << QString() << QStringLiteral("[Istunto]")
         << QStringLiteral("Päiväys: ") + Short_Date(now) + u' ' + Short_Time(now);
@@ -128,8 +139,22 @@ void Know_On_Disk(const QString& path, const LearnerData& record) {
 QString g_uncopied_damaged_path;
 
 // Keeps a damaged file beside under a name of its own; the copy's path, or
-// empty when none could be made.
+// empty when none could be made. A copy with the same bytes kept before (the
+// same damaged file met at an earlier sign-in) is that copy: one is enough.
 QString Keep_Damaged_Copy_As(const QString& path) {
+  QFile source(path);
+  if (!source.open(QIODevice::ReadOnly)) return {};
+  const QByteArray bytes = source.readAll();
+  if (source.error() != QFileDevice::NoError) return {};
+  source.close();
+  const QFileInfo info(path);
+  const QString mark = info.fileName() + QStringLiteral(".vioittunut-");
+  for (const QFileInfo& kept : info.absoluteDir().entryInfoList({mark + u'*'}, QDir::Files | QDir::Hidden)) {
+    if (!kept.fileName().startsWith(mark) || kept.size() != bytes.size()) continue;
+    QFile f(kept.absoluteFilePath());
+    if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes && f.error() == QFileDevice::NoError)
+      return kept.absoluteFilePath();
+  }
   const QString stamp = platform::Current_Clock().Now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QString target = path + QStringLiteral(".vioittunut-") + stamp;
   for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
@@ -137,8 +162,14 @@ QString Keep_Damaged_Copy_As(const QString& path) {
   return !QFileInfo::exists(target) && QFile::copy(path, target) ? target : QString();
 }
 
-// A damaged data file is kept beside before it is replaced.
-bool Keep_Damaged_Copy(const QString& path) { return !Keep_Damaged_Copy_As(path).isEmpty(); }
+// A damaged data file is kept beside before it is replaced, and the run log
+// tells the teacher where its results went.
+bool Keep_Damaged_Data_File(const QString& path) {
+  const QString copy = Keep_Damaged_Copy_As(path);
+  if (copy.isEmpty()) return false;
+  Append_Run_Log(QStringLiteral("Vioittunut oppilastiedosto: ") + path + QStringLiteral(", kopio talteen: ") + copy);
+  return true;
+}
 
 bool Is_Date_Text(const QString& text) {
   return text.isEmpty() || QDate::fromString(text, QStringLiteral("dd.MM.yyyy")).isValid();
@@ -270,6 +301,7 @@ bool New_Learner_Data(const QString& name, const QString& password) {
 }
 
 void Load_Learner_Data() {
+  g_session_reports.clear();  // a sign-in starts the session
   bool repaired = false;
   for (;;) {
     Session_Start_Tick = platform::Current_Clock().Tick_Count();
@@ -314,7 +346,7 @@ void Load_Learner_Data() {
     }
     if (repaired) break;  // the fresh record could not be read back: keep it in memory
     // A damaged file is kept aside once; one that cannot be copied is never written over.
-    if (outcome == Read_Outcome::Damaged && !Keep_Damaged_Copy(Learner_Data_Path)) {
+    if (outcome == Read_Outcome::Damaged && !Keep_Damaged_Data_File(Learner_Data_Path)) {
       g_uncopied_damaged_path = Learner_Data_Path;
       Append_Run_Log(QStringLiteral("Vioittunutta oppilastiedostoa ei voitu kopioida talteen: ") + Learner_Data_Path);
     }
@@ -394,7 +426,7 @@ std::int16_t Write_Learner_Data() {
     platform::Shared_File_Lock lock(Learner_Data_Path);
     Lock_For_Saving(lock);
     if (!g_uncopied_damaged_path.isEmpty() && g_uncopied_damaged_path == Learner_Data_Path) {
-      if (QFileInfo(Learner_Data_Path).isFile() && !Keep_Damaged_Copy(Learner_Data_Path))
+      if (QFileInfo(Learner_Data_Path).isFile() && !Keep_Damaged_Data_File(Learner_Data_Path))
         Fail(75, QStringLiteral("Path/File access error: the damaged file could not be kept aside"));
       g_uncopied_damaged_path.clear();
     }

@@ -185,6 +185,31 @@ TEST_F(LearnerDataTest, FailedSaveIsRetriedLoggedReportedAndTold) {
   EXPECT_FALSE(QFileInfo::exists(dir.File(QStringLiteral("virheet.log"))));
 }
 
+// A file that keeps failing leaves one error report and one rescue copy a
+// session, the copy holding the latest results; the next sign-in starts anew.
+TEST_F(LearnerDataTest, SavesThatKeepFailingLeaveOneReportPairASession) {
+  Make_Learner(QStringLiteral("ANNA EK"));
+  const QString folder = QFileInfo(Learner_Data_Path).absolutePath();
+  ASSERT_TRUE(QDir(folder).removeRecursively());
+  dir.Write(QFileInfo(folder).fileName(), "not a folder");
+  clock.Set_Now(QDateTime(QDate(2005, 3, 2), QTime(14, 5, 9)));
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  for (int save = 1; save <= 4; ++save) {
+    Learner_Data.Exercise_Scores[3] = save;
+    EXPECT_FALSE(Save_Learner_Data());
+    clock.Advance(61'000);
+  }
+  EXPECT_EQ(Files_In_Learner_Folder(QStringLiteral("*.ul")), QStringList{QStringLiteral("2005_03_02_14_05_09_ANNA_EK.ul")});
+  EXPECT_EQ(Files_In_Learner_Folder(QStringLiteral("*.uf")), QStringList{QStringLiteral("2005_03_02_14_05_09_ANNA_EK.uf")});
+  EXPECT_EQ(Read_Data(dir.File(QStringLiteral("2005_03_02_14_05_09_ANNA_EK.uf"))).Exercise_Scores[3], 4);
+  EXPECT_EQ(Run_Log().count(QStringLiteral("Virhe oppilastietojen tallennuksessa")), 12);  // every attempt logged
+
+  Load_Learner_Data();
+  Save_Learner_Data();
+  EXPECT_EQ(Files_In_Learner_Folder(QStringLiteral("*.ul")).size(), 2);
+  EXPECT_EQ(Files_In_Learner_Folder(QStringLiteral("*.uf")).size(), 2);
+}
+
 TEST_F(LearnerDataTest, SecondAttemptThatSucceedsIsLogged) {
   Make_Learner();
   Learner_Data_Hooks flaky = hooks;
@@ -259,6 +284,12 @@ TEST_F(LearnerDataTest, DamagedAndMissingDataFilesAreToldApart) {
     EXPECT_EQ(dialogs.Texts().size(), ++shown) << c.what;
     EXPECT_EQ(dialogs.Texts().last(), QStringLiteral("Korjattiin korruptoitunut oppilastiedosto.")) << c.what;
     EXPECT_EQ(copies().size(), ++kept) << c.what;
+    // The run log tells the teacher where the old results went.
+    const QString copy = QDir(folder).filePath(copies().last());
+    ASSERT_FALSE(Log_Lines().isEmpty()) << c.what;
+    EXPECT_TRUE(Log_Lines().last().endsWith(QStringLiteral("Vioittunut oppilastiedosto: ") + path +
+                                            QStringLiteral(", kopio talteen: ") + copy))
+        << c.what << " " << Log_Lines().last().toStdString();
     const LearnerData fresh = Read_Data(path);
     EXPECT_EQ(fresh.Learner_Name, QStringLiteral("ANNA EK")) << c.what;
     EXPECT_EQ(fresh.Exercise_Attempts.UBound(), 20) << c.what;

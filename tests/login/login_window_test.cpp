@@ -615,6 +615,11 @@ TEST_F(LoginScenarios, DamagedRegisterRecordsSignNobodyIn) {
   Reopen();
   Run(Name("matti"));
   EXPECT_EQ(dialogs.Texts().size(), 2);
+  // The same damaged file met again is kept aside once.
+  EXPECT_EQ(QDir(Learner_Folder).entryList({QFileInfo(matti).fileName() + QStringLiteral(".vioittunut-*")}), copies);
+  EXPECT_EQ(platform::Ansi_To_Text(Read_Bytes(Learner_Folder + QStringLiteral("virheet.log")))
+                .count(QStringLiteral(", kopio talteen: ") + Learner_Folder + copies[0]),
+            2);
   Ini_Error_Log = oldLog;
 
   // The default learner's record damaged: no sign-in with what memory holds, the file stays.
