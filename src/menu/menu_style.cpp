@@ -18,6 +18,8 @@ namespace {
 
 constexpr double kUnsetShadeStep = -1;
 constexpr std::int32_t kBrightLimit = 8290688;
+// A million items: far more than any menu look holds, a few dozen megabytes.
+constexpr long long kMost_Look_Cells = 1'000'000;
 
 QString Colour_Text(std::int32_t value) { return QString::number(value); }
 bool Unset(const QString& colour) { return Colour_Value(colour) == -1; }
@@ -263,6 +265,46 @@ void Complete_Menu_Style(MenuStyle& s, double shade) {
     s.Passive_Exercise_Text.Colour = Colour_Value(s.Exercise_Text.Colour) >= kBrightLimit
                                          ? Lighten(s.Exercise_Text.Colour, 0.3)
                                          : Darken(s.Exercise_Text.Colour, 0.3);
+}
+
+void Apply_Menu_Look_Lines(const VbArray<QString>& lines) {
+  long long at = lines.LBound();
+  auto next = [&]() -> const QString& {
+    if (!lines.In_Range(at)) throw VbError(VbError::PastEnd, "Input past end of file");
+    return lines[at++];
+  };
+  Menu_Look_Group_Max = platform::CInt(platform::Val(next()));
+  Menu_Look_Item_Max = platform::CInt(platform::Val(next()));
+  const std::int16_t groups = Menu_Look_Group_Max, items = Menu_Look_Item_Max;
+  // Every group takes a count line, so a file shorter than that is cut short;
+  // a table far larger than any look is a damaged count, not an allocation.
+  if (groups + 1LL > lines.UBound() - at + 1) throw VbError(VbError::PastEnd, "Input past end of file");
+  if ((groups + 1LL) * (items + 1LL) > kMost_Look_Cells) throw VbError(VbError::Subscript, "look table out of bounds");
+  Menu_Look_Items.ReDim(0, groups, 0, items);
+  Menu_Look_Counts.ReDim(0, groups);
+  for (int g = 0; g <= groups; ++g) {
+    const std::int16_t n = platform::CInt(platform::Val(next()));
+    Menu_Look_Counts[g] = n;
+    for (int i = 1; i <= n; ++i) {
+      MenuLookItem item;
+      item.Text = next();
+      item.Number = platform::CInt(platform::Val(next()));
+      item.Flag = next() == u"#TRUE#";
+      Menu_Look_Items(g, i) = item;
+    }
+  }
+  Set_Menu_Text_Size(Menu_Text_Size_Mode);
+}
+
+void Load_Menu_Look(const QString& path) {
+  const auto [folder, name] = Folder_And_Name(path);
+  VbArray<QString> lines;
+  Read_Program_Text_File(lines, 1, folder, name);
+  try {
+    Apply_Menu_Look_Lines(lines);
+  } catch (const std::exception&) {
+    End_On_Damaged_Program_Text_File(folder, name);
+  }
 }
 
 void Set_Menu_Text_Size(std::int32_t mode) {

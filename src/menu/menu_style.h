@@ -1,7 +1,8 @@
 #pragma once
 // The looks of the main menu's rows and exercise buttons: menu styles (".mtk",
 // key = value lines laid over defaults and then completed from each other),
-// the look table of the row drawing (text items by group), the text
+// menu looks (".var", the table of text items by group that the row drawing
+// reads; no screen loads one, so the table stays empty), the text
 // size that lets sixteen rows fit a share of the menu area, and the colour
 // helpers. Colours are kept as the decimal text of red + 256 x green + 65536 x
 // blue; "-1" means not given.
@@ -96,6 +97,15 @@ void Load_Menu_Style(const QString& path, std::int32_t slot);
 void Apply_Menu_Style_Lines(const platform::VbArray<QString>& lines, std::int32_t slot);
 // Fills the values a style left unset from the others.
 void Complete_Menu_Style(MenuStyle& style, double shadeStep);
+
+// Rebuilds the look table from the file (the group and item maxima, then each
+// group's count and its items of text, number and flag, "#TRUE#" exactly being
+// true), then sets the text size of Menu_Text_Size_Mode. A file shorter than its
+// counts announce, a number out of 16 bits or a table of over a million items
+// takes the damaged-file road, leaving what was read so far.
+void Load_Menu_Look(const QString& path);
+// The same over lines already read; a damaged look stops with a VbError.
+void Apply_Menu_Look_Lines(const platform::VbArray<QString>& lines);
 
 // Shrinks the menu text font of the current slot until sixteen rows with their
 // margins fit the mode's share of the menu area, holds it between the limits and

@@ -52,6 +52,10 @@ int Write_Seeds(const QString& courseFolder, const QString& outFolder) {
     const QString out = outFolder + u'/' + target.name + u'/';
     QDir().mkpath(out);
     for (const Seed_Source& source : target.seeds) {
+      if (source.made) {
+        if (Save(out + source.files, source.made())) ++written;
+        continue;
+      }
       for (const QString& file : Matching_Files(course, source.files)) {
         if (source.entries.isEmpty()) {
           if (QFile::copy(file, out + QFileInfo(file).fileName())) ++written;

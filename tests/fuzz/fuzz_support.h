@@ -22,10 +22,13 @@ using Target = int (*)(const std::uint8_t* data, std::size_t size);
 
 // Where the seeds of a target come from in the sample course: files matching a
 // pattern (a path below the course folder, "*" and "?" in its last part), or,
-// with entries set, the entries of those packages of that kind ("wmf").
+// with entries set, the entries of those packages of that kind ("wmf"). A file
+// kind the sample course holds none of is a seed made by its writer: `files`
+// names it and `made` gives its bytes.
 struct Seed_Source {
   QString files;
   QString entries = {};
+  std::function<QByteArray()> made = {};
 };
 
 struct Registered_Target {

@@ -230,3 +230,100 @@ TEST_F(MenuStyles, TextSizeFitsSixteenRowsIntoTheModesShare) {
   }
 }
 
+
+TEST_F(MenuStyles, LookFileFillsTheTableByGroupThenSetsTheTextSize) {
+  const QStringList lines = mkcourse::Menu_Look_Lines(
+      3, {{{QStringLiteral("1 Tervehdykset"), 5, true}, {QStringLiteral("toka"), 6, false}}, {}, {{QStringLiteral("kolmas"), 7, true}}});
+  dir.Write(QStringLiteral("data/oma.var"), mkcourse::Menu_Text_File(lines));
+  Menu_Styles[0] = Style_Defaults_Completed();
+  Menu_Styles[0].Menu_Text.Size = 12;
+  Menu_Text_Size_Mode = 1;
+  Load_Menu_Look(Data_Folder + QStringLiteral("oma.var"));
+  EXPECT_EQ(Menu_Look_Group_Max, 2);
+  EXPECT_EQ(Menu_Look_Item_Max, 3);
+  EXPECT_EQ(Menu_Look_Items.UBound(1), 2);
+  EXPECT_EQ(Menu_Look_Items.UBound(2), 3);
+  EXPECT_EQ(Menu_Look_Counts.Items(), (std::vector<std::int16_t>{2, 0, 1}));
+  EXPECT_EQ(Menu_Look_Items(0, 1), (MenuLookItem{QStringLiteral("1 Tervehdykset"), 5, true}));
+  EXPECT_EQ(Menu_Look_Items(0, 2), (MenuLookItem{QStringLiteral("toka"), 6, false}));
+  EXPECT_EQ(Menu_Look_Items(2, 1), (MenuLookItem{QStringLiteral("kolmas"), 7, true}));
+  EXPECT_EQ(Menu_Look_Items(0, 3), MenuLookItem{});
+  EXPECT_EQ(Menu_Styles[0].Exercise_Text.Size, 12);  // the large mode's size, given to every font at the end
+
+  // A second look replaces the whole table.
+  Apply_Menu_Look_Lines(Lines(mkcourse::Menu_Look_Lines(1, {{{QStringLiteral("vain"), 1, false}}})));
+  EXPECT_EQ(Menu_Look_Items.UBound(1), 0);
+  EXPECT_EQ(Menu_Look_Counts.Items(), (std::vector<std::int16_t>{1}));
+}
+
+TEST_F(MenuStyles, LookNumbersAndFlagsAreReadAsTheyStand) {
+  struct Case {
+    const char* number;
+    const char* flag;
+    std::int16_t read;
+    bool set;
+  };
+  const Case cases[] = {
+      {"2.5", "#TRUE#", 2, true},      // halves to the even number
+      {"3.5", "#true#", 4, false},     // small letters are not "#TRUE#"
+      {"7 kpl", "#TRUE# ", 7, false},  // the number's leading digits; a space after the flag is another flag
+      {"x", "-1", 0, false},           // no number is 0; only the word makes true
+  };
+  for (const Case& c : cases) {
+    QStringList lines = mkcourse::Menu_Look_Lines(1, {{{QStringLiteral("a"), 0, false}}});
+    lines[4] = QString::fromUtf8(c.number);
+    lines[5] = QString::fromUtf8(c.flag);
+    Apply_Menu_Look_Lines(Lines(lines));
+    EXPECT_EQ(Menu_Look_Items(0, 1).Number, c.read) << c.number;
+    EXPECT_EQ(Menu_Look_Items(0, 1).Flag, c.set) << c.flag;
+  }
+}
+
+TEST_F(MenuStyles, ADamagedLookStopsWhereItBreaksAndTakesTheDamagedFileRoad) {
+  const QStringList good = mkcourse::Menu_Look_Lines(
+      2, {{{QStringLiteral("eka"), 1, true}}, {{QStringLiteral("toka"), 2, true}, {QStringLiteral("kolmas"), 3, true}}});
+  QStringList zeros;
+  for (int i = 0; i < 1000; ++i) zeros << QStringLiteral("0");
+  QStringList wide = good;
+  wide[11] = QStringLiteral("40000");  // the number of "kolmas"
+  const struct {
+    const char* why;
+    QStringList lines;
+  } cases[] = {
+      {"the last flag missing", good.mid(0, good.size() - 1)},
+      {"a group's count line missing", good.mid(0, 6)},
+      {"more items than the item maximum", mkcourse::Menu_Look_Lines(0, {{{QStringLiteral("x"), 1, true}}})},
+      {"a number beyond 16 bits", wide},
+      {"a group maximum beyond 16 bits", QStringList{QStringLiteral("70000"), QStringLiteral("1")} + zeros},
+      {"a negative group maximum", QStringList{QStringLiteral("-2"), QStringLiteral("1"), QStringLiteral("0")}},
+      {"a million and more items", QStringList{QStringLiteral("999"), QStringLiteral("1000")} + zeros},
+  };
+  for (const auto& c : cases) EXPECT_THROW(Apply_Menu_Look_Lines(Lines(c.lines)), VbError) << c.why;
+  // The table of a thousand groups of a thousand items is still a look.
+  Apply_Menu_Look_Lines(Lines(QStringList{QStringLiteral("999"), QStringLiteral("999")} + zeros));
+  EXPECT_EQ(Menu_Look_Items.UBound(1), 999);
+
+  // What was read before the break stays; the text size is not set.
+  Menu_Styles[0] = Style_Defaults_Completed();
+  Menu_Styles[0].Exercise_Text.Size = 30;
+  EXPECT_THROW(Apply_Menu_Look_Lines(Lines(good.mid(0, good.size() - 1))), VbError);
+  EXPECT_EQ(Menu_Look_Group_Max, 1);
+  EXPECT_EQ(Menu_Look_Counts.Items(), (std::vector<std::int16_t>{1, 2}));
+  EXPECT_EQ(Menu_Look_Items(0, 1), (MenuLookItem{QStringLiteral("eka"), 1, true}));
+  EXPECT_EQ(Menu_Look_Items(1, 1), (MenuLookItem{QStringLiteral("toka"), 2, true}));
+  EXPECT_EQ(Menu_Styles[0].Exercise_Text.Size, 30);
+
+  // From a file, a damaged look ends the program with the message naming it, as a missing one does.
+  test_support::ScriptedDialogs dialogs;
+  dialogs.Answer_All(platform::MsgResult::Ok);
+  test_support::CatchProcessEnd ends;
+  // (The line end after the last line reads as one empty line more.)
+  dir.Write(QStringLiteral("data/1_Rikki.var"), mkcourse::Menu_Text_File(good.mid(0, good.size() - 2)));
+  for (const char* name : {"1_Rikki.var", "1_Puuttuu.var"}) {
+    const int exits = ends.exits;
+    EXPECT_THROW(Load_Menu_Look(Data_Folder + QString::fromUtf8(name)), test_support::Process_Ended) << name;
+    EXPECT_EQ(ends.exits, exits + 1) << name;
+    ASSERT_FALSE(dialogs.Texts().isEmpty());
+    EXPECT_TRUE(dialogs.Texts().last().contains(QString::fromUtf8(name))) << dialogs.Texts().last().toStdString();
+  }
+}

@@ -41,4 +41,14 @@ QStringList Course_Sections_Lines(const QList<Course_Lines>& courses) {
   return lines;
 }
 
+QStringList Menu_Look_Lines(int itemMax, const QList<QList<Look_Item>>& groups) {
+  QStringList lines{QString::number(groups.size() - 1), QString::number(itemMax)};
+  for (const QList<Look_Item>& group : groups) {
+    lines << QString::number(group.size());
+    for (const Look_Item& item : group)
+      lines << item.text << QString::number(item.number) << (item.flag ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#"));
+  }
+  return lines;
+}
+
 }  // namespace mkcourse

@@ -30,4 +30,13 @@ struct Course_Lines {
 // "LX.ppd": a course line "n;a;b;name" followed by its section names, course by course.
 QStringList Course_Sections_Lines(const QList<Course_Lines>& courses);
 
+struct Look_Item {
+  QString text;
+  int number = 0;
+  bool flag = false;
+};
+// ".var" (a menu look): the highest group and item numbers, then each group's
+// count and its items of text, number and flag ("#TRUE#" or "#FALSE#").
+QStringList Menu_Look_Lines(int itemMax, const QList<QList<Look_Item>>& groups);
+
 }  // namespace mkcourse
