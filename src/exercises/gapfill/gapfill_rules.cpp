@@ -328,3 +328,9 @@ long Scroll_Target(long barValue, long textPosition, bool barVisible) {
   if (r > 1.01 || r < 0.99) return barValue * 100;
   return -1;
 }
+
+Bar_Position Bar_For_Text(long textPosition, int barMax) {
+  const double p = textPosition / 100.0;
+  if (p >= barMax) return {barMax, barMax * 100L};
+  return {platform::CInt(p), -1};
+}

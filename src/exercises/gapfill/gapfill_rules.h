@@ -65,3 +65,12 @@ double Next_Average_Width(double average, int count, double width);
 int Gap_Text_Zoom(double columnWidth, double pageWidth, double marginLeft, double marginRight);
 // Where the scroll bar's value puts the text (twips); -1: the text stays.
 long Scroll_Target(long barValue, long textPosition, bool barVisible);
+// Where the text's scroll position (twips) puts the bar: the nearest whole
+// hundredth, or, at or past the bar's end, the end, with the text brought back
+// to it (text is then the end x 100; otherwise -1, the text stays).
+struct Bar_Position {
+  int value = 0;
+  long text = -1;
+  bool operator==(const Bar_Position&) const = default;
+};
+Bar_Position Bar_For_Text(long textPosition, int barMax);

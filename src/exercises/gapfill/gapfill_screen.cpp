@@ -262,7 +262,12 @@ void FrmAukko::Skaalaa_AukkoNaytto() {
   if (firstLayout_) {
     if (side) {
       fC->setGeometry(fC->x(), top, W * 20 / 100, inner);
-      Step([&] { Tile_Package_Picture(fC, 64, QString()); });
+      // The words and options stand on a pale copy of the tile: a fifth of the way to white.
+      Step([&] {
+        Tile_Package_Picture(fC, 64, QString());
+        Shade_Picture_Band(0, 1.0f, 0.2f, 0);
+        Draw_Image_Buffer(fC);
+      });
     }
     fA->setGeometry(fA->x(), top, W * Text_Column_Percent / 100, inner);
     TX_Scrolli->setGeometry(TX_Scrolli->x(), top, std::max(8, W * 2 / 100), inner);
@@ -317,14 +322,13 @@ void FrmAukko::TX_Scrolli_Change(int value) {
 
 void FrmAukko::TXa_Scroll() {
   if (Text_View_Busy == -1 || Text_Update_Busy == -1) return;
-  const long p = TXa->ScrollPosY() / 100;
-  if (p >= TX_Scrolli->maximum()) {
+  const Bar_Position bar = Bar_For_Text(TXa->ScrollPosY(), TX_Scrolli->maximum());
+  {
     const QSignalBlocker block(TX_Scrolli);
-    TX_Scrolli->setValue(TX_Scrolli->maximum());
-  } else {
-    const QSignalBlocker block(TX_Scrolli);
-    TX_Scrolli->setValue(static_cast<int>(p));
+    TX_Scrolli->setValue(bar.value);
   }
+  // The text's scroll event that this raises finds the bar at its end already.
+  if (bar.text >= 0 && bar.text != TXa->ScrollPosY()) TXa->SetScrollPosY(bar.text);
   if (Has_Hint_Boxes(Gap_Mode)) Restart_Timer1(300);
   Place_Side_Labels();
   if (Gap_Mode == 6 && fC->isVisible() && !Snapshot_Shown()) Step([&] { Place_Option_Labels(); });

@@ -244,6 +244,25 @@ TEST(GapLayoutRules, ZoomAndScrollDeadBand) {
   EXPECT_EQ(Scroll_Target(50, 5100, false), 0);
 }
 
+TEST(GapLayoutRules, TheTextsScrollSetsTheBarAndTheBarsEndHoldsTheText) {
+  struct Case {
+    long text;
+    int max;
+    Bar_Position bar;
+  };
+  const Case cases[] = {
+      {0, 40, {0, -1}},
+      {1260, 40, {13, -1}},     // the nearest hundredth, not the one below
+      {1250, 40, {12, -1}},     // halves to the even one
+      {3949, 40, {39, -1}},
+      {3990, 40, {40, -1}},     // rounded up to the end, but short of it: the text stays
+      {4000, 40, {40, 4000}},
+      {4049, 40, {40, 4000}},   // past the end: brought back to it
+      {300, 0, {0, 0}},         // a bar without room holds the text at the top
+  };
+  for (const Case& c : cases) EXPECT_EQ(Bar_For_Text(c.text, c.max), c.bar) << c.text << " " << c.max;
+}
+
 TEST_F(GapTable, FieldsBecomeBlueGapsAndLeaveTheText) {
   Load(w, Record_Of(kThreeGaps), 0);
   EXPECT_EQ(Gap_Count, 3);

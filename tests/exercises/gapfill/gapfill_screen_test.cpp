@@ -1,7 +1,9 @@
 // The gap-fill screen on the sample course: it opens with its numbered
 // blanks and result line, keys stay in the active gap, Enter judges, Tab
 // moves on, and a missing file leaves the screen showing its message.
+#include "content/package_file.h"
 #include "content/sound_queue.h"
+#include "core/package_file_names.h"
 #include "core/current_exercise.h"
 #include "core/display_settings.h"
 #include "core/learner_data.h"
@@ -17,6 +19,7 @@
 #include "menu/sample_learner.h"
 #include "core/program_settings.h"
 #include "exercises/gapfill/word_bank.h"
+#include "platform/dib.h"
 #include "platform/key_toggles.h"
 #include "platform/label.h"
 #include "platform/services.h"
@@ -25,6 +28,7 @@
 #include "support/fakes.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -365,6 +369,66 @@ TEST_F(GapScreen, AHintLabelSpeaksItsAnswerAndChargesListeningOnlyInPracticeOnAn
   EXPECT_EQ(Active_Gap, 2);
   EXPECT_EQ(hints[2]->ForeColor(), std::uint32_t(Selected_Colour));
   EXPECT_EQ(hints[1]->ForeColor(), 0u);
+}
+
+// The side column stands on its tile, picture 64 of "pin.kiz", stretched over
+// it and lightened a fifth of the way to white, whichever side it is on.
+TEST_F(GapScreen, TheSideColumnStandsOnItsTileLightenedAndStretched) {
+  for (const std::int16_t left : {0, 1}) {
+    Display_Settings.Text_Column_Left = left;
+    platform::Generator().Seed(20261227);
+    Open(18, 7, 2);
+    ASSERT_EQ(Gap_Mode, 3);
+    const QImage tile = platform::Decode_Jpeg(Read_Package_Entry(Package_File_Path(QStringLiteral("pin.kiz")), 64));
+    ASSERT_FALSE(tile.isNull());
+    const QImage column = screen->fC->Image();
+    const double sx = double(tile.width()) / screen->fC->width(), sy = double(tile.height()) / screen->fC->height();
+    auto pale = [](int v) { return int(std::nearbyint(float(v) + 0.2f * (255.0f - float(v)))); };
+    int sampled = 0, dots = 0;
+    // Each place shows its tile pixel lightened, or one next to it where the stretch rounds the other way.
+    for (int y = 3; y < column.height() - 3; y += 7)
+      for (int x = 3; x < column.width() - 3; x += 5) {
+        const QPoint t(int((x + 0.5) * sx), int((y + 0.5) * sy));
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const QColor o = tile.pixelColor(std::clamp(t.x() + dx, 0, tile.width() - 1),
+                                             std::clamp(t.y() + dy, 0, tile.height() - 1));
+            const int v[3] = {o.red(), o.green(), o.blue()};
+            for (int k = 0; k < 3; ++k) low[k] = std::min(low[k], v[k]), high[k] = std::max(high[k], v[k]);
+          }
+        const QColor c = column.pixelColor(x, y);
+        const int shown[3] = {c.red(), c.green(), c.blue()};
+        for (int k = 0; k < 3; ++k) {
+          EXPECT_GE(shown[k], pale(low[k]) - 1) << x << "," << y << " channel " << k;
+          EXPECT_LE(shown[k], pale(high[k]) + 1) << x << "," << y << " channel " << k;
+        }
+        ++sampled;
+        if (high[1] < 160) ++dots;  // inside a dot, where the tile at full strength is far darker
+      }
+    EXPECT_GT(dots, 20);
+    EXPECT_GT(sampled, 100);
+    Close_Screen();
+  }
+}
+
+// Scrolled to its very end, the text sets the bar to its end and stands at
+// exactly the end's hundredths, not at the control's last pixel.
+TEST_F(GapScreen, TextScrolledPastTheBarsEndIsBroughtBackToIt) {
+  Open(18, 7, 2);
+  platform::TextControl& text = T();
+  QScrollBar& bar = *screen->TX_Scrolli;
+  text.resize(text.width(), 80);  // a short view, so that the text scrolls
+  const long range = text.ScrollRangeY();
+  ASSERT_GT(range, 1000) << "the text is longer than its view";
+  const int end = int(range / 100) - 3;  // an end short of the last position
+  bar.setMaximum(end);
+  text.SetScrollPosY(range);
+  EXPECT_EQ(bar.value(), end);
+  EXPECT_EQ(text.ScrollPosY(), end * 100L);
+  text.SetScrollPosY(end * 100L - 140);  // 1.4 hundredths short: the nearest is 1 short
+  EXPECT_EQ(bar.value(), end - 1);
+  EXPECT_EQ(text.ScrollPosY(), end * 100L - 140);
 }
 
 }  // namespace
