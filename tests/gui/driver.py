@@ -57,6 +57,8 @@ class Item:
         self.x, self.y, self.w, self.h = (int(v) for v in rect)
         self.text = _unescape(self.text)
         self.leaf = self.name.rsplit("/", 1)[-1]
+        # An element of a group of controls that share a name carries its index: "Lbl_Vihje[3]".
+        self.group = self.leaf.split("[", 1)[0]
 
     @property
     def enabled(self):
@@ -89,12 +91,13 @@ class Snapshot:
         return None
 
     def find(self, name, window=None):
-        """The controls whose path ends with name (a leaf name or a path tail)."""
+        """The controls whose path ends with name (a leaf name or a path tail); a name without an
+        index finds every element of its group."""
         found = []
         for i in self.items:
             if i.kind == "window" or (window and i.window != window):
                 continue
-            if i.name == name or i.name.endswith("/" + name) or i.leaf == name:
+            if i.name == name or i.name.endswith("/" + name) or i.leaf == name or i.group == name:
                 found.append(i)
         return found
 

@@ -64,6 +64,7 @@ class Lane:
         self.section = None
         self.password = None  # an existing learner's; None signs a new learner in
         self.speed = []  # the speed game's lines of the learner file ("best PLACE POINTS DATE", "left ...")
+        self.expected_scores = {}  # exercise -> the score its play must have stored
 
     # ---- bookkeeping
 
@@ -752,20 +753,47 @@ def play_choices_inline(lane, position, number):
     return number
 
 
+def open_and_close_aid(lane, screen, number, window, what, close):
+    """One window of the screen's bar, opened by its button and closed as a child closes it; False when
+    the bar does not offer it."""
+    p = lane.program
+    button = p.dump().bar(screen, number=number)
+    if not button or button.state == -1:
+        return False
+    p.click(button)
+    if close == "arrow":
+        lane.close_message(what, window)
+    else:
+        p.wait_window(window)
+        p.key("Escape")
+        p.wait("%s to close" % what, lambda s: s if not s.window(window) else None, limit=10)
+    p.wait_window(screen)
+    return True
+
+
+def choice_heads(s):
+    """The gap numbers shown in the side column of Valinta 2: number -> control."""
+    return {int(c.text.strip().rstrip(".")): c for c in s.find("Lbl_Vihje", "FrmAukko")
+            if c.text.strip().rstrip(".").isdigit()}
+
+
 def play_choice_options(lane, position, number):
     """Valinta 2: beside each open gap a column of lettered options "a) ..."; the right one given by a
-    double click, by a click and Enter, or by its letter key and Enter."""
+    double click, by a click and Enter, or by its letter key and Enter. After every gap one of the bar's
+    windows is opened and closed in turn: the open gaps' numbers stand there to answer, none greyed, and
+    a solved gap's number and options do not come back."""
     p = lane.program
     answers = gap_answers(sample(number))
     lane.open_exercise(position, "FrmAukko")
+    help_views = 0
     for k, answer in enumerate(answers, 1):
         how = ["a double click", "a click and Enter", "its letter key and Enter"][(k - 1) % 3]
         lane.begin("gap %d: %s given by %s" % (k, answer, how))
 
         def option(s):
-            heads = sorted((c for c in s.find("Lbl_Vihje", "FrmAukko") if c.text.strip()), key=lambda c: c.y)
+            heads = sorted(choice_heads(s).values(), key=lambda c: c.y)
             head = next((c for c in heads if c.text.strip().rstrip(".") == str(k)), None)
-            if not head:
+            if not head or not head.enabled:
                 return None
             below = [c.y for c in heads if c.y > head.y]
             bottom = min(below) if below else 10 ** 6
@@ -781,7 +809,28 @@ def play_choice_options(lane, position, number):
             p.key(choice.text[0])
             p.key("Return")
         p.wait("gap %d taken" % k, solved_gap(k))
+        if k == len(answers):
+            break
+        bar, window, what, close = AIDS[(k - 1) % len(AIDS)]
+        lane.begin("gap %d solved, then %s from the bar and closed" % (k, what))
+        if not open_and_close_aid(lane, "FrmAukko", bar, window, what, close):
+            raise StepFailed("the bar over Valinta 2 does not offer %s" % what)
+        help_views += window == "frmApu"
+
+        def column(s):
+            heads = choice_heads(s)
+            if any(n <= k for n in heads) or k + 1 not in heads:
+                return None
+            return s if all(c.enabled for c in heads.values()) else None
+        try:
+            p.wait("the open gaps' numbers, none greyed and none of gaps 1 to %d, after %s" % (k, what), column,
+                   limit=10)
+        except StepFailed:
+            raise StepFailed("after %s the side column shows %s" % (
+                what, sorted((n, c.enabled) for n, c in choice_heads(p.dump()).items())))
     lane.close_feedback("FrmAukko")
+    # Every gap right at the first try; each help view costs the gap it was shown over a quarter.
+    lane.expected_scores[number] = 100.0 - 25.0 * help_views / len(answers)
     return number
 
 
@@ -1458,15 +1507,17 @@ LANES = {
                            (16, 36, play_picture_listening)]),
     "section-two": (2, [(1, 21, play_picture_endings), (6, 26, play_choice_options), (11, 31, play_gap_typed),
                         (4, 24, play_matching_without_aids), (20, 40, play_dialogue_choice)]),
-    # Under IceWM only (it has the task bar): the open dictation minimised twice, then played on.
+    # Under IceWM only (it has the task bar): the open dictation minimised twice, then played on; Valinta 2
+    # with the bar's windows over it after every gap (under openbox it is played in "section-two").
     "minimised": (1, [(3, 3, play_dictation_minimised)]),
+    "choice-aids": (2, [(6, 26, play_choice_options)]),
 }
 
 # The lanes played again on IceWM, a desk with a task bar: one of every screen kind, each checking that its
 # screens cover the whole display. They run as "NAME@icewm"; "minimised" runs there only.
 ON_ICEWM = ["dictation", "which-one", "gapfill", "matching", "crossword", "hidden-words", "dialogue", "picture-words",
-            "comprehension", "big-picture", "speed-game", "minimised"]
-ICEWM_ONLY = {"minimised"}
+            "comprehension", "big-picture", "speed-game", "minimised", "choice-aids"]
+ICEWM_ONLY = {"minimised", "choice-aids"}
 
 # Lanes played by a learner of the sample course: (name, password).
 LEARNERS = {"speed-game": ("PELAAJA", "NOPEA")}
@@ -1516,6 +1567,9 @@ def run_lane(build, name):
                 continue
             if number not in scores or scores[number][0] <= 0:
                 raise StepFailed("exercise %d has no stored result (%s)" % (number, scores.get(number)))
+            if number in lane.expected_scores and abs(scores[number][0] - lane.expected_scores[number]) > 0.01:
+                raise StepFailed("exercise %d stored the score %g, not %g" % (
+                    number, scores[number][0], lane.expected_scores[number]))
             lane.log("exercise %d stored: score %g, attempts %d" % (number, *scores[number]))
     except Exception as e:  # every failure leaves its picture
         shot = lane.shot("failed-" + lane.step) if lane.desk else None

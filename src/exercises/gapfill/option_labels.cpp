@@ -17,9 +17,11 @@ namespace {
 
 constexpr int kTwips = 15;
 
-platform::Label* New_Label(QWidget* column, const QString& name, double size) {
+// An element of the label array of the name; the aid windows' lock tells the elements apart by the index.
+platform::Label* New_Label(QWidget* column, const QString& name, int index, double size) {
   auto* l = new platform::Label(column);
   l->setObjectName(name);
+  l->setProperty("Index", index);
   l->Set_FontName(QStringLiteral("Arial"));
   l->Set_FontSize(size);
   // The design element's look: an opaque label in the window's button face,
@@ -81,7 +83,9 @@ void Show_Alternative_Labels(Gap_Window& w, QWidget* column, Option_Labels& labe
         hintSize = z;
       }
     }
-    auto* hint = New_Label(column, QStringLiteral("Lbl_Vihje"), std::max(6.0, hintSize));
+    // The hint labels are elements 1 to H, the options 0 to L.
+    auto* hint = New_Label(column, QStringLiteral("Lbl_Vihje"), static_cast<int>(labels.Hints.size()) + 1,
+                           std::max(6.0, hintSize));
     hint->Set_AutoSize(true);
     if (numbered) {
       hint->Set_FontBold(true);
@@ -105,7 +109,7 @@ void Show_Alternative_Labels(Gap_Window& w, QWidget* column, Option_Labels& labe
         text = platform::Trim(item.Choices[entry].Text);
         n = static_cast<std::int16_t>(200 + entry);
       }
-      auto* option = New_Label(column, QStringLiteral("Lbl_YOVaihtoehto"), size);
+      auto* option = New_Label(column, QStringLiteral("Lbl_YOVaihtoehto"), static_cast<int>(labels.Options.size()), size);
       option->Set_Caption(QString(QChar(u'a' + k)) + QStringLiteral(") ") + text);
       QString none;
       option->Tag = QString::number(g) + u';' + Gap_Sound_Key(static_cast<std::int16_t>(g), 3, n, none);

@@ -8,6 +8,7 @@
 void Word_Labels::Create_Template(QWidget* column) {
   auto* t = new platform::Label(column);
   t->setObjectName(QStringLiteral("SANA"));
+  t->setProperty("Index", 0);
   t->Set_FontName(QStringLiteral("Arial"));
   t->Set_FontSize(14.25);
   t->Set_AutoSize(true);
@@ -31,6 +32,8 @@ platform::Label* Word_Labels::Load() {
   const platform::Label* t = SANA.empty() ? nullptr : SANA[0];
   auto* l = new platform::Label(t ? t->parentWidget() : nullptr);
   l->setObjectName(QStringLiteral("SANA"));
+  // Elements are loaded and unloaded at the end only, so the count is the new one's index.
+  l->setProperty("Index", Count());
   if (t) {
     l->Set_Font(t->Font());
     l->Set_BackStyle(t->BackStyle());

@@ -18,18 +18,25 @@
 #include "platform/text_control.h"
 #include "exercises/gapfill/option_labels.h"
 #include "exercises/gapfill/gap_text.h"
+#include "exercise/aid_window.h"
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
 
 #include <QMouseEvent>
 #include "support/fakes.h"
+#include "support/modal_window.h"
+#include "support/pointer.h"
 #include "support/process_end.h"
 #include "support/sample_program_test.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -171,6 +178,99 @@ TEST_F(GapScreenMainRoad, ExerciseTwentySixIsAnsweredWithLetteredOptionsAndItsRe
   EXPECT_GT(Learner_Data.Exercise_Scores[26], 50.0);
   EXPECT_LT(Learner_Data.Exercise_Scores[26], 99.0);
   EXPECT_EQ(Learner_Data.Exercise_Attempts[26], 1);
+}
+
+// Exercise 26 with an aid window from the bar after every gap (the screen
+// help, the dictionary and the help view in turn), a later gap answered
+// first: each time the window has closed, the open gaps' numbers and options
+// are there to answer and a solved gap's are gone, also where a double click
+// meets the place its option stood; the exercise ends with every gap counted
+// once and its result stored.
+TEST_F(GapScreenMainRoad, ExerciseTwentySixIsPlayedToTheEndWithAnAidWindowAfterEveryGap) {
+  frmPaavalikko* menu = Start_At_Section(2);
+  ASSERT_TRUE(menu);
+  test_support::ModalWindowWatch dictionary(QStringLiteral("frmSanakirja"));
+  test_support::ModalWindowWatch helpView(QStringLiteral("frmApu"));
+  int aids = 0;
+  const Screen_Run run = Play_Screen_After_Help<FrmAukko>(*menu, 6, QStringLiteral("FrmAukko"), [&](FrmAukko* s) {
+    ASSERT_EQ(Gap_Mode, 6);
+    const auto& hints = s->Lbl_YOVaihtoehto.Hints;
+    const auto& options = s->Lbl_YOVaihtoehto.Options;
+    ASSERT_EQ(static_cast<int>(hints.size()), Gap_Count);
+    std::set<int> solved;
+    auto right_of = [&](int gap) -> platform::Label* {
+      for (platform::Label* o : options)
+        if (Option_Gap(*o) == gap && Option_Tag_Is_Right(*o)) return o;
+      return nullptr;
+    };
+    // The side column as the learner meets it.
+    auto expect_column = [&](const std::string& when) {
+      for (const platform::Label* h : hints) {
+        const bool open = !solved.count(h->Tag.toInt());
+        EXPECT_EQ(h->isEnabled(), open) << when << ": the number of gap " << h->Tag.toStdString();
+        EXPECT_EQ(h->isVisible(), open) << when << ": the number of gap " << h->Tag.toStdString();
+      }
+      for (const platform::Label* o : options) {
+        const bool open = !solved.count(Option_Gap(*o));
+        EXPECT_EQ(o->isVisible(), open) << when << ": " << o->Caption().toStdString();
+        EXPECT_TRUE(o->isEnabled()) << when << ": " << o->Caption().toStdString();
+      }
+    };
+    // Where the label is drawn on the screen, and what a pointer there reaches.
+    auto centre = [&](const QWidget* w) { return w->mapTo(s, w->rect().center()); };
+    auto double_click_at = [&](QPoint at) {
+      QWidget* hit = test_support::Widget_At(*s, at);
+      QTest::mouseDClick(hit, Qt::LeftButton, {}, hit->mapFrom(s, at));
+    };
+    // The bar's aid windows in turn, each closed as soon as it shows.
+    const int bar_aids[] = {2, 4, 5};
+    auto open_aid = [&] {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == s; }, 2000));
+      const int button = bar_aids[aids % 3];
+      ASSERT_EQ(Bar_Buttons[button].State, 0) << "the bar offers button " << button;
+      test_support::Pointer_Click(*s, test_support::Bar_Button_Point(*s, button));
+      ++aids;
+      EXPECT_EQ(Aid_Window_Open, 0);
+    };
+
+    std::vector<int> order;
+    order.push_back(Gap_Count);  // the last gap first
+    for (int g = 1; g < Gap_Count; ++g) order.push_back(g);
+    for (int g : order) {
+      const std::string what = "after gap " + std::to_string(g);
+      platform::Label* right = right_of(g);
+      ASSERT_TRUE(right);
+      const QPoint at = centre(right);
+      ASSERT_EQ(test_support::Widget_At(*s, at), right) << "the option is drawn there";
+      double_click_at(at);
+      solved.insert(g);
+      ASSERT_EQ(Solved_Gap_Count == -1 ? Gap_Count : Solved_Gap_Count, int(solved.size())) << what;
+      if (Solved_Gap_Count == -1) break;
+      open_aid();
+      expect_column(what + " and an aid window");
+      // Nothing of the solved gap is left to answer where its option stood (an
+      // open gap's option may have moved up into the place).
+      const auto* there = dynamic_cast<const platform::Label*>(test_support::Widget_At(*s, at));
+      const bool option = there && std::find(options.begin(), options.end(), there) != options.end();
+      EXPECT_FALSE(option && solved.count(Option_Gap(*there))) << what;
+      if (!option) {
+        double_click_at(at);
+        EXPECT_EQ(Solved_Gap_Count, int(solved.size())) << what;
+      }
+    }
+    EXPECT_EQ(Solved_Gap_Count, -1);
+  }, Takes_Input);
+  EXPECT_TRUE(run.played);
+  EXPECT_EQ(aids, 5);
+  EXPECT_EQ(dictionary.Count(), 2);
+  EXPECT_EQ(helpView.Count(), 1);
+  EXPECT_FALSE(Inside_Exercise);
+  // Every gap right at the first try; the help view shown over one of them costs
+  // that gap a quarter (the bar's dictionary is no charge).
+  const double expected = (5 * 100.0 + 75.0) / 6;
+  EXPECT_NEAR(Learner_Data.Exercise_Scores[26], expected, 0.01);
+  EXPECT_EQ(Learner_Data.Exercise_Attempts[26], 1);
+  EXPECT_NEAR(Stored_Score(26), expected, 0.01);
 }
 
 }  // namespace
