@@ -26,14 +26,22 @@ std::int16_t Control_Index_Of(const QObject* o) {
   return ok ? static_cast<std::int16_t>(i) : 0;
 }
 
+// The controls under a parent, each before the ones inside it.
+void Collect_Controls(const QObject* parent, QList<Control>& out) {
+  for (QObject* o : parent->children()) {
+    // Unnamed children are the inner parts of compound widgets, not controls.
+    const bool named = !o->objectName().isEmpty() && !o->objectName().startsWith(QLatin1String("qt_"));
+    if (named && (o->isWidgetType() || qobject_cast<QTimer*>(o)))
+      out.push_back({o, nullptr, o->objectName(), Control_Index_Of(o)});
+    // The named parts of a compound control are its own, alike in every one of them: they follow the control.
+    if (!o->property(Compound_Control_Property).toBool()) Collect_Controls(o, out);
+  }
+}
+
 // The form's controls in the order they were made: widgets and timers, then its classic timers.
 QList<Control> Form_Controls(QWidget* form) {
   QList<Control> out;
-  // Unnamed children are the inner parts of compound widgets, not controls.
-  for (QObject* o : form->findChildren<QObject*>()) {
-    if (o->objectName().isEmpty() || o->objectName().startsWith(QLatin1String("qt_"))) continue;
-    if (o->isWidgetType() || qobject_cast<QTimer*>(o)) out.push_back({o, nullptr, o->objectName(), Control_Index_Of(o)});
-  }
+  Collect_Controls(form, out);
   for (platform::VbTimer* t : platform::VbTimer::Owned_By(form)) out.push_back({nullptr, t, t->Name(), 0});
   return out;
 }

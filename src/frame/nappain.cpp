@@ -1,5 +1,6 @@
 #include "frame/nappain.h"
 
+#include "content/form_locking.h"
 #include "content/package_pictures.h"
 #include "content/sound_queue.h"
 #include "frame/nappain_drawing.h"
@@ -141,6 +142,8 @@ Nappain::Nappain(QWidget* parent) : QWidget(parent) {
   Kehyskuva->setObjectName(QStringLiteral("Kehyskuva"));
   kuva->setObjectName(QStringLiteral("kuva"));
   Pallo->setObjectName(QStringLiteral("Pallo"));
+  // The three pictures are the button's own: an aid window's lock disables and restores the button alone.
+  setProperty(Compound_Control_Property, true);
   Kehyskuva->setBackColor(From_Bgr(frameColor_));
   kuva->setBackColor(From_Bgr(TopColor_));
   Pallo->setBackColor(From_Bgr(BallColor_));

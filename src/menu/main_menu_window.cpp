@@ -161,6 +161,7 @@ void frmPaavalikko::Create_Controls() {
   for (int row = 0; row <= 4; ++row) {
     auto* r = new platform::PictureBox(this);
     r->setObjectName(QStringLiteral("vata"));
+    r->setProperty("Index", row);
     r->Set_ScaleMode(platform::PictureBox::Pixels);
     r->hide();
     vata[row] = r;
@@ -169,6 +170,7 @@ void frmPaavalikko::Create_Controls() {
   for (int c = 1; c <= 1; ++c) {
     auto* b = new QPushButton(aluePic);
     b->setObjectName(QStringLiteral("btnLuokka"));
+    b->setProperty("Index", c);
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
@@ -328,6 +330,7 @@ void frmPaavalikko::Form_Load() {
   for (int c = 2; c <= 6; ++c) {
     auto* b = new QPushButton(aluePic);
     b->setObjectName(QStringLiteral("btnLuokka"));
+    b->setProperty("Index", c);
     b->setFlat(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setStyleSheet(btnLuokka[1]->styleSheet());

@@ -144,3 +144,32 @@ TEST(FormLocking, TheRestoreGivesTheFocusBackToTheControlThatHadIt) {
   Restore_Form_Controls(mode);
   EXPECT_EQ(s.form.focusWidget(), s.word0);
 }
+
+// The named pictures inside a compound control (the drawn button's frame, face
+// and ball, alike in every button) are its parts, not controls of the form:
+// only the control itself is recorded, and its parts follow it.
+TEST(FormLocking, TheNamedPartsOfACompoundControlFollowTheControl) {
+  Screen s;
+  QWidget* buttons[2];
+  for (int i = 0; i < 2; ++i) {
+    buttons[i] = new QWidget(&s.form);
+    buttons[i]->setObjectName("Näppäin");
+    buttons[i]->setProperty("Index", i + 1);
+    buttons[i]->setProperty(Compound_Control_Property, true);
+    auto* face = new QWidget(buttons[i]);
+    face->setObjectName("kuva");
+  }
+  buttons[1]->setEnabled(false);
+  test_support::ActiveScreen active(s.form, QStringLiteral("FrmAukko"), 6);
+  Disable_Form_Controls();
+  for (const SavedControlState& e : Saved_Controls) EXPECT_NE(e.Control_Name, "kuva");
+  EXPECT_EQ(Saved_Controls.UBound(), 6);  // the screen's five and the two buttons
+  QWidget* face0 = buttons[0]->findChild<QWidget*>("kuva");
+  EXPECT_FALSE(face0->isEnabled());
+  std::int16_t mode = 5;
+  Restore_Form_Controls(mode);
+  EXPECT_TRUE(buttons[0]->isEnabled());
+  EXPECT_TRUE(face0->isEnabled());
+  EXPECT_FALSE(buttons[1]->isEnabled());
+  EXPECT_FALSE(buttons[1]->findChild<QWidget*>("kuva")->isEnabled());
+}
