@@ -3,11 +3,32 @@
 #include "platform/vb.h"
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <cmath>
 
 namespace platform {
+
+void Draw_Image_In_Region(QPainter& p, const QPoint& at, const QImage& image, const QRegion& region) {
+  // Under a clip of several rectangles (a box that children cover) the raster
+  // engine draws a picture span by span and hands the spans of a large one to
+  // Qt's drawing threads, starting them at the first such paint; clipped to
+  // one rectangle at a time it copies the rows itself.
+  if (region.rectCount() <= 1) {
+    p.drawImage(at, image);
+    return;
+  }
+  const QRect picture(at, image.size());
+  for (const QRect& r : region) {
+    const QRect part = r & picture;
+    if (part.isEmpty()) continue;
+    p.setClipRect(part);
+    p.drawImage(at, image);
+  }
+  p.setClipping(false);
+}
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   drawFont_ = font();
@@ -203,7 +224,7 @@ void PictureBox::Rebuild_Image() const {
 
 void PictureBox::resizeEvent(QResizeEvent*) { Rebuild_Image(); }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const int inset = border_ ? 2 : 0;
   if (border_) {
@@ -211,7 +232,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.fillRect(rect().adjusted(1, 1, 0, 0), QColor(255, 255, 255));
     p.fillRect(rect().adjusted(1, 1, -1, -1), QColor(64, 64, 64));
   }
-  p.drawImage(inset, inset, Synced());
+  Draw_Image_In_Region(p, QPoint(inset, inset), Synced(), event->region());
 }
 
 ImageControl::ImageControl(QWidget* parent) : QWidget(parent) {}
@@ -231,11 +252,12 @@ void ImageControl::Set_Picture(const QImage& picture) {
   update();
 }
 
-void ImageControl::paintEvent(QPaintEvent*) {
+void ImageControl::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter p(this);
-  if (stretch_) p.drawImage(rect(), picture_);
-  else p.drawImage(0, 0, picture_);
+  // A stretched picture of the control's own size is drawn as it is.
+  if (stretch_ && picture_.size() != size()) p.drawImage(rect(), picture_);
+  else Draw_Image_In_Region(p, QPoint(0, 0), picture_, event->region());
 }
 
 }  // namespace platform

@@ -13,8 +13,15 @@
 
 #include <cstdint>
 
+class QPainter;
+class QRegion;
+
 namespace platform {
 
+// Draws the picture at `at`, unscaled, over the parts of `region` (a paint
+// event's region) it covers: the pixels of one drawImage, without Qt's
+// drawing threads.
+void Draw_Image_In_Region(QPainter& p, const QPoint& at, const QImage& image, const QRegion& region);
 
 // A window that draws on a backing image of its own (a form painted by the
 // program) implements this, so that drawing routines can target it.
