@@ -85,8 +85,25 @@ QImage Scene(int w, int h, int variant, const QString& caption = {}) {
   return img;
 }
 
+// Tile 64 is stretched over the gap-fill screens' side column as well as tiled
+// behind other panels: a soft wave of light and shade that joins up at its
+// edges when tiled and does not blur into blots when stretched.
+QImage Soft_Tile(int n) {
+  const int s = 64;
+  const QColor base = Pal(n).lighter(150);
+  QImage img(s, s, QImage::Format_RGB32);
+  for (int y = 0; y < s; ++y)
+    for (int x = 0; x < s; ++x) {
+      const double a = 2 * M_PI * x / s, b = 2 * M_PI * y / s;
+      const int shade = qRound(100 + 6 * std::sin(a) * std::cos(b) + 3 * std::cos(2 * b));
+      img.setPixelColor(x, y, base.lighter(shade));
+    }
+  return img;
+}
+
 // A small pattern tile: dots, stripes, checks or waves in two soft colours.
 QImage Tile(int n) {
+  if (n == 64) return Soft_Tile(n);
   const int s = 64;
   const QColor base = Pal(n).lighter(150), ink = Pal(n + 3).lighter(120);
   QImage img = Canvas(s, s, base);

@@ -384,7 +384,7 @@ TEST_F(GapScreen, TheSideColumnStandsOnItsTileLightenedAndStretched) {
     const QImage column = screen->fC->Image();
     const double sx = double(tile.width()) / screen->fC->width(), sy = double(tile.height()) / screen->fC->height();
     auto pale = [](int v) { return int(std::nearbyint(float(v) + 0.2f * (255.0f - float(v)))); };
-    int sampled = 0, dots = 0;
+    int sampled = 0, paler = 0;
     // Each place shows its tile pixel lightened, or one next to it where the stretch rounds the other way.
     for (int y = 3; y < column.height() - 3; y += 7)
       for (int x = 3; x < column.width() - 3; x += 5) {
@@ -404,9 +404,10 @@ TEST_F(GapScreen, TheSideColumnStandsOnItsTileLightenedAndStretched) {
           EXPECT_LE(shown[k], pale(high[k]) + 1) << x << "," << y << " channel " << k;
         }
         ++sampled;
-        if (high[1] < 160) ++dots;  // inside a dot, where the tile at full strength is far darker
+        // Lighter than any tile pixel nearby at full strength: the tile was lightened, not drawn as it is.
+        if (pale(low[0]) > high[0] + 1) ++paler;
       }
-    EXPECT_GT(dots, 20);
+    EXPECT_GT(paler, 20);
     EXPECT_GT(sampled, 100);
     Close_Screen();
   }
