@@ -10,6 +10,7 @@
 #include "frame/info_line.h"
 #include "frame/tooltip.h"
 #include "platform/picture_box.h"
+#include "platform/window_manager.h"
 
 #include <QCursor>
 
@@ -320,7 +321,7 @@ void Bar_Command(const QString& bar, std::int32_t number, QWidget& form) {
       case 2:
         // Only the main menu window minimises; on other screens the button is off.
         if (QWidget* menu = Loaded_Exercise_Screen(QStringLiteral("frmPäävalikko")); menu && menu == &form)
-          form.window()->setWindowState(form.window()->windowState() | Qt::WindowMinimized);
+          platform::Minimise(*form.window());
         break;
       case 3:
         Call_Screen_Method(form, Inside_Exercise ? QStringLiteral("ppPalaa") : QStringLiteral("ppExit"));

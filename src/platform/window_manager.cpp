@@ -105,6 +105,18 @@ void Unroll(WId window) {
   Send_To_Window_Manager(c, message);
 }
 
+void Minimise(QWidget& window) {
+  xcb_connection_t* c = Connection();
+  if (!c || !window.isVisible() || !window.testAttribute(Qt::WA_WState_Created)) {
+    window.setWindowState(window.windowState() | Qt::WindowMinimized);
+    return;
+  }
+  // Qt learns of the minimise from the window manager's answer, as of one by the frame's button.
+  xcb_client_message_event_t message = Request_About(window.winId(), Atom(c, "WM_CHANGE_STATE"));
+  message.data.data32[0] = 3;  // IconicState
+  Send_To_Window_Manager(c, message);
+}
+
 void Activate_By_Learner(WId window) {
   xcb_connection_t* c = Connection();
   if (!c || !window) return;

@@ -5,6 +5,7 @@
 // gets the place it asks for and nothing rolls it up.
 #include <QByteArray>
 #include <QRect>
+#include <QWidget>
 #include <QWindow>
 
 namespace platform {
@@ -18,6 +19,12 @@ QRect Full_Screen_Area();
 bool Is_Rolled_Up(WId window);
 // Asks the window manager to unroll the window.
 void Unroll(WId window);
+
+// Minimises the window to the task list, asked of the window manager as
+// ICCCM's iconic state alone. Qt's own minimise of a full-screen window also
+// takes the full-screen state off and puts it back in the same breath, and
+// IceWM carries the second out as a restore: the window stayed where it was.
+void Minimise(QWidget& window);
 
 // Asks the window manager to give the window the keyboard and raise it, as
 // the direct result of the learner's own click: a window manager that gives a
