@@ -1,7 +1,12 @@
 #include "platform/program_fonts.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -9,6 +14,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <future>
 #include <mutex>
 #include <utility>
@@ -69,22 +75,174 @@ QStringList Mapped_Families() {
 // fonts of the mapped families, no other. (Bitmap faces stay out, as the
 // machine's rules keep them out of the matching.)
 QByteArray Selection_Rules() {
-  QByteArray xml = "<?xml version=\"1.0\"?>\n<fontconfig><selectfont><acceptfont>";
+  QByteArray xml = "<selectfont><acceptfont>";
   for (const QString& family : Mapped_Families())
     xml += "<pattern><patelt name=\"family\"><string>" + family.toHtmlEscaped().toUtf8() +
            "</string></patelt><patelt name=\"scalable\"><bool>true</bool></patelt></pattern>";
-  xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont></fontconfig>";
+  xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont>";
   return xml;
+}
+
+// The machine's configuration as one document, its includes written out in
+// place, without the machine's own accept rules: in fontconfig an accepted
+// font is held whatever any rule rejects, so a package's rule that accepts its
+// family (fonts-terminus, which a desktop such as Fluxbox brings) would put its
+// fonts into the program's set past the rejection of everything else. The
+// machine's rejections, its matching and its settings are kept as they are.
+class Flattening {
+ public:
+  bool Ok() const { return ok_; }
+  QByteArray Document() const { return out_; }
+
+  explicit Flattening(const QString& file) : writer_(&out_) {
+    writer_.writeStartDocument();
+    writer_.writeStartElement(QStringLiteral("fontconfig"));
+    Include(file, false);
+    writer_.writeEndElement();
+    writer_.writeEndDocument();
+  }
+
+ private:
+  static constexpr int Deepest = 16;  // fontconfig's own files go three deep
+
+  // A file, or a folder's files whose names begin with a digit and end in
+  // ".conf" in their names' order, each read once, as fontconfig reads them.
+  void Include(const QString& path, bool missingIsFine) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+      if (!missingIsFine) ok_ = false;
+      return;
+    }
+    const QString real = info.canonicalFilePath();
+    if (read_.contains(real)) return;
+    read_ << real;
+    if (info.isDir()) {
+      QStringList names = QDir(path).entryList({QStringLiteral("*.conf")}, QDir::Files | QDir::Readable, QDir::NoSort);
+      std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+      for (const QString& name : names)
+        if (name.front().isDigit()) Include(QDir(path).filePath(name), true);
+      return;
+    }
+    QFile f(path);
+    if (depth_ >= Deepest || !f.open(QIODevice::ReadOnly)) {
+      ok_ = false;
+      return;
+    }
+    ++depth_;
+    Copy_File(f, info.absolutePath());
+    --depth_;
+  }
+
+  void Copy_File(QFile& f, const QString& folder) {
+    QXmlStreamReader reader(&f);
+    int level = 0;      // below <fontconfig>
+    int skipping = 0;   // the level an <acceptfont> left out began at
+    while (!reader.atEnd() && ok_) {
+      const QXmlStreamReader::TokenType token = reader.readNext();
+      if (token == QXmlStreamReader::StartElement) {
+        ++level;
+        if (level == 1 || skipping) {
+          if (level == 1 && reader.name() != QLatin1String("fontconfig")) ok_ = false;
+          continue;
+        }
+        if (reader.name() == QLatin1String("acceptfont")) {
+          skipping = level;
+          continue;
+        }
+        if (level == 2 && reader.name() == QLatin1String("include")) {
+          Copy_Include(reader);
+          --level;
+          continue;
+        }
+        const QXmlStreamAttributes attributes = reader.attributes();
+        writer_.writeStartElement(reader.name().toString());
+        for (const QXmlStreamAttribute& a : attributes)
+          if (a.name() != QLatin1String("prefix") || a.value() != QLatin1String("relative"))
+            writer_.writeAttribute(a.name().toString(), a.value().toString());
+        if (attributes.value(QLatin1String("prefix")) == QLatin1String("relative")) {
+          // A folder named from the file's own folder, which the document has not.
+          writer_.writeCharacters(QDir(folder).filePath(reader.readElementText().trimmed()));
+          writer_.writeEndElement();
+          --level;
+        }
+      } else if (token == QXmlStreamReader::EndElement) {
+        if (skipping == level) skipping = 0;
+        else if (level > 1 && !skipping) writer_.writeEndElement();
+        --level;
+      } else if (token == QXmlStreamReader::Characters && level > 1 && !skipping) {
+        writer_.writeCharacters(reader.text().toString());
+      }
+    }
+    if (reader.hasError()) ok_ = false;
+  }
+
+  // <include>: its file or folder written out here, named as fontconfig names
+  // it (the user's configuration folder for prefix="xdg"; "~" and a relative
+  // name as fontconfig's own look-up finds them).
+  void Copy_Include(QXmlStreamReader& reader) {
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const bool missingIsFine = attributes.value(QLatin1String("ignore_missing")) == QLatin1String("yes");
+    const QString prefix = attributes.value(QLatin1String("prefix")).toString();
+    const QString name = reader.readElementText().trimmed();
+    if (reader.hasError() || name.isEmpty()) {
+      ok_ = false;
+      return;
+    }
+    QString path;
+    if (prefix == QLatin1String("xdg")) {
+      QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+      if (home.isEmpty() && !qEnvironmentVariableIsEmpty("HOME")) home = qEnvironmentVariable("HOME") + "/.config";
+      if (home.isEmpty()) return;  // fontconfig leaves it out too
+      path = home + '/' + name;
+    } else if (QDir::isAbsolutePath(name)) {
+      path = name;
+    } else {
+      FcChar8* found = FcConfigFilename(reinterpret_cast<const FcChar8*>(name.toUtf8().constData()));
+      if (!found) {
+        if (!missingIsFine) ok_ = false;
+        return;
+      }
+      path = QString::fromUtf8(reinterpret_cast<const char*>(found));
+      FcStrFree(found);
+    }
+    Include(path, missingIsFine);
+  }
+
+  QByteArray out_;
+  QXmlStreamWriter writer_;
+  QSet<QString> read_;
+  int depth_ = 0;
+  bool ok_ = true;
+};
+
+// The configuration file fontconfig itself reads when none is named.
+QString Machine_Configuration(const QByteArray& file) {
+  FcChar8* found = FcConfigFilename(file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData()));
+  if (!found) return {};
+  const QString path = QString::fromUtf8(reinterpret_cast<const char*>(found));
+  FcStrFree(found);
+  return path;
 }
 
 FcConfig* Parsed(const QByteArray& file, bool selected) {
   FcConfig* config = FcConfigCreate();
   if (!config) return nullptr;
-  const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
-  bool ok = FcConfigParseAndLoad(config, name, FcTrue);
-  if (ok && selected)
-    ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(Selection_Rules().constData()),
-                                        FcTrue);
+  bool ok = false;
+  if (selected) {
+    const QString path = Machine_Configuration(file);
+    if (!path.isEmpty()) {
+      Flattening flat(path);
+      QByteArray xml = flat.Document();
+      const int end = xml.lastIndexOf("</fontconfig>");
+      if (flat.Ok() && end >= 0) {
+        xml.insert(end, Selection_Rules());
+        ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue);
+      }
+    }
+  } else {
+    const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
+    ok = FcConfigParseAndLoad(config, name, FcTrue);
+  }
   if (ok) ok = FcConfigBuildFonts(config);
   if (!ok) {
     FcConfigDestroy(config);

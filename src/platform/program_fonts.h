@@ -18,7 +18,8 @@ void Install_Program_Fonts();
 
 // The machine's fontconfig configuration (the file named, or the one
 // fontconfig itself reads when none is) holding only the scalable fonts of the
-// families the program maps. A desktop may install thousands of fonts; Qt's
+// families the program maps, whatever other fonts the machine's own rules
+// accept (those are left out of it; its rejections stay). A desktop may install thousands of fonts; Qt's
 // font database, its matching and its fallbacks would work through all of
 // them at every start, though the program draws in none of the others. When
 // none of the mapped families is present, the whole configuration. Null when

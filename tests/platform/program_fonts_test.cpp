@@ -70,14 +70,24 @@ QString Matched_File(FcConfig* config, const QString& family, int weight) {
 }
 
 // A fontconfig configuration of the machine's rules with the font files given
-// in a folder of its own.
-QByteArray Configuration_With(const test_support::TempFolder& folder, const QStringList& fonts) {
+// in a folder of its own, and a rule file of its own in a folder of rules
+// after the machine's, as a package installs one ("FOLDER" in it is the
+// fixture's folder).
+QByteArray Configuration_With(const test_support::TempFolder& folder, const QStringList& fonts,
+                              const QByteArray& rules = {}) {
   QDir().mkpath(folder.File(QStringLiteral("fonts")));
+  QDir().mkpath(folder.File(QStringLiteral("conf.d")));
   for (const QString& font : fonts)
     EXPECT_TRUE(QFile::copy(font, folder.File(QStringLiteral("fonts/") + QFileInfo(font).fileName()))) << font.toStdString();
+  const QByteArray root = folder.File({}).toUtf8();
+  if (!rules.isEmpty())
+    folder.Write(QStringLiteral("conf.d/71-package.conf"),
+                 "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>" +
+                     QByteArray(rules).replace("FOLDER", root) + "</fontconfig>");
   folder.Write(QStringLiteral("fonts.conf"),
                "<?xml version=\"1.0\"?>\n<fontconfig><include ignore_missing=\"yes\">/etc/fonts/conf.d</include><dir>" +
-                   folder.File(QStringLiteral("fonts")).toUtf8() + "</dir><cachedir>" +
+                   folder.File(QStringLiteral("fonts")).toUtf8() + "</dir><include>" +
+                   folder.File(QStringLiteral("conf.d")).toUtf8() + "</include><cachedir>" +
                    folder.File(QStringLiteral("cache")).toUtf8() + "</cachedir></fontconfig>");
   return folder.File(QStringLiteral("fonts.conf")).toUtf8();
 }
@@ -132,5 +142,45 @@ TEST(ProgramFontConfiguration, KeepsEveryFontWhenNoMappedFamilyIsPresent) {
     ASSERT_TRUE(ours);
     EXPECT_EQ(Held_Families(ours), c.held);
     FcConfigDestroy(ours);
+  }
+}
+
+// A rule of the machine's that accepts another family (as fonts-terminus's
+// does for Terminus), by its name or its file, directly or from a file it
+// includes, lets nothing more into the program's set; a rule that rejects a
+// font of a mapped family still keeps that font out.
+TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) {
+  const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const QString bold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  const QString marlett = QStringLiteral("/usr/share/wine/fonts/marlett.ttf");
+  const QByteArray byFamily =
+      "<selectfont><acceptfont><pattern><patelt name=\"family\"><string>Marlett</string></patelt></pattern>"
+      "</acceptfont></selectfont>";
+  const struct {
+    const char* name;
+    QByteArray rules;
+    QByteArray included;  // FOLDER/included.conf, which the rules may include
+    int held;             // fonts, each of DejaVu Sans
+  } cases[] = {
+      {"by family", byFamily, {}, 2},
+      {"by file", "<selectfont><acceptfont><glob>*/marlett.ttf</glob></acceptfont></selectfont>", {}, 2},
+      {"included", "<include>FOLDER/included.conf</include>", byFamily, 2},
+      {"bold rejected", "<selectfont><rejectfont><glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>", {}, 1},
+  };
+  for (const auto& c : cases) {
+    test_support::TempFolder folder;
+    if (!c.included.isEmpty())
+      folder.Write(QStringLiteral("included.conf"), "<?xml version=\"1.0\"?>\n<fontconfig>" + c.included + "</fontconfig>");
+    const QByteArray file = Configuration_With(folder, {dejavu, bold, marlett}, c.rules);
+    FcConfig* whole = FcConfigCreate();
+    ASSERT_TRUE(FcConfigParseAndLoad(whole, reinterpret_cast<const FcChar8*>(file.constData()), FcTrue) &&
+                FcConfigBuildFonts(whole))
+        << c.name;
+    EXPECT_EQ(Held_Families(whole).count(QStringLiteral("DejaVu Sans")), c.held) << c.name;
+    FcConfig* ours = platform::Program_Font_Configuration(file);
+    ASSERT_TRUE(ours) << c.name;
+    EXPECT_EQ(Held_Families(ours), QStringList(c.held, QStringLiteral("DejaVu Sans"))) << c.name;
+    FcConfigDestroy(ours);
+    FcConfigDestroy(whole);
   }
 }
