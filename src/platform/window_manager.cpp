@@ -1,5 +1,7 @@
 #include "platform/window_manager.h"
 
+#include "platform/thread_handover.h"
+
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 #include <QScreen>
@@ -53,6 +55,16 @@ std::vector<uint32_t> Values(xcb_connection_t* c, xcb_window_t window, xcb_atom_
 
 bool Contains(const std::vector<uint32_t>& values, uint32_t value) {
   return value != XCB_ATOM_NONE && std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// Qt's event-queue thread takes an event from the connection under the
+// connection's lock and lets the lock go before it hands the event over
+// through a queue the thread sanitizer cannot see; taking that lock (a flush
+// does) before the event is read marks the hand-over. Nothing in other builds.
+void Take_Over_X_Event() {
+#ifdef LUMORA_THREAD_SANITIZER
+  if (xcb_connection_t* c = Connection()) xcb_flush(c);
+#endif
 }
 
 // A request to the window manager about one of the program's windows; the
@@ -171,6 +183,7 @@ void Activate_By_Learner(WId window) {
 
 WId Window_State_Changed(const QByteArray& eventType, void* message) {
   if (eventType != "xcb_generic_event_t" || !message) return 0;
+  Take_Over_X_Event();
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
   if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return 0;
   const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
