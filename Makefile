@@ -71,12 +71,17 @@ fuzz: course
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(FUZZ_JOBS)
 
-# The program and the tests under ThreadSanitizer (clang), in $(TSAN_BUILD);
+# The program and the tests under ThreadSanitizer (clang 19), in $(TSAN_BUILD);
 # then the tests of platform, core, content and app (the start-ups among them)
-# run in it, and any report with a frame in src/ fails the target.
+# run in it, and any report with a frame in src/ fails the target. Debian's
+# default clang 14 has a runtime that now and then cannot map its shadow memory
+# and ends a start-up before it begins; clang 19's runtime places it where the
+# kernel's address layout leaves room.
+TSAN_CC  ?= clang-19
+TSAN_CXX ?= clang++-19
 tsan: deps
-	@bash scripts/install-deps --fuzz
-	@CC=clang CXX=clang++ cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON >/dev/null
+	@bash scripts/install-deps --tsan
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_C_COMPILER=$(TSAN_CC) -DCMAKE_CXX_COMPILER=$(TSAN_CXX) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON >/dev/null
 	@cmake --build $(TSAN_BUILD) -j $(FUZZ_JOBS)
 	@bash scripts/run-tsan $(TSAN_BUILD)
 
