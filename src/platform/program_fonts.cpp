@@ -94,7 +94,9 @@ class Flattening {
   bool Ok() const { return ok_; }
   QByteArray Document() const { return out_; }
 
-  explicit Flattening(const QString& file) : writer_(&out_) {
+  // Names are looked up as the configuration being made would look them up
+  // (with no configuration, fontconfig would first read its whole default one).
+  Flattening(FcConfig* config, const QString& file) : config_(config), writer_(&out_) {
     writer_.writeStartDocument();
     writer_.writeStartElement(QStringLiteral("fontconfig"));
     Include(file, false);
@@ -197,7 +199,7 @@ class Flattening {
     } else if (QDir::isAbsolutePath(name)) {
       path = name;
     } else {
-      FcChar8* found = FcConfigFilename(reinterpret_cast<const FcChar8*>(name.toUtf8().constData()));
+      FcChar8* found = FcConfigGetFilename(config_, reinterpret_cast<const FcChar8*>(name.toUtf8().constData()));
       if (!found) {
         if (!missingIsFine) ok_ = false;
         return;
@@ -208,6 +210,7 @@ class Flattening {
     Include(path, missingIsFine);
   }
 
+  FcConfig* config_;
   QByteArray out_;
   QXmlStreamWriter writer_;
   QSet<QString> read_;
@@ -216,8 +219,9 @@ class Flattening {
 };
 
 // The configuration file fontconfig itself reads when none is named.
-QString Machine_Configuration(const QByteArray& file) {
-  FcChar8* found = FcConfigFilename(file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData()));
+QString Machine_Configuration(FcConfig* config, const QByteArray& file) {
+  FcChar8* found =
+      FcConfigGetFilename(config, file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData()));
   if (!found) return {};
   const QString path = QString::fromUtf8(reinterpret_cast<const char*>(found));
   FcStrFree(found);
@@ -229,9 +233,9 @@ FcConfig* Parsed(const QByteArray& file, bool selected) {
   if (!config) return nullptr;
   bool ok = false;
   if (selected) {
-    const QString path = Machine_Configuration(file);
+    const QString path = Machine_Configuration(config, file);
     if (!path.isEmpty()) {
-      Flattening flat(path);
+      Flattening flat(config, path);
       QByteArray xml = flat.Document();
       const int end = xml.lastIndexOf("</fontconfig>");
       if (flat.Ok() && end >= 0) {
