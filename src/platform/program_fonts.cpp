@@ -5,16 +5,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
+#include <QThread>
 
+#include <expat.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <future>
 #include <mutex>
 #include <utility>
@@ -92,16 +95,14 @@ QByteArray Selection_Rules() {
 class Flattening {
  public:
   bool Ok() const { return ok_; }
-  QByteArray Document() const { return out_; }
+  QByteArray Document() const { return QByteArray::fromStdString(out_); }
 
   // Names are looked up as the configuration being made would look them up
   // (with no configuration, fontconfig would first read its whole default one).
-  Flattening(FcConfig* config, const QString& file) : config_(config), writer_(&out_) {
-    writer_.writeStartDocument();
-    writer_.writeStartElement(QStringLiteral("fontconfig"));
+  Flattening(FcConfig* config, const QString& file) : config_(config) {
+    out_ = "<?xml version=\"1.0\"?>\n<fontconfig>";
     Include(file, false);
-    writer_.writeEndElement();
-    writer_.writeEndDocument();
+    out_ += "</fontconfig>\n";
   }
 
  private:
@@ -125,68 +126,169 @@ class Flattening {
         if (name.front().isDigit()) Include(QDir(path).filePath(name), true);
       return;
     }
-    QFile f(path);
-    if (depth_ >= Deepest || !f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    if (depth_ >= Deepest || !Read_Whole(path, bytes)) {
       ok_ = false;
       return;
     }
     ++depth_;
-    Copy_File(f, info.absolutePath());
+    Copy_File(bytes, info.absolutePath());
     --depth_;
   }
 
-  void Copy_File(QFile& f, const QString& folder) {
-    QXmlStreamReader reader(&f);
-    int level = 0;      // below <fontconfig>
-    int skipping = 0;   // the level an <acceptfont> left out began at
-    while (!reader.atEnd() && ok_) {
-      const QXmlStreamReader::TokenType token = reader.readNext();
-      if (token == QXmlStreamReader::StartElement) {
-        ++level;
-        if (level == 1 || skipping) {
-          if (level == 1 && reader.name() != QLatin1String("fontconfig")) ok_ = false;
-          continue;
-        }
-        if (reader.name() == QLatin1String("acceptfont")) {
-          skipping = level;
-          continue;
-        }
-        if (level == 2 && reader.name() == QLatin1String("include")) {
-          Copy_Include(reader);
-          --level;
-          continue;
-        }
-        const QXmlStreamAttributes attributes = reader.attributes();
-        writer_.writeStartElement(reader.name().toString());
-        for (const QXmlStreamAttribute& a : attributes)
-          if (a.name() != QLatin1String("prefix") || a.value() != QLatin1String("relative"))
-            writer_.writeAttribute(a.name().toString(), a.value().toString());
-        if (attributes.value(QLatin1String("prefix")) == QLatin1String("relative")) {
-          // A folder named from the file's own folder, which the document has not.
-          writer_.writeCharacters(QDir(folder).filePath(reader.readElementText().trimmed()));
-          writer_.writeEndElement();
-          --level;
-        }
-      } else if (token == QXmlStreamReader::EndElement) {
-        if (skipping == level) skipping = 0;
-        else if (level > 1 && !skipping) writer_.writeEndElement();
-        --level;
-      } else if (token == QXmlStreamReader::Characters && level > 1 && !skipping) {
-        writer_.writeCharacters(reader.text().toString());
-      }
+  // Read with the C library, not QFile: this runs before the application
+  // object exists, and a QObject made on this thread first would make it
+  // Qt's main thread.
+  static bool Read_Whole(const QString& path, QByteArray& bytes) {
+    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
+    if (!f) return false;
+    char buffer[16384];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, static_cast<qsizetype>(n));
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+  }
+
+  // One file's parse (expat, as fontconfig itself reads its files: a general
+  // XML reader took most of the program's font start-up here).
+  struct File_State {
+    Flattening* self = nullptr;
+    XML_Parser parser = nullptr;
+    QString folder;
+    int level = 0;     // 1 for <fontconfig>
+    int skipping = 0;  // the level an <acceptfont> left out began at
+    enum class Capture { None, Include, Relative } capture = Capture::None;
+    int captureLevel = 0;
+    std::string text;             // a captured element's text
+    std::string includePrefix;    // and an <include>'s attributes
+    bool includeMissingIsFine = false;
+  };
+
+  static void Escaped(std::string& out, const char* text, std::size_t length, bool attribute) {
+    for (std::size_t i = 0; i < length; ++i) {
+      const char c = text[i];
+      if (c == '&') out += "&amp;";
+      else if (c == '<') out += "&lt;";
+      else if (c == '>') out += "&gt;";
+      else if (attribute && c == '"') out += "&quot;";
+      else out += c;
     }
-    if (reader.hasError()) ok_ = false;
+  }
+
+  static void Fail(File_State& f) {
+    f.self->ok_ = false;
+    XML_StopParser(f.parser, XML_FALSE);
+  }
+
+  static void On_Start(void* data, const XML_Char* name, const XML_Char** attributes) {
+    File_State& f = *static_cast<File_State*>(data);
+    ++f.level;
+    if (f.capture != File_State::Capture::None) return Fail(f);  // an element inside a name
+    if (f.level == 1) {
+      if (std::strcmp(name, "fontconfig") != 0) Fail(f);
+      return;
+    }
+    if (f.skipping) return;
+    if (std::strcmp(name, "acceptfont") == 0) {
+      f.skipping = f.level;
+      return;
+    }
+    auto attribute = [attributes](const char* wanted) -> const char* {
+      for (const XML_Char** a = attributes; *a; a += 2)
+        if (std::strcmp(a[0], wanted) == 0) return a[1];
+      return nullptr;
+    };
+    if (f.level == 2 && std::strcmp(name, "include") == 0) {
+      const char* missing = attribute("ignore_missing");
+      const char* prefix = attribute("prefix");
+      f.includeMissingIsFine = missing && std::strcmp(missing, "yes") == 0;
+      f.includePrefix = prefix ? prefix : "";
+      f.capture = File_State::Capture::Include;
+      f.captureLevel = f.level;
+      f.text.clear();
+      return;
+    }
+    std::string& out = f.self->out_;
+    out += '<';
+    out += name;
+    bool relative = false;
+    for (const XML_Char** a = attributes; *a; a += 2) {
+      if (std::strcmp(a[0], "prefix") == 0 && std::strcmp(a[1], "relative") == 0) {
+        relative = true;
+        continue;
+      }
+      out += ' ';
+      out += a[0];
+      out += "=\"";
+      Escaped(out, a[1], std::strlen(a[1]), true);
+      out += '"';
+    }
+    out += '>';
+    if (relative) {
+      // A folder named from the file's own folder, which the document has not.
+      f.capture = File_State::Capture::Relative;
+      f.captureLevel = f.level;
+      f.text.clear();
+    }
+  }
+
+  static void On_End(void* data, const XML_Char* name) {
+    File_State& f = *static_cast<File_State*>(data);
+    const int level = f.level--;
+    if (f.skipping) {
+      if (f.skipping == level) f.skipping = 0;
+      return;
+    }
+    if (level == 1) return;
+    if (f.capture == File_State::Capture::Include && level == f.captureLevel) {
+      f.capture = File_State::Capture::None;
+      f.self->Copy_Include(QString::fromUtf8(f.text).trimmed(), QString::fromStdString(f.includePrefix),
+                           f.includeMissingIsFine);
+      if (!f.self->ok_) XML_StopParser(f.parser, XML_FALSE);
+      return;
+    }
+    std::string& out = f.self->out_;
+    if (f.capture == File_State::Capture::Relative && level == f.captureLevel) {
+      f.capture = File_State::Capture::None;
+      const QByteArray path = QDir(f.folder).filePath(QString::fromUtf8(f.text).trimmed()).toUtf8();
+      Escaped(out, path.constData(), static_cast<std::size_t>(path.size()), false);
+    }
+    out += "</";
+    out += name;
+    out += '>';
+  }
+
+  static void On_Text(void* data, const XML_Char* text, int length) {
+    File_State& f = *static_cast<File_State*>(data);
+    if (f.level <= 1 || f.skipping) return;
+    if (f.capture != File_State::Capture::None) f.text.append(text, static_cast<std::size_t>(length));
+    else Escaped(f.self->out_, text, static_cast<std::size_t>(length), false);
+  }
+
+  void Copy_File(const QByteArray& bytes, const QString& folder) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    if (!parser) {
+      ok_ = false;
+      return;
+    }
+    File_State state;
+    state.self = this;
+    state.parser = parser;
+    state.folder = folder;
+    XML_SetUserData(parser, &state);
+    XML_SetElementHandler(parser, &On_Start, &On_End);
+    XML_SetCharacterDataHandler(parser, &On_Text);
+    const XML_Status status = XML_Parse(parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE);
+    if (status != XML_STATUS_OK) ok_ = false;
+    XML_ParserFree(parser);
   }
 
   // <include>: its file or folder written out here, named as fontconfig names
   // it (the user's configuration folder for prefix="xdg"; "~" and a relative
   // name as fontconfig's own look-up finds them).
-  void Copy_Include(QXmlStreamReader& reader) {
-    const QXmlStreamAttributes attributes = reader.attributes();
-    const bool missingIsFine = attributes.value(QLatin1String("ignore_missing")) == QLatin1String("yes");
-    const QString prefix = attributes.value(QLatin1String("prefix")).toString();
-    const QString name = reader.readElementText().trimmed();
-    if (reader.hasError() || name.isEmpty()) {
+  void Copy_Include(const QString& name, const QString& prefix, bool missingIsFine) {
+    if (name.isEmpty()) {
       ok_ = false;
       return;
     }
@@ -211,8 +313,7 @@ class Flattening {
   }
 
   FcConfig* config_;
-  QByteArray out_;
-  QXmlStreamWriter writer_;
+  std::string out_;
   QSet<QString> read_;
   int depth_ = 0;
   bool ok_ = true;
@@ -303,6 +404,9 @@ FcConfig* Program_Font_Configuration(const QByteArray& file) {
 
 void Read_Font_Configuration_Ahead() {
   if (Configuration_Read().valid()) return;
+  // Called before the application object: the first thread Qt meets becomes
+  // its main thread, so it meets this one before the worker.
+  QThread::currentThread();
   Configuration_Read() = std::async(std::launch::async, [] {
                            if (FcConfig* config = Program_Font_Configuration()) {
                              // Kept for the run: a reload for a changed font folder would bring

@@ -166,11 +166,20 @@ TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) 
       {"by file", "<selectfont><acceptfont><glob>*/marlett.ttf</glob></acceptfont></selectfont>", {}, 2},
       {"included", "<include>FOLDER/included.conf</include>", byFamily, 2},
       {"bold rejected", "<selectfont><rejectfont><glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>", {}, 1},
+      // Text and attributes that must be written out escaped, and a comment.
+      {"escaped", "<!-- a & b --><match target=\"pattern\"><test name=\"family\"><string>A &amp; &lt;B&gt;</string>"
+                  "</test><edit name=\"family\" mode=\"assign\"><string>C &quot;D&quot;</string></edit></match>"
+                  "<selectfont><rejectfont><glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>", {}, 1},
+      // A folder named from the rule file's own folder (FOLDER/conf.d/extra holds the oblique face).
+      {"relative folder", "<dir prefix=\"relative\">extra</dir>", {}, 3},
   };
+  const QString oblique = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf");
   for (const auto& c : cases) {
     test_support::TempFolder folder;
     if (!c.included.isEmpty())
       folder.Write(QStringLiteral("included.conf"), "<?xml version=\"1.0\"?>\n<fontconfig>" + c.included + "</fontconfig>");
+    QDir().mkpath(folder.File(QStringLiteral("conf.d/extra")));
+    ASSERT_TRUE(QFile::copy(oblique, folder.File(QStringLiteral("conf.d/extra/DejaVuSans-Oblique.ttf"))));
     const QByteArray file = Configuration_With(folder, {dejavu, bold, marlett}, c.rules);
     FcConfig* whole = FcConfigCreate();
     ASSERT_TRUE(FcConfigParseAndLoad(whole, reinterpret_cast<const FcChar8*>(file.constData()), FcTrue) &&
