@@ -131,6 +131,15 @@ class Flattening {
       ok_ = false;
       return;
     }
+    // A file with no accept rule and no include of its own is left to
+    // fontconfig to read where it is, as its own reading would.
+    if (!bytes.contains("acceptfont") && !bytes.contains("include")) {
+      const QByteArray real = path.toUtf8();
+      out_ += "<include>";
+      Escaped(out_, real.constData(), static_cast<std::size_t>(real.size()), false);
+      out_ += "</include>";
+      return;
+    }
     ++depth_;
     Copy_File(bytes, info.absolutePath());
     --depth_;

@@ -166,12 +166,14 @@ TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) 
       {"by file", "<selectfont><acceptfont><glob>*/marlett.ttf</glob></acceptfont></selectfont>", {}, 2},
       {"included", "<include>FOLDER/included.conf</include>", byFamily, 2},
       {"bold rejected", "<selectfont><rejectfont><glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>", {}, 1},
-      // Text and attributes that must be written out escaped, and a comment.
-      {"escaped", "<!-- a & b --><match target=\"pattern\"><test name=\"family\"><string>A &amp; &lt;B&gt;</string>"
-                  "</test><edit name=\"family\" mode=\"assign\"><string>C &quot;D&quot;</string></edit></match>"
-                  "<selectfont><rejectfont><glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>", {}, 1},
-      // A folder named from the rule file's own folder (FOLDER/conf.d/extra holds the oblique face).
-      {"relative folder", "<dir prefix=\"relative\">extra</dir>", {}, 3},
+      // In a file copied for its accept rule: text and attributes that must be
+      // written out escaped, and a comment; a folder named from the file's own
+      // folder (FOLDER/conf.d/extra holds the oblique face).
+      {"escaped", byFamily + "<!-- a & b --><match target=\"pattern\"><test name=\"family\"><string>A &amp; &lt;B&gt;"
+                  "</string></test><edit name=\"family\" mode=\"assign\"><string>C &quot;D&quot;</string></edit>"
+                  "</match><selectfont><rejectfont><glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>", {}, 1},
+      {"relative folder", byFamily + "<dir prefix=\"relative\">extra</dir>", {}, 3},
+      {"relative folder, file read by fontconfig", "<dir prefix=\"relative\">extra</dir>", {}, 3},
   };
   const QString oblique = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf");
   for (const auto& c : cases) {
