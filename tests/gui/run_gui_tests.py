@@ -460,18 +460,9 @@ def keys_after_aids(lane, screen, box):
     p = lane.program
     for number, window, what, close in AIDS:
         before = p.wait_control(box, window=screen, test=lambda c: c.focused).text
-        button = p.dump().bar(screen, number=number)
-        if not button or button.state == -1:
-            continue
         lane.begin("%s from the bar, then a letter typed into %s" % (what, box))
-        p.click(button)
-        if close == "arrow":
-            lane.close_message(what, window)
-        else:
-            p.wait_window(window)
-            p.key("Escape")
-            p.wait("%s to close" % what, lambda s: s if not s.window(window) else None, limit=10)
-        p.wait_window(screen)
+        if not open_and_close_aid(lane, screen, number, window, what, close):
+            continue
         p.type("q")
         p.wait_control(box, window=screen, test=lambda c: c.focused and c.text.count("q") == before.count("q") + 1)
         p.key("BackSpace")
