@@ -1504,6 +1504,32 @@ def minimise_twice(lane, screen):
         lane.program.click_at(x + w // 2, y + h // 2)
     comes_back(lane, screen, "a click on its task button", task_button)
 
+    # Another program's window takes the keyboard, and IceWM's task bar comes up over the exercise; the
+    # menu's task button, the first, raises the menu with the exercise it owns still over it.
+    lane.begin("the menu's task button while another program has the keyboard")
+    d = lane.desk
+    other = subprocess.Popen(["xmessage", "-center", "Toinen ohjelma"], env=d.env, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+    d.procs.append(other)
+    deadline = time.time() + 10
+    bar = int(task_buttons(lane)[0], 16)
+    while bar not in [c[0] for c in d.covering(xid)]:
+        if time.time() > deadline:
+            raise StepFailed("the task bar did not come over %s while another program had the keyboard" % screen)
+        # IceWM gives a new window nothing while a full-screen one has the keyboard: it is activated as a
+        # task list asks.
+        found = subprocess.run(["xdotool", "search", "--name", "^xmessage$"], env=d.env, capture_output=True,
+                               text=True).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowactivate", found[0]], env=d.env, capture_output=True)
+        time.sleep(0.2)
+    _, buttons = task_buttons(lane)
+    x, y, w, h = buttons[0]
+    lane.program.click_at(x + w // 2, y + h // 2)
+    lane.check_full_screen(screen)
+    other.terminate()
+    other.wait(5)
+
 
 def settings_rolled_up(lane, screen):
     """Under openbox: the settings dialog, opened from the exercise's bar, rolled up to its title strip by
