@@ -1,7 +1,6 @@
 #include "frame/window_kinds.h"
 
 #include "core/program_settings.h"
-#include "platform/desk_order.h"
 #include "platform/window_guard.h"
 
 #include <QApplication>
@@ -123,7 +122,6 @@ void Own_Frame_Window(QWidget& window) {
 
 void Full_Screen_Window(QWidget& window) {
   Own_Frame_Window(window);
-  platform::Keep_Full_Screen_Above_Panels();
   window.setWindowState(window.windowState() | Qt::WindowFullScreen);
 }
 

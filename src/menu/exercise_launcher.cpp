@@ -23,7 +23,6 @@
 #include "core/menu_data.h"
 #include "platform/dialogs.h"
 #include "platform/vb.h"
-#include "platform/desk_order.h"
 #include "platform/window_guard.h"
 
 #include <QDebug>
@@ -93,8 +92,6 @@ class Close_Watcher : public QObject {
 // up or hidden from outside: the learner stays in the exercise.
 void Show_Modal(QWidget* screen) {
   Full_Screen_Window(*screen);
-  // The menu is the screen's owner: a click on the menu's task button leaves the screen over it.
-  platform::Tie_To_Owner(*screen, Menu_Form);
   const platform::Kept_Shown_While keptScreen(screen);
   const platform::Kept_Shown_While keptMenu(Menu_Form);
   if (auto* dialog = qobject_cast<QDialog*>(screen)) {

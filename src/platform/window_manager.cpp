@@ -92,15 +92,6 @@ bool Full_Screen_Offered() {
   return Contains(Values(c, root, Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM), Atom(c, "_NET_WM_STATE_FULLSCREEN"));
 }
 
-// IceWM's layers: windows among the others, above its task bar, and a full-screen one with the keyboard.
-constexpr uint32_t Normal_Layer = 4;
-constexpr uint32_t Above_Dock_Layer = 10;
-constexpr uint32_t Full_Screen_Layer = 14;
-
-bool Layers_Offered(xcb_connection_t* c) {
-  return Contains(Values(c, Root(c), Atom(c, "_WIN_PROTOCOLS"), XCB_ATOM_ATOM), Atom(c, "_WIN_LAYER"));
-}
-
 }  // namespace
 
 QRect Full_Screen_Area() {
@@ -136,40 +127,6 @@ void Minimise(QWidget& window) {
   xcb_client_message_event_t message = Request_About(window.winId(), Atom(c, "WM_CHANGE_STATE"));
   message.data.data32[0] = 3;  // IconicState
   Send_To_Window_Manager(c, message);
-}
-
-void Set_Owner(WId window, WId owner) {
-  xcb_connection_t* c = Connection();
-  if (!c || !window || !owner || window == owner) return;
-  const auto value = static_cast<xcb_window_t>(owner);
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window), XCB_ATOM_WM_TRANSIENT_FOR,
-                      XCB_ATOM_WINDOW, 32, 1, &value);
-  xcb_flush(c);
-}
-
-void Ask_Layer(WId window, Desk_Layer layer) {
-  xcb_connection_t* c = Connection();
-  if (!c || !window || !Layers_Offered(c)) return;
-  xcb_client_message_event_t message = Request_About(window, Atom(c, "_WIN_LAYER"));
-  message.data.data32[0] = layer == Desk_Layer::Above_Panels ? Above_Dock_Layer
-                           : layer == Desk_Layer::Full_Screen ? Full_Screen_Layer
-                                                              : Normal_Layer;
-  message.data.data32[1] = XCB_CURRENT_TIME;
-  Send_To_Window_Manager(c, message);
-}
-
-void Forget_Layer(WId window) {
-  xcb_connection_t* c = Connection();
-  if (!c || !window || !Layers_Offered(c)) return;
-  xcb_delete_property(c, static_cast<xcb_window_t>(window), Atom(c, "_WIN_LAYER"));
-  xcb_flush(c);
-}
-
-bool Active_For_Window_Manager(WId window) {
-  xcb_connection_t* c = Connection();
-  if (!c || !window) return true;
-  const std::vector<uint32_t> active = Values(c, Root(c), Atom(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
-  return active.empty() || Contains(active, static_cast<uint32_t>(window));
 }
 
 void Activate_By_Learner(WId window) {

@@ -26,31 +26,6 @@ void Unroll(WId window);
 // IceWM carries the second out as a restore: the window stayed where it was.
 void Minimise(QWidget& window);
 
-// Ties a window to the one it belongs to (ICCCM's WM_TRANSIENT_FOR), so that
-// the window manager keeps it above that one: a click on the owner's task
-// button raises the owner with the window still over it. For a plain window,
-// which Qt ties to nothing, it is set after each time the window is shown.
-void Set_Owner(WId window, WId owner);
-
-// The place among the desktop's layers that the program asks for a window.
-// The freedesktop hints have no layer above the panels; IceWM's own layer hint
-// has, and a window manager that does not offer that hint is asked nothing.
-enum class Desk_Layer {
-  Among_Others,  // where the window manager puts a window by itself
-  Above_Panels,  // above the panels and task bars
-  Full_Screen,   // IceWM's layer of the full-screen window that has the keyboard
-};
-void Ask_Layer(WId window, Desk_Layer layer);
-// Takes the hint off a window that is no longer shown, so that it does not
-// come back in that layer when it is shown again.
-void Forget_Layer(WId window);
-
-// Whether the window manager has given the window the keyboard by its own
-// account (the root's active window), which it may set a moment after the
-// program has been told; off X11, or with a window manager that keeps no such
-// account, always.
-bool Active_For_Window_Manager(WId window);
-
 // Asks the window manager to give the window the keyboard and raise it, as
 // the direct result of the learner's own click: a window manager that gives a
 // new window nothing while a full-screen one has the keyboard (Fluxbox) would

@@ -4,10 +4,7 @@
 // behind it can be minimised away; the learner plays on.
 #include "core/learner_data.h"
 #include "exercises/dictation/dictation_screen.h"
-#include "frame/bar_tables.h"
 #include "menu/main_menu_window.h"
-#include "platform/desk_order.h"
-#include "platform/picture_box.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/sample_program_test.h"
@@ -44,7 +41,6 @@ TEST_F(DesktopWindows, AnOpenExerciseAndTheMenuBehindItCoverTheScreenAndCannotBe
   EXPECT_TRUE(menu->windowState() & Qt::WindowFullScreen);
   const Screen_Run run = Play_Screen<frmSanelu>(*menu, 3, QStringLiteral("frmSanelu"), [&](frmSanelu* s) {
     EXPECT_TRUE(s->windowState() & Qt::WindowFullScreen);
-    EXPECT_EQ(platform::Tied_Owner(*s), menu) << "the window manager keeps the screen over the menu";
     EXPECT_TRUE(Comes_Back(*s)) << "the exercise minimised by the window manager";
     EXPECT_TRUE(Comes_Back(*menu)) << "the menu behind the exercise";
     EXPECT_TRUE(s->windowState() & Qt::WindowFullScreen) << "back full-screen, not as a small window";
@@ -58,13 +54,6 @@ TEST_F(DesktopWindows, AnOpenExerciseAndTheMenuBehindItCoverTheScreenAndCannotBe
   ASSERT_TRUE(run.played);
   // Outside an exercise the main menu minimises like any program's window.
   menu->setWindowState(menu->windowState() | Qt::WindowMinimized);
-  QTest::qWait(100);
-  EXPECT_TRUE(menu->windowState() & Qt::WindowMinimized);
-  menu->setWindowState(menu->windowState() & ~Qt::WindowMinimized);
-  // The caption bar's minimise button, clicked where it is drawn, and the menu stays in the task list.
-  ASSERT_TRUE(menu->picCaptionBar);
-  const QPoint minimise((Caption_Objects[2].Left + Caption_Objects[2].Right) / 2, menu->picCaptionBar->height() / 2);
-  QTest::mouseClick(menu->picCaptionBar, Qt::LeftButton, {}, minimise);
   QTest::qWait(100);
   EXPECT_TRUE(menu->windowState() & Qt::WindowMinimized);
   menu->setWindowState(menu->windowState() & ~Qt::WindowMinimized);

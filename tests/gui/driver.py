@@ -229,29 +229,18 @@ class Desk:
                 children.append(int(line.split()[0], 16))
         return parent, children
 
-    def root(self):
+    def covering(self, xid):
+        """The windows that stand above the window's top-level frame and show over part of the
+        display (a panel or a task bar kept above it): (id, x, y, w, h) each."""
         r = subprocess.run(["xwininfo", "-root"], env=self.env, capture_output=True, text=True)
-        return int(r.stdout.split("Window id:")[1].split()[0], 16)
-
-    def top_frame(self, xid):
-        """The root's child that holds the window: its window manager frame, or the window itself."""
-        root, top = self.root(), xid
+        root = int(r.stdout.split("Window id:")[1].split()[0], 16)
+        top = xid
         for _ in range(10):
             parent, _ = self._tree(top)
             if parent in (None, root):
                 break
             top = parent
-        return top
-
-    def stack(self):
-        """The root's children, top to bottom."""
-        return self._tree(self.root())[1]
-
-    def covering(self, xid):
-        """The windows that stand above the window's top-level frame and show over part of the
-        display (a panel or a task bar kept above it): (id, x, y, w, h) each."""
-        top = self.top_frame(xid)
-        stack = self.stack()
+        _, stack = self._tree(root)
         if top not in stack:
             return []
         out = []
@@ -264,14 +253,6 @@ class Desk:
                     and rect[0] + rect[2] > 0 and rect[1] + rect[3] > 0:
                 out.append((other,) + rect)
         return out
-
-    def wm_state(self, xid):
-        """The window's ICCCM state as the window manager set it: "Normal", "Iconic" or None."""
-        r = subprocess.run(["xprop", "-id", str(xid), "WM_STATE"], env=self.env, capture_output=True, text=True)
-        for line in r.stdout.split("\n"):
-            if "window state:" in line:
-                return line.split(":", 1)[1].strip()
-        return None
 
     def state_changes(self, xid):
         """Starts listening to a window's _NET_WM_STATE: returns changes(), which gives every value the

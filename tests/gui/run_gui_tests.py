@@ -123,35 +123,6 @@ class Lane:
                     window, d.wm, w.x, w.y, w.w, w.h, real, over or "nothing"))
             time.sleep(0.2)
 
-    def check_front_covers(self, what):
-        """With a smaller window of the program in front (an aid window, a message box), the full-screen
-        window it stands over still covers the whole display: only the program's own windows stand over
-        it, no panel or task bar. IceWM puts its task bar over a full-screen window that has lost the
-        keyboard."""
-        p, d = self.program, self.desk
-        whole = (0, 0, d.width, d.height)
-        deadline = time.time() + 10
-        while True:
-            s = p.dump()
-            ours = {d.top_frame(w.xid): w for w in s.windows if w.xid}
-            front = None
-            over = []
-            for frame in d.stack():
-                w = ours.get(frame)
-                if w and (w.x, w.y, w.w, w.h) == whole:
-                    front = w
-                    break
-                if not w:
-                    over.append(frame)
-            # Only what shows over part of the display counts (an input-only edge window shows nothing).
-            shown = [c for c in d.covering(front.xid) if c[0] in over] if front else []
-            if front and d.x_rect(front.xid) == whole and not shown:
-                return front
-            if time.time() > deadline:
-                raise StepFailed("%s under %s: the full-screen window at the front is %s; over it: %s" % (
-                    what, d.wm, front.name if front else "none", shown))
-            time.sleep(0.2)
-
     def learner_files(self):
         out = []
         for folder, _, files in os.walk(os.path.join(self.course_dir, "oppilaat")):
@@ -217,8 +188,6 @@ class Lane:
         drawn back arrow."""
         p = self.program
         p.wait_window(window)
-        if self.desk.wm == "icewm":
-            self.check_front_covers(what)
         p.press("IM_poistu", window)
         # A click that is taken closes the window at once: one click, no second try.
         p.wait("%s to close by its back arrow" % what, lambda s: s if not s.window(window) else None, limit=10)
@@ -1400,8 +1369,6 @@ def play_speed_game(lane, position, number):
     p.wait("the game over message back", lambda s: s if s.window("QMessageBox") and "x" in s.window("QMessageBox").flags
            and s.window(game) and "x" in s.window(game).flags else None, limit=10)
     p.wait_window("QMessageBox")
-    if lane.wm == "icewm":
-        lane.check_front_covers("the game over message")
     try:
         p.press("button", "QMessageBox")
     except StepFailed as e:
@@ -1462,33 +1429,6 @@ def comes_back(lane, screen, how, minimise):
     lane.check_full_screen(screen)
 
 
-def menu_minimised_by_its_button(lane):
-    """The caption bar's minimise button: the menu goes to the task list and stays there until the child
-    brings it back (IceWM: by its task button; openbox, which has no task bar: as a task list asks), and
-    it comes back full-screen."""
-    p, d = lane.program, lane.desk
-    lane.begin("the menu minimised by its caption bar's button")
-    xid = p.wait_window("frmPäävalikko").window("frmPäävalikko").xid
-    seen = len(p.events)
-    p.click(p.wait_bar("frmPäävalikko", "Pienennä", strip="caption"))
-    p.wait("the menu minimised", lambda s: s if ["minimised", "frmPäävalikko"] in p.events[seen:] else None, limit=10)
-    # The child's own request: nothing brings the menu back by itself.
-    time.sleep(1.5)
-    p.dump()
-    if d.wm_state(xid) != "Iconic" or ["shown", "frmPäävalikko"] in p.events[seen:]:
-        raise StepFailed("the menu did not stay minimised (window state %s)" % d.wm_state(xid))
-    lane.begin("the menu brought back from the task list")
-    if lane.wm == "icewm":
-        _, buttons = task_buttons(lane)
-        x, y, w, h = buttons[0]
-        p.click_at(x + w // 2, y + h // 2)
-    else:
-        subprocess.run(["wmctrl", "-i", "-a", str(xid)], env=d.env, check=True)
-    p.wait("the menu back", lambda s: s if s.active() and s.active().name == "frmPäävalikko"
-           and "x" in s.active().flags else None, limit=10)
-    lane.check_full_screen("frmPäävalikko")
-
-
 def minimise_twice(lane, screen):
     """The open exercise minimised by the window manager's request and by a click on its task button."""
     xid = lane.program.wait_window(screen).window(screen).xid
@@ -1503,32 +1443,6 @@ def minimise_twice(lane, screen):
         x, y, w, h = buttons[-1]
         lane.program.click_at(x + w // 2, y + h // 2)
     comes_back(lane, screen, "a click on its task button", task_button)
-
-    # Another program's window takes the keyboard, and IceWM's task bar comes up over the exercise; the
-    # menu's task button, the first, raises the menu with the exercise it owns still over it.
-    lane.begin("the menu's task button while another program has the keyboard")
-    d = lane.desk
-    other = subprocess.Popen(["xmessage", "-center", "Toinen ohjelma"], env=d.env, stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
-    d.procs.append(other)
-    deadline = time.time() + 10
-    bar = int(task_buttons(lane)[0], 16)
-    while bar not in [c[0] for c in d.covering(xid)]:
-        if time.time() > deadline:
-            raise StepFailed("the task bar did not come over %s while another program had the keyboard" % screen)
-        # IceWM gives a new window nothing while a full-screen one has the keyboard: it is activated as a
-        # task list asks.
-        found = subprocess.run(["xdotool", "search", "--name", "^xmessage$"], env=d.env, capture_output=True,
-                               text=True).stdout.split()
-        if found:
-            subprocess.run(["xdotool", "windowactivate", found[0]], env=d.env, capture_output=True)
-        time.sleep(0.2)
-    _, buttons = task_buttons(lane)
-    x, y, w, h = buttons[0]
-    lane.program.click_at(x + w // 2, y + h // 2)
-    lane.check_full_screen(screen)
-    other.terminate()
-    other.wait(5)
 
 
 def settings_rolled_up(lane, screen):
@@ -1554,18 +1468,14 @@ def settings_rolled_up(lane, screen):
     p.wait_window(screen)
 
 
-def play_dictation_after_the_menu_minimised(lane, position, number):
-    menu_minimised_by_its_button(lane)
-    return play_dictation(lane, position, number, interrupt=settings_rolled_up)
-
-
 def play_dictation_minimised(lane, position, number):
     return play_dictation(lane, position, number, interrupt=minimise_twice)
 
 
 LANES = {
     # lane: (section, [(position, number, player)][, screen size])
-    "dictation": (1, [(3, 3, play_dictation_after_the_menu_minimised)]),
+    "dictation": (1, [(3, 3, lambda lane, position, number: play_dictation(lane, position, number,
+                                                                          interrupt=settings_rolled_up))]),
     "which-one": (1, [(2, 2, play_which_one)]),
     "gapfill": (1, [(5, 5, play_gapfill)]),
     "matching": (1, [(4, 4, play_matching)]),
