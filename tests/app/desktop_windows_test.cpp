@@ -4,7 +4,9 @@
 // behind it can be minimised away; the learner plays on.
 #include "core/learner_data.h"
 #include "exercises/dictation/dictation_screen.h"
+#include "frame/bar_tables.h"
 #include "menu/main_menu_window.h"
+#include "platform/picture_box.h"
 #include "platform/text_control.h"
 #include "platform/vb_timer.h"
 #include "support/sample_program_test.h"
@@ -54,6 +56,13 @@ TEST_F(DesktopWindows, AnOpenExerciseAndTheMenuBehindItCoverTheScreenAndCannotBe
   ASSERT_TRUE(run.played);
   // Outside an exercise the main menu minimises like any program's window.
   menu->setWindowState(menu->windowState() | Qt::WindowMinimized);
+  QTest::qWait(100);
+  EXPECT_TRUE(menu->windowState() & Qt::WindowMinimized);
+  menu->setWindowState(menu->windowState() & ~Qt::WindowMinimized);
+  // The caption bar's minimise button, clicked where it is drawn, and the menu stays in the task list.
+  ASSERT_TRUE(menu->picCaptionBar);
+  const QPoint minimise((Caption_Objects[2].Left + Caption_Objects[2].Right) / 2, menu->picCaptionBar->height() / 2);
+  QTest::mouseClick(menu->picCaptionBar, Qt::LeftButton, {}, minimise);
   QTest::qWait(100);
   EXPECT_TRUE(menu->windowState() & Qt::WindowMinimized);
   menu->setWindowState(menu->windowState() & ~Qt::WindowMinimized);

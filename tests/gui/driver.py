@@ -254,6 +254,14 @@ class Desk:
                 out.append((other,) + rect)
         return out
 
+    def wm_state(self, xid):
+        """The window's ICCCM state as the window manager set it: "Normal", "Iconic" or None."""
+        r = subprocess.run(["xprop", "-id", str(xid), "WM_STATE"], env=self.env, capture_output=True, text=True)
+        for line in r.stdout.split("\n"):
+            if "window state:" in line:
+                return line.split(":", 1)[1].strip()
+        return None
+
     def state_changes(self, xid):
         """Starts listening to a window's _NET_WM_STATE: returns changes(), which gives every value the
         property has had since (the first one is its value when listening began)."""

@@ -1429,6 +1429,33 @@ def comes_back(lane, screen, how, minimise):
     lane.check_full_screen(screen)
 
 
+def menu_minimised_by_its_button(lane):
+    """The caption bar's minimise button: the menu goes to the task list and stays there until the child
+    brings it back (IceWM: by its task button; openbox, which has no task bar: as a task list asks), and
+    it comes back full-screen."""
+    p, d = lane.program, lane.desk
+    lane.begin("the menu minimised by its caption bar's button")
+    xid = p.wait_window("frmPäävalikko").window("frmPäävalikko").xid
+    seen = len(p.events)
+    p.click(p.wait_bar("frmPäävalikko", "Pienennä", strip="caption"))
+    p.wait("the menu minimised", lambda s: s if ["minimised", "frmPäävalikko"] in p.events[seen:] else None, limit=10)
+    # The child's own request: nothing brings the menu back by itself.
+    time.sleep(1.5)
+    p.dump()
+    if d.wm_state(xid) != "Iconic" or ["shown", "frmPäävalikko"] in p.events[seen:]:
+        raise StepFailed("the menu did not stay minimised (window state %s)" % d.wm_state(xid))
+    lane.begin("the menu brought back from the task list")
+    if lane.wm == "icewm":
+        _, buttons = task_buttons(lane)
+        x, y, w, h = buttons[0]
+        p.click_at(x + w // 2, y + h // 2)
+    else:
+        subprocess.run(["wmctrl", "-i", "-a", str(xid)], env=d.env, check=True)
+    p.wait("the menu back", lambda s: s if s.active() and s.active().name == "frmPäävalikko"
+           and "x" in s.active().flags else None, limit=10)
+    lane.check_full_screen("frmPäävalikko")
+
+
 def minimise_twice(lane, screen):
     """The open exercise minimised by the window manager's request and by a click on its task button."""
     xid = lane.program.wait_window(screen).window(screen).xid
@@ -1468,14 +1495,18 @@ def settings_rolled_up(lane, screen):
     p.wait_window(screen)
 
 
+def play_dictation_after_the_menu_minimised(lane, position, number):
+    menu_minimised_by_its_button(lane)
+    return play_dictation(lane, position, number, interrupt=settings_rolled_up)
+
+
 def play_dictation_minimised(lane, position, number):
     return play_dictation(lane, position, number, interrupt=minimise_twice)
 
 
 LANES = {
     # lane: (section, [(position, number, player)][, screen size])
-    "dictation": (1, [(3, 3, lambda lane, position, number: play_dictation(lane, position, number,
-                                                                          interrupt=settings_rolled_up))]),
+    "dictation": (1, [(3, 3, play_dictation_after_the_menu_minimised)]),
     "which-one": (1, [(2, 2, play_which_one)]),
     "gapfill": (1, [(5, 5, play_gapfill)]),
     "matching": (1, [(4, 4, play_matching)]),
