@@ -23,24 +23,6 @@ const QString& Line(const VbArray<QString>& lines, long long index) {
 // A count line: its leading number, made a 16-bit integer.
 std::int16_t Count_Of(const QString& line) { return platform::CInt(platform::Val(line)); }
 
-// The folder and the name of a path, so that the reader's messages can name the file.
-std::pair<QString, QString> Folder_And_Name(const QString& path) {
-  const int slash = static_cast<int>(path.lastIndexOf(u'/'));
-  return {path.left(slash + 1), path.mid(slash + 1)};
-}
-
-template <class Parse>
-void Load_Program_File(const QString& path, Parse parse) {
-  const auto [folder, name] = Folder_And_Name(path);
-  VbArray<QString> lines;
-  Read_Program_Text_File(lines, 1, folder, name);
-  try {
-    parse(lines);
-  } catch (const std::exception&) {
-    End_On_Damaged_Program_Text_File(folder, name);
-  }
-}
-
 std::int16_t Sections_Before(std::int16_t course) {
   long long sum = 0;
   for (int c = 1; c < course; ++c) sum += Course_Table[c].Section_Count;
@@ -60,7 +42,7 @@ void Parse_Exercise_Types(const VbArray<QString>& lines) {
   }
 }
 
-void Load_Exercise_Types(const QString& path) { Load_Program_File(path, Parse_Exercise_Types); }
+void Load_Exercise_Types(const QString& path) { Load_Program_Text_File(path, Parse_Exercise_Types); }
 
 void Parse_Grade_Scale(const VbArray<QString>& lines) {
   Grade_Scale_Name = Line(lines, 0);
@@ -74,7 +56,7 @@ void Parse_Grade_Scale(const VbArray<QString>& lines) {
   }
 }
 
-void Load_Grade_Scale(const QString& path) { Load_Program_File(path, Parse_Grade_Scale); }
+void Load_Grade_Scale(const QString& path) { Load_Program_Text_File(path, Parse_Grade_Scale); }
 
 void Parse_Course_Sections(const VbArray<QString>& lines) {
   Course_Table.ReDim(1, 6);

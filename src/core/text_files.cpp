@@ -113,3 +113,16 @@ void Load_Excluded_Words() {
   Excluded_Words = platform::Scramble_Text(Read_Whole_File(path), 0).toLower();
   if (!Excluded_Words.startsWith(u'\r')) Excluded_Words.prepend(kCrLf);
 }
+
+void Load_Program_Text_File(const QString& path, const std::function<void(const platform::VbArray<QString>&)>& parse) {
+  // The folder and the name apart, so that the messages can name the file.
+  const int slash = static_cast<int>(path.lastIndexOf(u'/'));
+  const QString folder = path.left(slash + 1), name = path.mid(slash + 1);
+  platform::VbArray<QString> lines;
+  Read_Program_Text_File(lines, 1, folder, name);
+  try {
+    parse(lines);
+  } catch (const std::exception&) {
+    End_On_Damaged_Program_Text_File(folder, name);
+  }
+}

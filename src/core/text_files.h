@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // The lines of folder + name (joined as they stand; the folder may hold the whole
 // path with an empty name), split at CR LF into a 0-based array. The flag is 1
@@ -24,6 +25,10 @@ void Read_Program_Text_File(platform::VbArray<QString>& lines, std::int16_t flag
 // then the same end as the reader takes.
 [[noreturn]] void End_On_Damaged_Data_Text_File(const QString& folder, const QString& name);
 [[noreturn]] void End_On_Damaged_Program_Text_File(const QString& folder, const QString& name);
+
+// A program text file at path read whole and enciphered (Read_Program_Text_File)
+// and handed to parse; anything parse throws is a damaged file and takes that end.
+void Load_Program_Text_File(const QString& path, const std::function<void(const platform::VbArray<QString>&)>& parse);
 
 // The whole file as ANSI text; empty when it is missing or cannot be read.
 QString Read_Whole_File(const QString& path);

@@ -154,11 +154,6 @@ MenuStyle& Slot(std::int32_t slot) {
   return Menu_Styles[slot];
 }
 
-std::pair<QString, QString> Folder_And_Name(const QString& path) {
-  const int slash = static_cast<int>(path.lastIndexOf(u'/'));
-  return {path.left(slash + 1), path.mid(slash + 1)};
-}
-
 }  // namespace
 
 std::int32_t Make_Colour(std::int16_t red, std::int16_t green, std::int16_t blue) {
@@ -191,14 +186,7 @@ void Apply_Menu_Style_Lines(const VbArray<QString>& lines, std::int32_t slot) {
 
 void Load_Menu_Style(const QString& path, std::int32_t slot) {
   Slot(slot);
-  const auto [folder, name] = Folder_And_Name(path);
-  VbArray<QString> lines;
-  Read_Program_Text_File(lines, 1, folder, name);
-  try {
-    Apply_Menu_Style_Lines(lines, slot);
-  } catch (const std::exception&) {
-    End_On_Damaged_Program_Text_File(folder, name);
-  }
+  Load_Program_Text_File(path, [slot](const VbArray<QString>& lines) { Apply_Menu_Style_Lines(lines, slot); });
 }
 
 void Complete_Menu_Style(MenuStyle& s, double shade) {
@@ -297,14 +285,7 @@ void Apply_Menu_Look_Lines(const VbArray<QString>& lines) {
 }
 
 void Load_Menu_Look(const QString& path) {
-  const auto [folder, name] = Folder_And_Name(path);
-  VbArray<QString> lines;
-  Read_Program_Text_File(lines, 1, folder, name);
-  try {
-    Apply_Menu_Look_Lines(lines);
-  } catch (const std::exception&) {
-    End_On_Damaged_Program_Text_File(folder, name);
-  }
+  Load_Program_Text_File(path, Apply_Menu_Look_Lines);
 }
 
 void Set_Menu_Text_Size(std::int32_t mode) {
