@@ -22,6 +22,15 @@
 #include <mutex>
 #include <utility>
 #include <vector>
+#include <set>
+#include <string_view>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <climits>
 
 namespace platform {
 
@@ -74,16 +83,67 @@ QStringList Mapped_Families() {
   return all;
 }
 
-// Fontconfig's rules for which fonts a configuration holds: the scalable
-// fonts of the mapped families, no other. (Bitmap faces stay out, as the
-// machine's rules keep them out of the matching.)
-QByteArray Selection_Rules() {
-  QByteArray xml = "<selectfont><acceptfont>";
-  for (const QString& family : Mapped_Families())
-    xml += "<pattern><patelt name=\"family\"><string>" + family.toHtmlEscaped().toUtf8() +
-           "</string></patelt><patelt name=\"scalable\"><bool>true</bool></patelt></pattern>";
-  xml += "</acceptfont><rejectfont><pattern/></rejectfont></selectfont>";
-  return xml;
+// A family name as fontconfig's listing compares it: blanks left out and
+// letters in one case (the mapped names are ASCII).
+std::string Listing_Key(const char* name) {
+  std::string key;
+  for (const char* c = name; *c; ++c) {
+    if (*c == ' ') continue;
+    key += (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+  }
+  return key;
+}
+
+// Whether a name, compared as above, is the key; without copying the name:
+// this runs for every family name of every installed face.
+bool Same_Listing(const char* name, const std::string& key) {
+  std::size_t k = 0;
+  for (const char* c = name; *c; ++c) {
+    if (*c == ' ') continue;
+    const char lower = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
+    if (k == key.size() || key[k] != lower) return false;
+    ++k;
+  }
+  return k == key.size();
+}
+
+bool Is_Scalable(FcPattern* font) {
+  FcBool scalable = FcFalse;
+  for (int i = 0; FcPatternGetBool(font, FC_SCALABLE, i, &scalable) == FcResultMatch; ++i)
+    if (scalable) return true;
+  return false;
+}
+
+// The built set cut down to the scalable fonts of the mapped families, no
+// other. (Bitmap faces stay out, as the machine's rules keep them out of the
+// matching.) Done on the built set rather than with fontconfig's own
+// <acceptfont> rules: those are tried against every installed face, which at
+// a desktop's five thousand faces took most of the program's font start-up.
+void Keep_Only_Program_Fonts(FcConfig* config) {
+  FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+  if (!set) return;
+  std::vector<std::string> wanted;
+  for (const QString& family : Mapped_Families()) wanted.push_back(Listing_Key(family.toUtf8().constData()));
+  auto mapped = [&wanted](FcPattern* font) {
+    FcPatternIter names;
+    if (!FcPatternFindIter(font, &names, FC_FAMILY)) return false;
+    const int count = FcPatternIterValueCount(font, &names);
+    for (int i = 0; i < count; ++i) {
+      FcValue family;
+      if (FcPatternIterGetValue(font, &names, i, &family, nullptr) != FcResultMatch || family.type != FcTypeString)
+        continue;
+      for (const std::string& key : wanted)
+        if (Same_Listing(reinterpret_cast<const char*>(family.u.s), key)) return true;
+    }
+    return false;
+  };
+  int kept = 0;
+  for (int i = 0; i < set->nfont; ++i) {
+    FcPattern* font = set->fonts[i];
+    if (mapped(font) && Is_Scalable(font)) set->fonts[kept++] = font;
+    else FcPatternDestroy(font);  // the set's reference, as the set's own end would drop it
+  }
+  set->nfont = kept;
 }
 
 // The machine's configuration as one document, its includes written out in
@@ -101,7 +161,7 @@ class Flattening {
   // (with no configuration, fontconfig would first read its whole default one).
   Flattening(FcConfig* config, const QString& file) : config_(config) {
     out_ = "<?xml version=\"1.0\"?>\n<fontconfig>";
-    Include(file, false);
+    Include(QFile::encodeName(file).toStdString(), false);
     out_ += "</fontconfig>\n";
   }
 
@@ -110,52 +170,134 @@ class Flattening {
 
   // A file, or a folder's files whose names begin with a digit and end in
   // ".conf" in their names' order, each read once, as fontconfig reads them.
-  void Include(const QString& path, bool missingIsFine) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
+  // Plain C library calls: this runs on the font thread ahead of the first
+  // window, where Qt's file classes cost more than the files' reading.
+  void Include(const std::string& path, bool missingIsFine) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
       if (!missingIsFine) ok_ = false;
       return;
     }
-    const QString real = info.canonicalFilePath();
-    if (read_.contains(real)) return;
-    read_ << real;
-    if (info.isDir()) {
-      QStringList names = QDir(path).entryList({QStringLiteral("*.conf")}, QDir::Files | QDir::Readable, QDir::NoSort);
-      std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
-      for (const QString& name : names)
-        if (name.front().isDigit()) Include(QDir(path).filePath(name), true);
+    // Once each, however it is named (a link in conf.d names a file elsewhere).
+    if (!read_.insert({info.st_dev, info.st_ino}).second) return;
+    if (S_ISDIR(info.st_mode)) {
+      for (const std::string& name : Configuration_Files_In(path)) Include(path + '/' + name, true);
       return;
     }
-    QByteArray bytes;
+    std::string bytes;
     if (depth_ >= Deepest || !Read_Whole(path, bytes)) {
       ok_ = false;
       return;
     }
-    // A file with no accept rule and no include of its own is left to
-    // fontconfig to read where it is, as its own reading would.
-    if (!bytes.contains("acceptfont") && !bytes.contains("include")) {
-      const QByteArray real = path.toUtf8();
+    // A file with no accept rule, no include and no name relative to its own
+    // folder is written in as it stands, without its parse: most of the
+    // machine's files are such. Any other such file is left to fontconfig to
+    // read where it is, as its own reading would.
+    if (Pasted_As_It_Stands(bytes)) return;
+    if (bytes.find("acceptfont") == std::string::npos && bytes.find("include") == std::string::npos) {
       out_ += "<include>";
-      Escaped(out_, real.constData(), static_cast<std::size_t>(real.size()), false);
+      Escaped(out_, path.data(), path.size(), false);
       out_ += "</include>";
       return;
     }
     ++depth_;
-    Copy_File(bytes, info.absolutePath());
+    Copy_File(bytes, Folder_Of(path));
     --depth_;
   }
 
-  // Read with the C library, not QFile: this runs before the application
-  // object exists, and a QObject made on this thread first would make it
-  // Qt's main thread.
-  static bool Read_Whole(const QString& path, QByteArray& bytes) {
-    std::FILE* f = std::fopen(QFile::encodeName(path).constData(), "rb");
-    if (!f) return false;
+  // The names a folder's include reads: regular readable files whose names
+  // begin with a digit and end in ".conf", in byte order.
+  static std::vector<std::string> Configuration_Files_In(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name.size() <= 5 || name.compare(name.size() - 5, 5, ".conf") != 0) continue;
+      if (name[0] < '0' || name[0] > '9') continue;
+      const std::string full = folder + '/' + name;
+      struct stat info {};
+      if (::stat(full.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || ::access(full.c_str(), R_OK) != 0) continue;
+      names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  static std::string Folder_Of(const std::string& path) {
+    std::string absolute = path;
+    if (absolute.empty() || absolute[0] != '/') {
+      char cwd[PATH_MAX];
+      if (::getcwd(cwd, sizeof cwd)) absolute = std::string(cwd) + '/' + absolute;
+    }
+    const std::size_t slash = absolute.rfind('/');
+    return slash == 0 ? std::string("/") : absolute.substr(0, slash);
+  }
+
+  // A file's elements written in place of its <include>: only for a file whose
+  // rules need nothing from the file itself (fontconfig reads its files as
+  // UTF-8 whatever they declare). Its header, document type and root element
+  // are left out.
+  bool Pasted_As_It_Stands(const std::string& bytes) {
+    for (const char* word : {"acceptfont", "include", "relative", "<dir", "<cachedir", "<!ENTITY", "]>"})
+      if (bytes.find(word) != std::string::npos) return false;
+    // The root element, past the declaration, document type, comments and
+    // white space before it; nothing but comments and white space after it.
+    std::size_t at = Past_Misc(bytes, 0, true);
+    if (bytes.compare(at, 11, "<fontconfig") != 0) return false;
+    const std::size_t open = bytes.find('>', at);
+    if (open == std::string::npos) return false;
+    const std::string_view head(bytes.data() + at + 11, open - at - 11);
+    if (head.find_first_not_of(" \t\r\n/") != std::string_view::npos) return false;  // attributes on the root
+    if (bytes[open - 1] == '/') return Past_Misc(bytes, open + 1, false) == bytes.size();  // <fontconfig/>
+    const std::size_t close = bytes.rfind("</fontconfig");
+    if (close == std::string::npos || close < open) return false;
+    const std::size_t end = bytes.find('>', close);
+    if (end == std::string::npos || Past_Misc(bytes, end + 1, false) != bytes.size()) return false;
+    out_.append(bytes, open + 1, close - open - 1);
+    return true;
+  }
+
+  // Past white space, comments and processing instructions (and, before the
+  // root, the document type without an inner part), from at.
+  static std::size_t Past_Misc(const std::string& bytes, std::size_t at, bool prolog) {
+    for (;;) {
+      at = bytes.find_first_not_of(" \t\r\n", at);
+      if (at == std::string::npos) return bytes.size();
+      std::size_t end = std::string::npos;
+      if (bytes.compare(at, 4, "<!--") == 0) {
+        end = bytes.find("-->", at + 4);
+        if (end != std::string::npos) end += 3;
+      } else if (bytes.compare(at, 2, "<?") == 0) {
+        end = bytes.find("?>", at + 2);
+        if (end != std::string::npos) end += 2;
+      } else if (prolog && bytes.compare(at, 9, "<!DOCTYPE") == 0) {
+        end = bytes.find('>', at);
+        if (end != std::string::npos) end += 1;
+      } else {
+        return at;
+      }
+      if (end == std::string::npos) return at;
+      at = end;
+    }
+  }
+
+  static bool Read_Whole(const std::string& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
     char buffer[16384];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, static_cast<qsizetype>(n));
-    const bool ok = !std::ferror(f);
-    std::fclose(f);
+    bool ok = true;
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+      else if (n == 0) break;
+      else if (errno != EINTR) {
+        ok = false;
+        break;
+      }
+    }
+    ::close(fd);
     return ok;
   }
 
@@ -164,7 +306,7 @@ class Flattening {
   struct File_State {
     Flattening* self = nullptr;
     XML_Parser parser = nullptr;
-    QString folder;
+    std::string folder;
     int level = 0;     // 1 for <fontconfig>
     int skipping = 0;  // the level an <acceptfont> left out began at
     enum class Capture { None, Include, Relative } capture = Capture::None;
@@ -260,7 +402,7 @@ class Flattening {
     std::string& out = f.self->out_;
     if (f.capture == File_State::Capture::Relative && level == f.captureLevel) {
       f.capture = File_State::Capture::None;
-      const QByteArray path = QDir(f.folder).filePath(QString::fromUtf8(f.text).trimmed()).toUtf8();
+      const QByteArray path = QDir(QFile::decodeName(f.folder.c_str())).filePath(QString::fromUtf8(f.text).trimmed()).toUtf8();
       Escaped(out, path.constData(), static_cast<std::size_t>(path.size()), false);
     }
     out += "</";
@@ -275,7 +417,7 @@ class Flattening {
     else Escaped(f.self->out_, text, static_cast<std::size_t>(length), false);
   }
 
-  void Copy_File(const QByteArray& bytes, const QString& folder) {
+  void Copy_File(const std::string& bytes, const std::string& folder) {
     XML_Parser parser = XML_ParserCreate("UTF-8");
     if (!parser) {
       ok_ = false;
@@ -288,7 +430,7 @@ class Flattening {
     XML_SetUserData(parser, &state);
     XML_SetElementHandler(parser, &On_Start, &On_End);
     XML_SetCharacterDataHandler(parser, &On_Text);
-    const XML_Status status = XML_Parse(parser, bytes.constData(), static_cast<int>(bytes.size()), XML_TRUE);
+    const XML_Status status = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
     if (status != XML_STATUS_OK) ok_ = false;
     XML_ParserFree(parser);
   }
@@ -318,12 +460,12 @@ class Flattening {
       path = QString::fromUtf8(reinterpret_cast<const char*>(found));
       FcStrFree(found);
     }
-    Include(path, missingIsFine);
+    Include(QFile::encodeName(path).toStdString(), missingIsFine);
   }
 
   FcConfig* config_;
   std::string out_;
-  QSet<QString> read_;
+  std::set<std::pair<dev_t, ino_t>> read_;
   int depth_ = 0;
   bool ok_ = true;
 };
@@ -345,24 +487,22 @@ FcConfig* Parsed(const QByteArray& file, bool selected) {
   if (selected) {
     const QString path = Machine_Configuration(config, file);
     if (!path.isEmpty()) {
-      Flattening flat(config, path);
-      QByteArray xml = flat.Document();
-      const int end = xml.lastIndexOf("</fontconfig>");
-      if (flat.Ok() && end >= 0) {
-        xml.insert(end, Selection_Rules());
+Flattening flat(config, path);
+const QByteArray xml = flat.Document();
+      if (flat.Ok())
         ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue);
-      }
     }
   } else {
     const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
     ok = FcConfigParseAndLoad(config, name, FcTrue);
   }
-  if (ok) ok = FcConfigBuildFonts(config);
-  if (!ok) {
+if (ok) ok = FcConfigBuildFonts(config);
+if (!ok) {
     FcConfigDestroy(config);
     return nullptr;
   }
-  return config;
+  if (selected) Keep_Only_Program_Fonts(config);
+return config;
 }
 
 int Font_Count(FcConfig* config) {
@@ -382,13 +522,13 @@ std::once_flag& Registration() {
 
 void Register() {
   // Qt's font database starts with fontconfig's own start, which is then done.
-  if (Configuration_Read().valid()) Configuration_Read().wait();
-  for (const char* file : Wine_Fonts) {
+if (Configuration_Read().valid()) Configuration_Read().wait();
+for (const char* file : Wine_Fonts) {
     const QString path = QString::fromLatin1(Wine_Font_Folder) + QString::fromLatin1(file);
     if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
   }
   const QStringList present = QFontDatabase::families();
-  for (int i = 0; i < Rows; ++i) {
+for (int i = 0; i < Rows; ++i) {
     const Mapping& m = Row(i);
     const QString family = QString::fromLatin1(m.family);
     if (present.contains(family, Qt::CaseInsensitive)) continue;  // the real font is there
@@ -417,10 +557,10 @@ void Read_Font_Configuration_Ahead() {
   // its main thread, so it meets this one before the worker.
   QThread::currentThread();
   Configuration_Read() = std::async(std::launch::async, [] {
-                           if (FcConfig* config = Program_Font_Configuration()) {
+if (FcConfig* config = Program_Font_Configuration()) {
                              // Kept for the run: a reload for a changed font folder would bring
                              // back every font, and Qt's database does not read them again.
-                             FcConfigSetRescanInterval(config, 0);
+FcConfigSetRescanInterval(config, 0);
                              FcConfigSetCurrent(config);  // holds its own reference
                              FcConfigDestroy(config);
                            } else {

@@ -80,7 +80,10 @@ QByteArray Configuration_With(const test_support::TempFolder& folder, const QStr
   for (const QString& font : fonts)
     EXPECT_TRUE(QFile::copy(font, folder.File(QStringLiteral("fonts/") + QFileInfo(font).fileName()))) << font.toStdString();
   const QByteArray root = folder.File({}).toUtf8();
-  if (!rules.isEmpty())
+  // Rules that begin with a declaration are the whole file.
+  if (rules.startsWith("<?xml"))
+    folder.Write(QStringLiteral("conf.d/71-package.conf"), QByteArray(rules).replace("FOLDER", root));
+  else if (!rules.isEmpty())
     folder.Write(QStringLiteral("conf.d/71-package.conf"),
                  "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>" +
                      QByteArray(rules).replace("FOLDER", root) + "</fontconfig>");
@@ -148,7 +151,8 @@ TEST(ProgramFontConfiguration, KeepsEveryFontWhenNoMappedFamilyIsPresent) {
 // A rule of the machine's that accepts another family (as fonts-terminus's
 // does for Terminus), by its name or its file, directly or from a file it
 // includes, lets nothing more into the program's set; a rule that rejects a
-// font of a mapped family still keeps that font out.
+// font of a mapped family still keeps that font out, however its file is
+// written.
 TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) {
   const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   const QString bold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
@@ -174,6 +178,12 @@ TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) 
                   "</match><selectfont><rejectfont><glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>", {}, 1},
       {"relative folder", byFamily + "<dir prefix=\"relative\">extra</dir>", {}, 3},
       {"relative folder, file read by fontconfig", "<dir prefix=\"relative\">extra</dir>", {}, 3},
+      // A whole file: its root named in a comment before it and after it.
+      {"bold rejected, root named in comments",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- goes into <fontconfig> -->\n"
+       "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n<selectfont><rejectfont>"
+       "<glob>*/DejaVuSans-Bold.ttf</glob></rejectfont></selectfont>\n</fontconfig>\n<!-- </fontconfig> -->\n",
+       {}, 1},
   };
   const QString oblique = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Oblique.ttf");
   for (const auto& c : cases) {
