@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSet>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -487,8 +485,8 @@ FcConfig* Parsed(const QByteArray& file, bool selected) {
   if (selected) {
     const QString path = Machine_Configuration(config, file);
     if (!path.isEmpty()) {
-Flattening flat(config, path);
-const QByteArray xml = flat.Document();
+      Flattening flat(config, path);
+      const QByteArray xml = flat.Document();
       if (flat.Ok())
         ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue);
     }
@@ -496,13 +494,13 @@ const QByteArray xml = flat.Document();
     const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
     ok = FcConfigParseAndLoad(config, name, FcTrue);
   }
-if (ok) ok = FcConfigBuildFonts(config);
-if (!ok) {
+  if (ok) ok = FcConfigBuildFonts(config);
+  if (!ok) {
     FcConfigDestroy(config);
     return nullptr;
   }
   if (selected) Keep_Only_Program_Fonts(config);
-return config;
+  return config;
 }
 
 int Font_Count(FcConfig* config) {
@@ -522,8 +520,8 @@ std::once_flag& Registration() {
 
 void Register() {
   // Qt's font database starts with fontconfig's own start, which is then done.
-if (Configuration_Read().valid()) Configuration_Read().wait();
-for (const char* file : Wine_Fonts) {
+  if (Configuration_Read().valid()) Configuration_Read().wait();
+  for (const char* file : Wine_Fonts) {
     const QString path = QString::fromLatin1(Wine_Font_Folder) + QString::fromLatin1(file);
     if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
   }
@@ -557,10 +555,10 @@ void Read_Font_Configuration_Ahead() {
   // its main thread, so it meets this one before the worker.
   QThread::currentThread();
   Configuration_Read() = std::async(std::launch::async, [] {
-if (FcConfig* config = Program_Font_Configuration()) {
+                           if (FcConfig* config = Program_Font_Configuration()) {
                              // Kept for the run: a reload for a changed font folder would bring
                              // back every font, and Qt's database does not read them again.
-FcConfigSetRescanInterval(config, 0);
+                             FcConfigSetRescanInterval(config, 0);
                              FcConfigSetCurrent(config);  // holds its own reference
                              FcConfigDestroy(config);
                            } else {
