@@ -81,6 +81,15 @@ QStringList Mapped_Families() {
   return all;
 }
 
+// The faces a configuration's set left out, each with the set's reference to
+// it (a face read from fontconfig's cache keeps the cache in memory).
+using Left_Out = std::vector<FcPattern*>;
+
+void Drop(Left_Out& left) {
+  for (FcPattern* font : left) FcPatternDestroy(font);
+  left.clear();
+}
+
 // A family name as fontconfig's listing compares it: blanks left out and
 // letters in one case (the mapped names are ASCII).
 std::string Listing_Key(const char* name) {
@@ -117,7 +126,7 @@ bool Is_Scalable(FcPattern* font) {
 // matching.) Done on the built set rather than with fontconfig's own
 // <acceptfont> rules: those are tried against every installed face, which at
 // a desktop's five thousand faces took most of the program's font start-up.
-void Keep_Only_Program_Fonts(FcConfig* config) {
+void Keep_Only_Program_Fonts(FcConfig* config, Left_Out& left) {
   FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
   if (!set) return;
   std::vector<std::string> wanted;
@@ -139,7 +148,7 @@ void Keep_Only_Program_Fonts(FcConfig* config) {
   for (int i = 0; i < set->nfont; ++i) {
     FcPattern* font = set->fonts[i];
     if (mapped(font) && Is_Scalable(font)) set->fonts[kept++] = font;
-    else FcPatternDestroy(font);  // the set's reference, as the set's own end would drop it
+    else left.push_back(font);  // the set's reference, handed on
   }
   set->nfont = kept;
 }
@@ -478,7 +487,7 @@ QString Machine_Configuration(FcConfig* config, const QByteArray& file) {
   return path;
 }
 
-FcConfig* Parsed(const QByteArray& file, bool selected) {
+FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left) {
   FcConfig* config = FcConfigCreate();
   if (!config) return nullptr;
   bool ok = false;
@@ -499,7 +508,7 @@ FcConfig* Parsed(const QByteArray& file, bool selected) {
     FcConfigDestroy(config);
     return nullptr;
   }
-  if (selected) Keep_Only_Program_Fonts(config);
+  if (selected) Keep_Only_Program_Fonts(config, left);
   return config;
 }
 
@@ -539,14 +548,28 @@ for (int i = 0; i < Rows; ++i) {
 
 bool installed = false;
 
-}  // namespace
-
-FcConfig* Program_Font_Configuration(const QByteArray& file) {
-  if (FcConfig* selected = Parsed(file, true)) {
+// The program's configuration, with the faces it left out for the caller to drop.
+FcConfig* Program_Font_Configuration(const QByteArray& file, Left_Out& left) {
+  if (FcConfig* selected = Parsed(file, true, left)) {
     if (Font_Count(selected) > 0) return selected;
     FcConfigDestroy(selected);
   }
-  return Parsed(file, false);
+  return Parsed(file, false, left);
+}
+
+// The thread that reads the configuration, joined at the program's end.
+std::future<void>& Configuration_Thread() {
+  static std::future<void> thread;
+  return thread;
+}
+
+}  // namespace
+
+FcConfig* Program_Font_Configuration(const QByteArray& file) {
+  Left_Out left;
+  FcConfig* config = Program_Font_Configuration(file, left);
+  Drop(left);
+  return config;
 }
 
 void Read_Font_Configuration_Ahead() {
@@ -554,17 +577,23 @@ void Read_Font_Configuration_Ahead() {
   // Called before the application object: the first thread Qt meets becomes
   // its main thread, so it meets this one before the worker.
   QThread::currentThread();
-  Configuration_Read() = std::async(std::launch::async, [] {
-                           if (FcConfig* config = Program_Font_Configuration()) {
-                             // Kept for the run: a reload for a changed font folder would bring
-                             // back every font, and Qt's database does not read them again.
-                             FcConfigSetRescanInterval(config, 0);
-                             FcConfigSetCurrent(config);  // holds its own reference
-                             FcConfigDestroy(config);
-                           } else {
-                             FcInit();  // fontconfig's own start, with what it finds
-                           }
-                         }).share();
+  auto ready = std::make_shared<std::promise<void>>();
+  Configuration_Read() = ready->get_future().share();
+  Configuration_Thread() = std::async(std::launch::async, [ready] {
+    Left_Out left;
+    if (FcConfig* config = Program_Font_Configuration({}, left)) {
+      // Kept for the run: a reload for a changed font folder would bring
+      // back every font, and Qt's database does not read them again.
+      FcConfigSetRescanInterval(config, 0);
+      FcConfigSetCurrent(config);  // holds its own reference
+      FcConfigDestroy(config);
+    } else {
+      FcInit();  // fontconfig's own start, with what it finds
+    }
+    ready->set_value();
+    // Only memory comes back from here on, while the fonts are in use.
+    Drop(left);
+  });
 }
 
 void Read_Font_Configuration() {
