@@ -161,15 +161,23 @@ void Keep_Only_Program_Fonts(FcConfig* config, Left_Out& left) {
 // machine's rejections, its matching and its settings are kept as they are.
 class Flattening {
  public:
+  // Where an element of the machine's configuration goes.
+  enum class Route { Rules, Fonts, Both };
+
   bool Ok() const { return ok_; }
-  QByteArray Document() const { return QByteArray::fromStdString(out_); }
+  // The rules, without the font folders.
+  const std::string& Rules() const { return out_; }
+  // What says which fonts there are: the font and cache folders and the
+  // selection rules (the machine's rejections).
+  const std::string& Font_Rules() const { return fonts_; }
 
   // Names are looked up as the configuration being made would look them up
   // (with no configuration, fontconfig would first read its whole default one).
   Flattening(FcConfig* config, const QString& file) : config_(config) {
-    out_ = "<?xml version=\"1.0\"?>\n<fontconfig>";
+    out_ = fonts_ = "<?xml version=\"1.0\"?>\n<fontconfig>";
     Include(QFile::encodeName(file).toStdString(), false);
     out_ += "</fontconfig>\n";
+    fonts_ += "</fontconfig>\n";
   }
 
  private:
@@ -196,17 +204,10 @@ class Flattening {
       ok_ = false;
       return;
     }
-    // A file with no accept rule, no include and no name relative to its own
-    // folder is written in as it stands, without its parse: most of the
-    // machine's files are such. Any other such file is left to fontconfig to
-    // read where it is, as its own reading would.
+    // A file of rules only (no accept rule, include, folder or selection)
+    // is written in as it stands, without its parse: most of the machine's
+    // files are such.
     if (Pasted_As_It_Stands(bytes)) return;
-    if (bytes.find("acceptfont") == std::string::npos && bytes.find("include") == std::string::npos) {
-      out_ += "<include>";
-      Escaped(out_, path.data(), path.size(), false);
-      out_ += "</include>";
-      return;
-    }
     ++depth_;
     Copy_File(bytes, Folder_Of(path));
     --depth_;
@@ -242,12 +243,14 @@ class Flattening {
     return slash == 0 ? std::string("/") : absolute.substr(0, slash);
   }
 
-  // A file's elements written in place of its <include>: only for a file whose
-  // rules need nothing from the file itself (fontconfig reads its files as
+  // A file's elements written in place of its <include>, into the rules: only
+  // for a file whose rules say nothing of which fonts there are and need
+  // nothing from the file itself (fontconfig reads its files as
   // UTF-8 whatever they declare). Its header, document type and root element
   // are left out.
   bool Pasted_As_It_Stands(const std::string& bytes) {
-    for (const char* word : {"acceptfont", "include", "relative", "<dir", "<cachedir", "<!ENTITY", "]>"})
+    for (const char* word : {"acceptfont", "include", "relative", "<dir", "<cachedir", "selectfont", "reset-dirs",
+                             "remap-dir", "<!ENTITY", "]>"})
       if (bytes.find(word) != std::string::npos) return false;
     // The root element, past the declaration, document type, comments and
     // white space before it; nothing but comments and white space after it.
@@ -315,6 +318,7 @@ class Flattening {
     XML_Parser parser = nullptr;
     std::string folder;
     int level = 0;     // 1 for <fontconfig>
+    Route route = Route::Rules;  // of the element at level 2 being copied
     int skipping = 0;  // the level an <acceptfont> left out began at
     enum class Capture { None, Include, Relative } capture = Capture::None;
     int captureLevel = 0;
@@ -367,7 +371,8 @@ class Flattening {
       f.text.clear();
       return;
     }
-    std::string& out = f.self->out_;
+    if (f.level == 2) f.route = Route_Of(name);
+    std::string out;
     out += '<';
     out += name;
     bool relative = false;
@@ -383,6 +388,7 @@ class Flattening {
       out += '"';
     }
     out += '>';
+    f.self->Emit(f.route, out);
     if (relative) {
       // A folder named from the file's own folder, which the document has not.
       f.capture = File_State::Capture::Relative;
@@ -406,7 +412,7 @@ class Flattening {
       if (!f.self->ok_) XML_StopParser(f.parser, XML_FALSE);
       return;
     }
-    std::string& out = f.self->out_;
+    std::string out;
     if (f.capture == File_State::Capture::Relative && level == f.captureLevel) {
       f.capture = File_State::Capture::None;
       const QByteArray path = QDir(QFile::decodeName(f.folder.c_str())).filePath(QString::fromUtf8(f.text).trimmed()).toUtf8();
@@ -415,13 +421,33 @@ class Flattening {
     out += "</";
     out += name;
     out += '>';
+    f.self->Emit(f.route, out);
   }
 
   static void On_Text(void* data, const XML_Char* text, int length) {
     File_State& f = *static_cast<File_State*>(data);
     if (f.level <= 1 || f.skipping) return;
     if (f.capture != File_State::Capture::None) f.text.append(text, static_cast<std::size_t>(length));
-    else Escaped(f.self->out_, text, static_cast<std::size_t>(length), false);
+    else {
+      std::string out;
+      Escaped(out, text, static_cast<std::size_t>(length), false);
+      f.self->Emit(f.route, out);
+    }
+  }
+
+  // The font folders go to the fonts' document only; the cache folders and the
+  // selection rules to both (the rules' document then holds no font at all).
+  static Route Route_Of(const char* element) {
+    for (const char* fonts : {"dir", "reset-dirs", "remap-dir"})
+      if (std::strcmp(element, fonts) == 0) return Route::Fonts;
+    for (const char* both : {"cachedir", "selectfont"})
+      if (std::strcmp(element, both) == 0) return Route::Both;
+    return Route::Rules;
+  }
+
+  void Emit(Route route, const std::string& text) {
+    if (route != Route::Fonts) out_ += text;
+    if (route != Route::Rules) fonts_ += text;
   }
 
   void Copy_File(const std::string& bytes, const std::string& folder) {
@@ -472,6 +498,7 @@ class Flattening {
 
   FcConfig* config_;
   std::string out_;
+  std::string fonts_;
   std::set<std::pair<dev_t, ino_t>> read_;
   int depth_ = 0;
   bool ok_ = true;
@@ -487,28 +514,81 @@ QString Machine_Configuration(FcConfig* config, const QByteArray& file) {
   return path;
 }
 
-FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left) {
+// A configuration of fonts only, from the flattened font folders and selection
+// rules, cut down to the program's fonts.
+struct Font_Set_Read {
+  FcConfig* config = nullptr;
+  Left_Out left;
+};
+
+Font_Set_Read Read_Font_Set(const std::string& xml) {
+  Font_Set_Read read;
+  if (xml.empty()) return read;
+  read.config = FcConfigCreate();
+  if (!read.config) return read;
+  if (!FcConfigParseAndLoadFromMemory(read.config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcTrue) ||
+      !FcConfigBuildFonts(read.config)) {
+    FcConfigDestroy(read.config);
+    read.config = nullptr;
+    return read;
+  }
+  Keep_Only_Program_Fonts(read.config, read.left);
+  return read;
+}
+
+// The machine's rules with the program's fonts. The rules and the fonts are
+// read side by side: the fonts on a thread started before the machine's files
+// are read (a thread takes a while to start), from a document of the font
+// folders and selection rules alone; the rules into a configuration of no
+// font folder, which then takes the fonts found.
+FcConfig* Selected(const QByteArray& file, Left_Out& left) {
+  std::promise<std::string> fontRules;
+  std::future<Font_Set_Read> fonts = std::async(
+      std::launch::async, [document = fontRules.get_future()]() mutable { return Read_Font_Set(document.get()); });
   FcConfig* config = FcConfigCreate();
-  if (!config) return nullptr;
-  bool ok = false;
-  if (selected) {
+  bool given = false, ok = false;
+  if (config) {
     const QString path = Machine_Configuration(config, file);
     if (!path.isEmpty()) {
       Flattening flat(config, path);
-      const QByteArray xml = flat.Document();
-      if (flat.Ok())
-        ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.constData()), FcTrue);
+      if (flat.Ok()) {
+        fontRules.set_value(flat.Font_Rules());
+        given = true;
+        ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(flat.Rules().c_str()), FcTrue) &&
+             FcConfigBuildFonts(config);  // no folder: an empty set, for the fonts found
+      }
     }
-  } else {
-    const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
-    ok = FcConfigParseAndLoad(config, name, FcTrue);
   }
-  if (ok) ok = FcConfigBuildFonts(config);
-  if (!ok) {
+  if (!given) fontRules.set_value({});
+  Font_Set_Read found = fonts.get();
+  left = std::move(found.left);
+  FcFontSet* set = ok ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
+  const FcFontSet* program = found.config ? FcConfigGetFonts(found.config, FcSetSystem) : nullptr;
+  ok = set && program;
+  for (int i = 0; ok && i < program->nfont; ++i) {
+    FcPatternReference(program->fonts[i]);
+    if (!FcFontSetAdd(set, program->fonts[i])) {
+      FcPatternDestroy(program->fonts[i]);
+      ok = false;
+    }
+  }
+  if (found.config) FcConfigDestroy(found.config);
+  if (!ok && config) {
+    FcConfigDestroy(config);
+    config = nullptr;
+  }
+  return config;
+}
+
+FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left) {
+  if (selected) return Selected(file, left);
+  FcConfig* config = FcConfigCreate();
+  if (!config) return nullptr;
+  const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
+  if (!FcConfigParseAndLoad(config, name, FcTrue) || !FcConfigBuildFonts(config)) {
     FcConfigDestroy(config);
     return nullptr;
   }
-  if (selected) Keep_Only_Program_Fonts(config, left);
   return config;
 }
 
