@@ -204,9 +204,9 @@ class Flattening {
       ok_ = false;
       return;
     }
-    // A file of rules only (no accept rule, include, folder or selection)
-    // is written in as it stands, without its parse: most of the machine's
-    // files are such.
+    // A file of rules only (no accept rule, include, folder, selection or
+    // scan rule) is written in as it stands, without its parse: most of the
+    // machine's files are such.
     if (Pasted_As_It_Stands(bytes)) return;
     ++depth_;
     Copy_File(bytes, Folder_Of(path));
@@ -250,7 +250,7 @@ class Flattening {
   // are left out.
   bool Pasted_As_It_Stands(const std::string& bytes) {
     for (const char* word : {"acceptfont", "include", "relative", "<dir", "<cachedir", "selectfont", "reset-dirs",
-                             "remap-dir", "<!ENTITY", "]>"})
+                             "remap-dir", "scan", "<config", "<!ENTITY", "]>"})
       if (bytes.find(word) != std::string::npos) return false;
     // The root element, past the declaration, document type, comments and
     // white space before it; nothing but comments and white space after it.
@@ -371,7 +371,7 @@ class Flattening {
       f.text.clear();
       return;
     }
-    if (f.level == 2) f.route = Route_Of(name);
+    if (f.level == 2) f.route = Route_Of(name, attributes);
     std::string out;
     out += '<';
     out += name;
@@ -435,13 +435,18 @@ class Flattening {
     }
   }
 
-  // The font folders go to the fonts' document only; the cache folders and the
-  // selection rules to both (the rules' document then holds no font at all).
-  static Route Route_Of(const char* element) {
+  // The font folders go to the fonts' document only; the cache folders, the
+  // selection rules and the rules applied as a font is scanned (as fontconfig
+  // does for a folder whose cache is out of date) to both. The rules'
+  // document then holds no font at all.
+  static Route Route_Of(const char* element, const XML_Char** attributes) {
     for (const char* fonts : {"dir", "reset-dirs", "remap-dir"})
       if (std::strcmp(element, fonts) == 0) return Route::Fonts;
-    for (const char* both : {"cachedir", "selectfont"})
+    for (const char* both : {"cachedir", "selectfont", "config"})
       if (std::strcmp(element, both) == 0) return Route::Both;
+    if (std::strcmp(element, "match") == 0)
+      for (const XML_Char** a = attributes; *a; a += 2)
+        if (std::strcmp(a[0], "target") == 0 && std::strcmp(a[1], "scan") == 0) return Route::Both;
     return Route::Rules;
   }
 

@@ -179,6 +179,10 @@ TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) 
       {"relative folder", byFamily + "<dir prefix=\"relative\">extra</dir>", {}, 3},
       {"relative folder, file read by fontconfig", "<dir prefix=\"relative\">extra</dir>", {}, 3},
       // A whole file: its root named in a comment before it and after it.
+      // A rule applied as the fonts are scanned (no cache yet) names the bold
+      // face another family.
+      {"scan rule", "<match target=\"scan\"><test name=\"weight\" compare=\"more_eq\"><const>bold</const></test>"
+                    "<edit name=\"family\" mode=\"assign\"><string>Scanned Sans</string></edit></match>", {}, 1},
       {"bold rejected, root named in comments",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- goes into <fontconfig> -->\n"
        "<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n<selectfont><rejectfont>"
@@ -193,14 +197,15 @@ TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) 
     QDir().mkpath(folder.File(QStringLiteral("conf.d/extra")));
     ASSERT_TRUE(QFile::copy(oblique, folder.File(QStringLiteral("conf.d/extra/DejaVuSans-Oblique.ttf"))));
     const QByteArray file = Configuration_With(folder, {dejavu, bold, marlett}, c.rules);
+    // Ours first: the fonts are scanned (and their cache written) by it.
+    FcConfig* ours = platform::Program_Font_Configuration(file);
+    ASSERT_TRUE(ours) << c.name;
+    EXPECT_EQ(Held_Families(ours), QStringList(c.held, QStringLiteral("DejaVu Sans"))) << c.name;
     FcConfig* whole = FcConfigCreate();
     ASSERT_TRUE(FcConfigParseAndLoad(whole, reinterpret_cast<const FcChar8*>(file.constData()), FcTrue) &&
                 FcConfigBuildFonts(whole))
         << c.name;
     EXPECT_EQ(Held_Families(whole).count(QStringLiteral("DejaVu Sans")), c.held) << c.name;
-    FcConfig* ours = platform::Program_Font_Configuration(file);
-    ASSERT_TRUE(ours) << c.name;
-    EXPECT_EQ(Held_Families(ours), QStringList(c.held, QStringLiteral("DejaVu Sans"))) << c.name;
     FcConfigDestroy(ours);
     FcConfigDestroy(whole);
   }
