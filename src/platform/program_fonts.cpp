@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 #include <set>
+#include <thread>
 #include <string_view>
 
 #include <dirent.h>
@@ -144,10 +145,22 @@ void Keep_Only_Program_Fonts(FcConfig* config, Left_Out& left) {
     }
     return false;
   };
+  // A desktop's thousands of faces are looked at in parts, side by side.
+  const int count = set->nfont;
+  const int parts = std::clamp(count / 1000, 1, 4);
+  std::vector<char> keep(static_cast<std::size_t>(count), 0);
+  auto look = [&](int part) {
+    for (int i = part * count / parts; i < (part + 1) * count / parts; ++i)
+      keep[static_cast<std::size_t>(i)] = mapped(set->fonts[i]) && Is_Scalable(set->fonts[i]);
+  };
+  std::vector<std::thread> helpers;
+  for (int part = 1; part < parts; ++part) helpers.emplace_back(look, part);
+  look(0);
+  for (std::thread& helper : helpers) helper.join();
   int kept = 0;
-  for (int i = 0; i < set->nfont; ++i) {
+  for (int i = 0; i < count; ++i) {
     FcPattern* font = set->fonts[i];
-    if (mapped(font) && Is_Scalable(font)) set->fonts[kept++] = font;
+    if (keep[static_cast<std::size_t>(i)]) set->fonts[kept++] = font;
     else left.push_back(font);  // the set's reference, handed on
   }
   set->nfont = kept;
@@ -679,6 +692,9 @@ void Read_Font_Configuration_Ahead() {
     // Only memory comes back from here on, while the fonts are in use.
     Drop(left);
   });
+  // The thread starts on this one's processor, and would wait there until
+  // this one gave way: it is given way to at once.
+  std::this_thread::yield();
 }
 
 void Read_Font_Configuration() {
