@@ -22,7 +22,15 @@ constexpr qsizetype Most_Kept_Bytes = 64 * 1024;
 
 struct Ahead {
   QByteArray jpeg;
+  std::int32_t slot = 0;
   std::shared_future<Jpeg_Decoded_Ahead> picture;
+};
+
+// What a worker read of a package: the pictures on their way, and the file's
+// identity when it stood still through the reading (no file otherwise).
+struct Package_Read {
+  platform::File_Identity identity;
+  std::vector<Ahead> list;
 };
 
 Jpeg_Decoded_Ahead Decode(const QByteArray& jpeg, QSize stretchTo) {
@@ -40,8 +48,8 @@ Jpeg_Decoded_Ahead Decode(const QByteArray& jpeg, QSize stretchTo) {
 // workers hold their own promises.
 struct Package_Ahead {
   QString package;
-  std::shared_future<std::vector<Ahead>> reading;  // valid until the list is taken over
-  std::vector<Ahead> decoded;
+  std::shared_future<Package_Read> reading;  // valid until the list is taken over
+  Package_Read decoded;
 };
 
 std::vector<Package_Ahead>& Packages() {
@@ -55,10 +63,16 @@ int& Next_Priority() {
   return priority;
 }
 
-std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QString, QSize>& stretched,
-                                          int priority) {
-  std::vector<std::pair<QByteArray, QSize>> entries;
+Package_Read Read_And_Start_Decodes(const QString& package, const QHash<QString, QSize>& stretched, int priority) {
+  struct Entry {
+    QByteArray jpeg;
+    std::int32_t slot;
+    QSize stretchTo;
+  };
+  std::vector<Entry> entries;
+  Package_Read read;
   try {
+    read.identity = Package_File_Identity(package);
     QHash<std::int32_t, QSize> stretchedSlots;
     if (!stretched.isEmpty()) {
       const QString names = Read_Package_Index(package);
@@ -74,15 +88,17 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QS
       QByteArray bytes = Read_Package_Entry(package, slot);
       total += bytes.size();
       if (total > Most_Bytes) return {};
-      if (!bytes.isEmpty()) entries.emplace_back(std::move(bytes), stretchedSlots.value(slot));
+      if (!bytes.isEmpty()) entries.push_back({std::move(bytes), slot, stretchedSlots.value(slot)});
     }
+    // Its entries are known by their slots only while the file is the one read.
+    if (!read.identity.Settled() || !(Package_File_Identity(package) == read.identity)) read.identity = {};
   } catch (...) {
     return {};  // a package that cannot be read is told by the loads themselves
   }
-  std::vector<Ahead> list;
-  for (auto& [jpeg, stretchTo] : entries) {
+  std::vector<Ahead>& list = read.list;
+  for (auto& [jpeg, slot, stretchTo] : entries) {
     auto promise = std::make_shared<std::promise<Jpeg_Decoded_Ahead>>();
-    list.push_back({jpeg, promise->get_future().share()});
+    list.push_back({jpeg, slot, promise->get_future().share()});
     platform::Start_Handed_Over(
         platform::Ahead_Pool(),
         [promise, jpeg = jpeg, stretchTo = stretchTo] {
@@ -94,13 +110,34 @@ std::vector<Ahead> Read_And_Start_Decodes(const QString& package, const QHash<QS
         },
         priority);
   }
-  return list;
+  return read;
+}
+
+// The package's list once its worker has read it; null when it was not asked for.
+Package_Ahead* Taken_Over(const QString& package) {
+  for (Package_Ahead& ahead : Packages()) {
+    if (ahead.package != package) continue;
+    if (ahead.reading.valid()) {
+      ahead.decoded = ahead.reading.get();  // what the worker read, once it has read it
+      ahead.reading = {};
+    }
+    return &ahead;
+  }
+  return nullptr;
+}
+
+// The picture of one entry of the list. A face is drawn both into its store
+// and onto its button; a large picture is taken once.
+Jpeg_Decoded_Ahead Take(std::vector<Ahead>& list, std::vector<Ahead>::iterator it) {
+  const Jpeg_Decoded_Ahead picture = it->picture.get();
+  if (qsizetype(picture.picture.sizeInBytes()) > Most_Kept_Bytes) list.erase(it);
+  return picture;
 }
 
 }  // namespace
 
 void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSize>& stretched) {
-  auto promise = std::make_shared<std::promise<std::vector<Ahead>>>();
+  auto promise = std::make_shared<std::promise<Package_Read>>();
   Packages().push_back({package, promise->get_future().share(), {}});
   const int priority = --Next_Priority();
   platform::Start_Handed_Over(
@@ -116,20 +153,23 @@ void Decode_Package_Jpegs_Ahead(const QString& package, const QHash<QString, QSi
 }
 
 Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteArray& jpeg) {
-  for (Package_Ahead& ahead : Packages()) {
-    if (ahead.package != package) continue;
-    if (ahead.reading.valid()) {
-      ahead.decoded = ahead.reading.get();  // what the worker read, once it has read it
-      ahead.reading = {};
-    }
-    for (auto it = ahead.decoded.begin(); it != ahead.decoded.end(); ++it) {
-      if (it->jpeg != jpeg) continue;
-      const Jpeg_Decoded_Ahead picture = it->picture.get();
-      // A face is drawn both into its store and onto its button; a large
-      // picture is taken once.
-      if (qsizetype(picture.picture.sizeInBytes()) > Most_Kept_Bytes) ahead.decoded.erase(it);
-      return picture;
-    }
+  Package_Ahead* ahead = Taken_Over(package);
+  if (!ahead) return {};
+  std::vector<Ahead>& list = ahead->decoded.list;
+  for (auto it = list.begin(); it != list.end(); ++it)
+    if (it->jpeg == jpeg) return Take(list, it);
+  return {};
+}
+
+Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead_At(const QString& package, std::int32_t slot, QByteArray& jpeg) {
+  Package_Ahead* ahead = Taken_Over(package);
+  if (!ahead || !ahead->decoded.identity.file || !(Package_File_Identity(package) == ahead->decoded.identity))
+    return {};
+  std::vector<Ahead>& list = ahead->decoded.list;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->slot != slot) continue;
+    jpeg = it->jpeg;
+    return Take(list, it);
   }
   return {};
 }

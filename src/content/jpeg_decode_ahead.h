@@ -30,6 +30,10 @@ struct Jpeg_Decoded_Ahead {
 // taken out. Only that package's worker is waited for. Packages asked for
 // earlier are decoded first.
 Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead(const QString& package, const QByteArray& jpeg);
+// The same for the entry in slot of the package, without reading the entry:
+// only while the package file is the one read ahead, unchanged and at rest;
+// jpeg is then given the bytes the picture was decoded from.
+Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead_At(const QString& package, std::int32_t slot, QByteArray& jpeg);
 // Drops what was decoded ahead and not taken.
 void Forget_Jpegs_Decoded_Ahead();
 

@@ -352,6 +352,8 @@ bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, Package_Entr
       [directory] { return qint64(directory->identity.size); }, range);
 }
 
+platform::File_Identity Package_File_Identity(const QString& path) { return Look_At(path, true).identity; }
+
 QByteArray Read_Package_Entry(const QString& path, std::int32_t slot) {
   Package_Entry_Range range;
   if (!Package_Entry_Range_Of(path, slot, range)) return {};

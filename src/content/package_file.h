@@ -11,6 +11,8 @@
 // Every operation opens, reads and closes the file by itself. Damaged headers
 // and ranges raise platform::VbError; nothing here shows a message.
 #include <QByteArray>
+#include "platform/file_identity.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -63,3 +65,6 @@ bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, std::int32_t
 bool Package_Entry_Range_Of(const QString& path, std::int32_t slot, Package_Entry_Range& range);
 // The bytes of entry N (empty when it cannot be read); raises on file errors.
 QByteArray Read_Package_Entry(const QString& path, std::int32_t slot);
+// The identity of the package file its reads read (its name looked up as they
+// look it up); no file when there is none.
+platform::File_Identity Package_File_Identity(const QString& path);

@@ -214,10 +214,16 @@ std::int32_t Draw_Package_Jpeg(Picture_Target target, std::int32_t width, std::i
     }
     if (search) entry = Entry_For_Name(package, name, true, entry);
     if (entry <= 0) return -1;
-    const QByteArray bytes = Entry_Bytes(package, entry);
-    if (bytes.isEmpty()) return -1;
     // Drawn from the decoded picture itself; its DIB is made for the picture processing.
-    Jpeg_Decoded_Ahead ahead = Take_Jpeg_Decoded_Ahead(package, bytes);
+    // A picture decoded ahead from the package as it stands is taken without
+    // reading its entry again.
+    QByteArray bytes;
+    Jpeg_Decoded_Ahead ahead = Take_Jpeg_Decoded_Ahead_At(package, entry, bytes);
+    if (ahead.picture.isNull()) {
+      bytes = Entry_Bytes(package, entry);
+      if (bytes.isEmpty()) return -1;
+      ahead = Take_Jpeg_Decoded_Ahead(package, bytes);
+    }
     // One already stretched serves only the same stretch.
     if (ahead.Stretched() && !(width != -1 && stretch == -1 && ahead.picture.size() == QSize(width, height)))
       ahead = {};

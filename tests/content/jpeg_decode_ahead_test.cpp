@@ -4,6 +4,7 @@
 #include "platform/dib.h"
 
 #include <QHash>
+#include <QThread>
 
 using namespace picture_test;
 
@@ -79,5 +80,40 @@ TEST_F(PictureFixture, PictureStretchedAheadDrawsTheSameAsTheLoad) {
 
   Decode_Package_Jpegs_Ahead(pkg, {{QStringLiteral("tausta.jpg"), QSize(101, 67)}});
   EXPECT_EQ(load(50, 30, 0x0000FF), other);
+  Forget_Jpegs_Decoded_Ahead();
+}
+
+// A picture decoded ahead is taken by its slot, with the bytes it was decoded
+// from, only from the package file as it was read: one written anew after the
+// reading is read again.
+TEST_F(PictureFixture, DecodedAheadIsTakenBySlotOnlyFromThePackageAsItWasRead) {
+  const QByteArray red = Encode(Halves(30, 10, Qt::red, Qt::white), "JPEG");
+  const QByteArray blue = Encode(Solid(12, 12, Qt::blue), "JPEG");
+  const QString kept = Write_Package(QStringLiteral("kept.kiz"), {{QStringLiteral("a.jpg"), red},
+                                                                  {QStringLiteral("b.jpg"), blue}});
+  const QString rewritten = Write_Package(QStringLiteral("rewritten.kiz"), {{QStringLiteral("a.jpg"), red}});
+  QThread::msleep(2100);  // at rest: neither written nor changed in the last two seconds
+  Decode_Package_Jpegs_Ahead(kept);
+  Decode_Package_Jpegs_Ahead(rewritten);
+  QByteArray bytes;
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead_At(kept, 2, bytes).picture, platform::Decode_Jpeg(blue));
+  EXPECT_EQ(bytes, blue);
+  EXPECT_EQ(Take_Jpeg_Decoded_Ahead_At(kept, 1, bytes).picture, platform::Decode_Jpeg(red));
+  EXPECT_EQ(bytes, red);
+  bytes.clear();
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead_At(kept, 3, bytes).picture.isNull()) << "no such slot";
+  EXPECT_TRUE(bytes.isEmpty());
+  // The same name written anew, its first slot now blue.
+  Take_Jpeg_Decoded_Ahead(rewritten, red);  // the reading is over before the file changes
+  Write_Package(QStringLiteral("rewritten.kiz"), {{QStringLiteral("a.jpg"), blue}});
+  EXPECT_TRUE(Take_Jpeg_Decoded_Ahead_At(rewritten, 1, bytes).picture.isNull());
+  EXPECT_TRUE(bytes.isEmpty());
+  const QString fresh = Write_Package(QStringLiteral("fresh.kiz"), {{QStringLiteral("a.jpg"), blue}});
+  auto load = [&](const QString& package) {
+    platform::PictureBox* box = Box(12, 12);
+    Load_Package_Picture(box, package, 0, QStringLiteral("a.jpg"), 1, -1);
+    return box->Image();
+  };
+  EXPECT_EQ(load(rewritten), load(fresh)) << "the load draws what the file holds now";
   Forget_Jpegs_Decoded_Ahead();
 }
