@@ -93,12 +93,12 @@ void Drop(Left_Out& left) {
 
 // A family name as fontconfig's listing compares it: blanks left out and
 // letters in one case (the mapped names are ASCII).
+char Listing_Letter(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Listing_Key(const char* name) {
   std::string key;
-  for (const char* c = name; *c; ++c) {
-    if (*c == ' ') continue;
-    key += (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
-  }
+  for (const char* c = name; *c; ++c)
+    if (*c != ' ') key += Listing_Letter(*c);
   return key;
 }
 
@@ -108,8 +108,7 @@ bool Same_Listing(const char* name, const std::string& key) {
   std::size_t k = 0;
   for (const char* c = name; *c; ++c) {
     if (*c == ' ') continue;
-    const char lower = (*c >= 'A' && *c <= 'Z') ? static_cast<char>(*c - 'A' + 'a') : *c;
-    if (k == key.size() || key[k] != lower) return false;
+    if (k == key.size() || key[k] != Listing_Letter(*c)) return false;
     ++k;
   }
   return k == key.size();
