@@ -28,6 +28,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 
 namespace {
@@ -42,11 +43,20 @@ Label* Make_Label(QWidget* parent, const char* name, int pointSize, bool bold) {
   font.setPointSize(pointSize);
   font.setBold(bold);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("QLabel { color: #102040; background: transparent; }"));
+  Splash_Label_Look(*label);
   return label;
 }
 
 }  // namespace
+
+void Splash_Label_Look(QLabel& label) {
+  // A palette, not a style sheet: a style sheet brings its own style to the
+  // window and polishes each label with it before the first paint.
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::WindowText, QColor(0x10, 0x20, 0x40));
+  label.setPalette(palette);
+  label.setAutoFillBackground(false);
+}
 
 frmKaynnistys::frmKaynnistys() {
   setObjectName(QStringLiteral("frmKäynnistys"));

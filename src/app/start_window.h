@@ -14,6 +14,8 @@ QString Start_Package_Path();
 // Starts decoding the start picture and the login window's skin on worker
 // threads; the package file names must be known.
 void Decode_Start_Pictures_Ahead();
+// The splash's text look: dark blue on the picture, no background of its own.
+void Splash_Label_Look(QLabel& label);
 
 class frmKaynnistys : public QWidget {
  public:

@@ -1,5 +1,7 @@
 #include "app/status_lines_label.h"
 
+#include "app/start_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -29,15 +31,21 @@ class Backdrop : public QWidget {
   QImage picture_;
 };
 
+enum class Look { Splash, Style_Sheet };
+
 template <class Label>
-QImage Painted(const QString& text, int pointSize, int labelHeight) {
+QImage Painted(const QString& text, int pointSize, int labelHeight, Look look = Look::Splash, bool bold = false,
+               bool wrap = false) {
   Backdrop window;
   auto* label = new Label(&window);
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPointSize(pointSize);
+  font.setBold(bold);
   label->setFont(font);
-  label->setStyleSheet(QStringLiteral("QLabel { color: #102040; background: transparent; }"));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  if (look == Look::Splash) Splash_Label_Look(*label);
+  else label->setStyleSheet(QStringLiteral("QLabel { color: #102040; background: transparent; }"));
+  label->setAlignment(wrap ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(wrap);
   label->setGeometry(20, 30, 300, labelHeight);
   label->setText(text);
   return window.grab().toImage();
@@ -64,4 +72,15 @@ TEST(StatusLinesLabel, PaintsTheSamePixelsAsALabel) {
   }
   // Text of another kind is the label's own.
   EXPECT_EQ(Painted<Status_Lines_Label>(QStringLiteral("a\tb & c"), 10, 100), Painted<QLabel>(QStringLiteral("a\tb & c"), 10, 100));
+}
+
+// The splash's labels are drawn as a label with the splash's style sheet is
+// drawn: the status lines, the wrapped bold notice line and the version.
+TEST(StatusLinesLabel, TheSplashLookPaintsAsItsStyleSheet) {
+  const QString notice = QStringLiteral("Kivo-Lumora ruotsin kieli, luokat 3–6. Tämä on koulun oma kappale.");
+  EXPECT_EQ(Painted<QLabel>(notice, 16, 90, Look::Splash, true, true),
+            Painted<QLabel>(notice, 16, 90, Look::Style_Sheet, true, true));
+  EXPECT_EQ(Painted<QLabel>(QStringLiteral("Versio 1.0"), 8, 20), Painted<QLabel>(QStringLiteral("Versio 1.0"), 8, 20, Look::Style_Sheet));
+  const QString lines = QStringLiteral("Ladataan valikkotietokanta...\nHaetaan ääniviestit...");
+  EXPECT_EQ(Painted<Status_Lines_Label>(lines, 10, 100), Painted<QLabel>(lines, 10, 100, Look::Style_Sheet));
 }
