@@ -11,6 +11,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 #include <optional>
 
 namespace {
@@ -133,6 +136,16 @@ void Aid_Window(QDialog& window) {
   platform::Keep_Window_Shown(window);
 }
 
+namespace {
+
+// The windows giving keys back that are open now, the latest last.
+std::vector<Keys_Given_Back*>& Open_Givers() {
+  static std::vector<Keys_Given_Back*> open;
+  return open;
+}
+
+}  // namespace
+
 Keys_Given_Back::Keys_Given_Back(const QWidget* opening) {
   QWidget* owner = QApplication::activeWindow();
   if (owner == opening) owner = nullptr;
@@ -140,9 +153,19 @@ Keys_Given_Back::Keys_Given_Back(const QWidget* opening) {
   if (owner == opening) owner = nullptr;
   owner_ = owner;
   keys_ = owner ? owner->focusWidget() : nullptr;
+  Open_Givers().push_back(this);
+}
+
+void Keys_Given_Back::Give_Keys(QWidget& control) {
+  QWidget* window = control.window();
+  for (Keys_Given_Back* giver : Open_Givers())
+    if (giver->owner_.data() == window) giver->keys_ = &control;
+  control.setFocus(Qt::OtherFocusReason);
 }
 
 Keys_Given_Back::~Keys_Given_Back() {
+  std::vector<Keys_Given_Back*>& open = Open_Givers();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
   QWidget* owner = owner_.data();
   if (!owner || !owner->isVisible()) return;
   // A window that waits modally over the owner meanwhile (a screen opened since) keeps the keys.

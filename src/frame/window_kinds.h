@@ -34,6 +34,12 @@ class Keys_Given_Back {
 
   QWidget* Owner() const { return owner_.data(); }
 
+  // A screen gives its keys to one of its controls: at once, and, while a
+  // window that gives its owner the keys back stands over the control's
+  // window, to that control when the window closes (in place of the control
+  // that had them when it opened).
+  static void Give_Keys(QWidget& control);
+
  private:
   QPointer<QWidget> owner_;
   QPointer<QWidget> keys_;

@@ -76,3 +76,37 @@ TEST(WindowKinds, AnAidWindowStandsOverItsOwnerAndGivesTheKeyboardBack) {
   EXPECT_TRUE(ownerStayed);
   EXPECT_EQ(owner.focusWidget(), answer) << "the control that had the keyboard before gets it back";
 }
+
+// A screen that gives its keys to another control while an aid window stands
+// over it (a dictation's next box, its word played) has that control keep
+// them when the aid window closes; nested aid windows hand it on.
+TEST(WindowKinds, KeysTheScreenGaveDuringAnAidWindowStayWhereItGaveThem) {
+  QWidget owner;
+  auto* listen = new QLineEdit(&owner);
+  auto* box = new QLineEdit(&owner);
+  box->move(0, 40);
+  owner.show();
+  QApplication::setActiveWindow(&owner);
+  listen->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == listen; }, 2000));
+
+  QDialog aid;
+  Aid_Window(aid);
+  QTimer::singleShot(0, &aid, [&] {
+    QDialog inner;
+    Aid_Window(inner);
+    QTimer::singleShot(0, &inner, [&] {
+      Keys_Given_Back::Give_Keys(*box);
+      inner.accept();
+    });
+    Run_Aid_Window(inner);
+    listen->setFocus();  // moved by something else: the screen's choice holds
+    aid.accept();
+  });
+  Run_Aid_Window(aid);
+  EXPECT_EQ(owner.focusWidget(), box);
+
+  // Without an aid window the control has the keys at once.
+  Keys_Given_Back::Give_Keys(*listen);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == listen; }, 2000));
+}

@@ -28,6 +28,7 @@
 #include "frame/bar_tables.h"
 #include "frame/info_line.h"
 #include "frame/nappain.h"
+#include "frame/window_kinds.h"
 #include "frame/tooltip.h"
 #include "frame/wait_window.h"
 #include "platform/ansi.h"
@@ -159,7 +160,9 @@ void frmSanelu::Focus_Box(int index) {
   if (index < 0 || index >= Teksti.size()) return;
   platform::TextControl* box = Teksti[index];
   if (!box->isVisible() || !box->isEnabled()) return;
-  box->setFocus(Qt::OtherFocusReason);
+  // Also when a window opened over the screen (its help, the settings) is
+  // still open: the box has the keys once that window closes.
+  Keys_Given_Back::Give_Keys(*box);
   // Offscreen and before the window is active the focus event may not come: the handler runs all the same.
   if (QApplication::focusWidget() != box) Teksti_GotFocus(index);
 }
