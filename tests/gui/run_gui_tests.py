@@ -370,10 +370,18 @@ def play_gapfill(lane, position, number):
         lane.begin(what + " heard from the listen menu and typed")
         if k > 1:
             p.key("Tab")
-        mark = lane.quiet()
-        p.click(p.wait_bar("FrmAukko", "Kuuntele"))
-        choose_from_menu(lane, "Kuuntele", "Ratkaisu")
-        clip, _ = lane.heard_clip(mark, "qal_AU.snd", list(clip_of.values()), what)
+        for again in (False, True):
+            mark = lane.quiet()
+            p.click(p.wait_bar("FrmAukko", "Kuuntele"))
+            choose_from_menu(lane, "Kuuntele", "Ratkaisu")
+            try:
+                clip, _ = lane.heard_clip(mark, "qal_AU.snd", list(clip_of.values()), what + (" again" if again else ""))
+                break
+            except StepFailed as e:
+                # Not heard clearly (the desk's sound broke up): the child asks the menu again.
+                if again or "heard clearly" not in str(e):
+                    raise
+                lane.log("%s; the listen menu asks again" % e)
         if clip != clip_of[k]:
             raise StepFailed("%s: heard the answer of gap %d" % (what, [g for g, c in clip_of.items() if c == clip][0]))
         p.wait_control("TXa", window="FrmAukko", test=lambda c: c.focused)
