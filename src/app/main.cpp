@@ -11,8 +11,10 @@
 int main(int argc, char** argv) {
   Start_Up_Probe_Begin();
   platform::Read_Font_Configuration_Ahead();
-  QApplication app(argc, argv);
+  // Started before the application object: a new thread takes a few
+  // milliseconds to run here, and the first picture is handed to them soon.
   platform::Start_Ahead_Threads();
+  QApplication app(argc, argv);
   platform::Warm_Up_Fonts_And_Decoder();
   Gui_Probe_Install();
   Program_Main(app.arguments().mid(1));
