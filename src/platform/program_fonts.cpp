@@ -533,6 +533,32 @@ QString Machine_Configuration(FcConfig* config, const QByteArray& file) {
 
 // A configuration of fonts only, from the flattened font folders and selection
 // rules, cut down to the program's fonts.
+std::string Wine_Font_Path(const char* file) { return std::string(Wine_Font_Folder) + file; }
+
+// Whether a configuration (null: the one in use) holds a file among its
+// application fonts.
+bool Holds_Application_Font(FcConfig* config, const std::string& path) {
+  const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+        path == reinterpret_cast<const char*>(file))
+      return true;
+  }
+  return false;
+}
+
+// Wine's Tahoma faces, where installed, as application fonts of the
+// configuration: read with it on its thread, not by Qt's font database on the
+// way to the first window.
+void Add_Wine_Fonts(FcConfig* config) {
+  for (const char* file : Wine_Fonts) {
+    const std::string path = Wine_Font_Path(file);
+    if (::access(path.c_str(), R_OK) == 0 && !Holds_Application_Font(config, path))
+      FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+  }
+}
+
 struct Font_Set_Read {
   FcConfig* config = nullptr;
   Left_Out left;
@@ -577,6 +603,7 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left) {
     }
   }
   if (!given) fontRules.set_value({});
+  if (ok) Add_Wine_Fonts(config);  // while the fonts are read
   Font_Set_Read found = fonts.get();
   left = std::move(found.left);
   FcFontSet* set = ok ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
@@ -606,6 +633,7 @@ FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left) {
     FcConfigDestroy(config);
     return nullptr;
   }
+  Add_Wine_Fonts(config);
   return config;
 }
 
@@ -627,9 +655,11 @@ std::once_flag& Registration() {
 void Register() {
   // Qt's font database starts with fontconfig's own start, which is then done.
   if (Configuration_Read().valid()) Configuration_Read().wait();
+  // Given to Qt here only where the configuration in use does not hold them.
   for (const char* file : Wine_Fonts) {
-    const QString path = QString::fromLatin1(Wine_Font_Folder) + QString::fromLatin1(file);
-    if (QFile::exists(path)) QFontDatabase::addApplicationFont(path);
+    const std::string path = Wine_Font_Path(file);
+    if (::access(path.c_str(), R_OK) == 0 && !Holds_Application_Font(nullptr, path))
+      QFontDatabase::addApplicationFont(QFile::decodeName(path.c_str()));
   }
   const QStringList present = QFontDatabase::families();
 for (int i = 0; i < Rows; ++i) {

@@ -210,3 +210,31 @@ TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) 
     FcConfigDestroy(whole);
   }
 }
+
+// Wine's Tahoma faces are in the program's configuration as application fonts,
+// each once: read with the configuration, not given to Qt's database again.
+TEST(ProgramFontConfiguration, HoldsWinesTahomaFacesOnceEach) {
+  const QStringList faces = {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
+                             QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+  for (const QString& face : faces)
+    if (!QFileInfo::exists(face)) GTEST_SKIP() << "no Wine fonts on this machine";
+  auto held = [](FcConfig* config, const QString& face) {
+    int count = 0;
+    const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+          QFile::decodeName(reinterpret_cast<const char*>(file)) == face)
+        ++count;
+    }
+    return count;
+  };
+  FcConfig* ours = platform::Program_Font_Configuration({});
+  ASSERT_NE(ours, nullptr);
+  for (const QString& face : faces) EXPECT_EQ(held(ours, face), 1) << face.toStdString();
+  FcConfigDestroy(ours);
+
+  platform::Install_Program_Fonts();
+  for (const QString& face : faces) EXPECT_EQ(held(nullptr, face), 1) << face.toStdString();
+  EXPECT_EQ(platform::Drawn_Family(QStringLiteral("Tahoma")), QStringLiteral("Tahoma"));
+}
