@@ -6,6 +6,7 @@
 #include "platform/thread_handover.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QThreadPool>
 
 #include <future>
@@ -181,8 +182,27 @@ void Forget_Jpegs_Decoded_Ahead() {
 QImage Stretched_Picture(const QImage& picture, QSize size) {
   QImage out(size, QImage::Format_RGB32);
   if (out.isNull()) return out;
-  out.fill(Qt::black);
-  QPainter p(&out);
-  p.drawImage(QRect(QPoint(0, 0), size), picture);
+  if (picture.format() != QImage::Format_RGB32 || picture.isNull()) {
+    out.fill(Qt::black);
+    QPainter p(&out);
+    p.drawImage(QRect(QPoint(0, 0), size), picture);
+    return out;
+  }
+  // An opaque picture is drawn by nearest pixels, as the painter draws one
+  // stretched without smoothing (pixel centres stepped in 16.16 fixed point),
+  // without the painter's set-up: the start picture is stretched on its way
+  // to the first window.
+  const qreal sx = qreal(picture.width()) / size.width();
+  const qreal sy = qreal(picture.height()) / size.height();
+  const auto ix = static_cast<quint32>(static_cast<int>(0x00010000 * sx));
+  const auto iy = static_cast<quint32>(static_cast<int>(0x00010000 * sy));
+  const auto basex = static_cast<quint32>(qCeil(qreal(0.5) * sx * 65536) - 1);
+  auto srcy = static_cast<quint32>(qCeil(qreal(0.5) * sy * 65536) - 1);
+  for (int y = 0; y < size.height(); ++y, srcy += iy) {
+    const auto* src = reinterpret_cast<const quint32*>(picture.constScanLine(static_cast<int>(srcy >> 16)));
+    auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
+    quint32 srcx = basex;
+    for (int x = 0; x < size.width(); ++x, srcx += ix) dst[x] = src[srcx >> 16];
+  }
   return out;
 }

@@ -4,6 +4,8 @@
 #include "platform/dib.h"
 
 #include <QHash>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QThread>
 
 using namespace picture_test;
@@ -116,4 +118,26 @@ TEST_F(PictureFixture, DecodedAheadIsTakenBySlotOnlyFromThePackageAsItWasRead) {
   };
   EXPECT_EQ(load(rewritten), load(fresh)) << "the load draws what the file holds now";
   Forget_Jpegs_Decoded_Ahead();
+}
+
+// A picture is stretched to the very pixels the painter draws it stretched
+// with, larger and smaller, in either direction, at the start picture's sizes
+// and at sizes of no common measure.
+TEST(StretchedPicture, DrawsThePixelsThePainterDraws) {
+  const struct {
+    QSize from, to;
+  } cases[] = {{{640, 480}, {640, 400}}, {{640, 480}, {1024, 768}}, {{37, 23}, {101, 67}}, {{1024, 768}, {97, 61}},
+               {{1, 1}, {5, 3}}, {{3, 7}, {1, 1}}, {{800, 600}, {1920, 1080}}, {{333, 251}, {332, 252}},
+               {{7, 640}, {1280, 5}}};
+  QRandomGenerator random(7);
+  for (const auto& c : cases) {
+    QImage picture(c.from, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, 0xFF000000u | random.generate());
+    QImage painted(c.to, QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    QPainter(&painted).drawImage(QRect(QPoint(0, 0), c.to), picture);
+    EXPECT_EQ(Stretched_Picture(picture, c.to), painted) << c.from.width() << "x" << c.from.height() << " to "
+                                                         << c.to.width() << "x" << c.to.height();
+  }
 }
