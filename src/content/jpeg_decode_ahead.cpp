@@ -36,10 +36,10 @@ struct Package_Read {
 
 Jpeg_Decoded_Ahead Decode(const QByteArray& jpeg, QSize stretchTo) {
   Jpeg_Decoded_Ahead out;
-  const QImage picture = platform::Decode_Jpeg(jpeg);
+  QImage picture = platform::Decode_Jpeg(jpeg);
   out.natural = picture.size();
   out.picture = stretchTo.isValid() && !picture.isNull() && picture.size() != stretchTo
-                    ? Stretched_Picture(picture, stretchTo)
+                    ? Stretched_Picture(std::move(picture), stretchTo)
                     : picture;
   return out;
 }
@@ -179,10 +179,10 @@ void Forget_Jpegs_Decoded_Ahead() {
   Packages().clear();  // a worker still reading drops its list by itself
 }
 
-QImage Stretched_Picture(const QImage& picture, QSize size) {
-  QImage out(size, QImage::Format_RGB32);
-  if (out.isNull()) return out;
-  if (picture.format() != QImage::Format_RGB32 || picture.isNull()) {
+QImage Stretched_Picture(QImage picture, QSize size) {
+  if (picture.format() != QImage::Format_RGB32 || picture.isNull() || size.isEmpty()) {
+    QImage out(size, QImage::Format_RGB32);
+    if (out.isNull()) return out;
     out.fill(Qt::black);
     QPainter p(&out);
     p.drawImage(QRect(QPoint(0, 0), size), picture);
@@ -197,12 +197,29 @@ QImage Stretched_Picture(const QImage& picture, QSize size) {
   const auto ix = static_cast<quint32>(static_cast<int>(0x00010000 * sx));
   const auto iy = static_cast<quint32>(static_cast<int>(0x00010000 * sy));
   const auto basex = static_cast<quint32>(qCeil(qreal(0.5) * sx * 65536) - 1);
-  auto srcy = static_cast<quint32>(qCeil(qreal(0.5) * sy * 65536) - 1);
-  for (int y = 0; y < size.height(); ++y, srcy += iy) {
-    const auto* src = reinterpret_cast<const quint32*>(picture.constScanLine(static_cast<int>(srcy >> 16)));
-    auto* dst = reinterpret_cast<quint32*>(out.scanLine(y));
-    quint32 srcx = basex;
-    for (int x = 0; x < size.width(); ++x, srcx += ix) dst[x] = src[srcx >> 16];
+  const auto basey = static_cast<quint32>(qCeil(qreal(0.5) * sy * 65536) - 1);
+  auto stretch = [&](const uchar* from, qsizetype fromLine, uchar* to, qsizetype toLine) {
+    quint32 srcy = basey;
+    for (int y = 0; y < size.height(); ++y, srcy += iy) {
+      const auto* src = reinterpret_cast<const quint32*>(from + qsizetype(srcy >> 16) * fromLine);
+      auto* dst = reinterpret_cast<quint32*>(to + y * toLine);
+      quint32 srcx = basex;
+      for (int x = 0; x < size.width(); ++x, srcx += ix) dst[x] = src[srcx >> 16];
+    }
+  };
+  // Made no larger and held by nobody else, the picture is stretched within
+  // its own memory: each pixel is read from where no pixel has been written
+  // yet, and no new memory is touched on the way to the first window.
+  if (size.width() <= picture.width() && size.height() <= picture.height() && picture.isDetached()) {
+    const qsizetype line = picture.bytesPerLine();
+    uchar* bits = picture.bits();
+    stretch(bits, line, bits, line);
+    auto* holder = new QImage(std::move(picture));
+    return QImage(bits, size.width(), size.height(), line, QImage::Format_RGB32,
+                  [](void* held) { delete static_cast<QImage*>(held); }, holder);
   }
+  QImage out(size, QImage::Format_RGB32);
+  if (out.isNull()) return out;
+  stretch(picture.constBits(), picture.bytesPerLine(), out.bits(), out.bytesPerLine());
   return out;
 }

@@ -37,5 +37,6 @@ Jpeg_Decoded_Ahead Take_Jpeg_Decoded_Ahead_At(const QString& package, std::int32
 // Drops what was decoded ahead and not taken.
 void Forget_Jpegs_Decoded_Ahead();
 
-// A picture drawn stretched to size, as a stretching load draws it.
-QImage Stretched_Picture(const QImage& picture, QSize size);
+// A picture drawn stretched to size, as a stretching load draws it. A picture
+// handed over (moved) that is stretched no larger is stretched in its own memory.
+QImage Stretched_Picture(QImage picture, QSize size);

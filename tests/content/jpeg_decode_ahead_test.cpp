@@ -139,5 +139,13 @@ TEST(StretchedPicture, DrawsThePixelsThePainterDraws) {
     QPainter(&painted).drawImage(QRect(QPoint(0, 0), c.to), picture);
     EXPECT_EQ(Stretched_Picture(picture, c.to), painted) << c.from.width() << "x" << c.from.height() << " to "
                                                          << c.to.width() << "x" << c.to.height();
+    // Handed over, one made no larger is stretched within its own memory, to the same pixels.
+    QImage handed = picture.copy();
+    const uchar* memory = handed.constBits();
+    const QImage stretched = Stretched_Picture(std::move(handed), c.to);
+    EXPECT_EQ(stretched, painted) << "handed over, " << c.to.width() << "x" << c.to.height();
+    if (c.to.width() <= c.from.width() && c.to.height() <= c.from.height()) {
+      EXPECT_EQ(stretched.constBits(), memory);
+    }
   }
 }
