@@ -12,9 +12,8 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <vector>
-
 #include <optional>
+#include <vector>
 
 namespace {
 

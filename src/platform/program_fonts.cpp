@@ -531,8 +531,6 @@ QString Machine_Configuration(FcConfig* config, const QByteArray& file) {
   return path;
 }
 
-// A configuration of fonts only, from the flattened font folders and selection
-// rules, cut down to the program's fonts.
 std::string Wine_Font_Path(const char* file) { return std::string(Wine_Font_Folder) + file; }
 
 // Whether a configuration (null: the one in use) holds a file among its
@@ -559,6 +557,8 @@ void Add_Wine_Fonts(FcConfig* config) {
   }
 }
 
+// A configuration of fonts only, from the flattened font folders and selection
+// rules, cut down to the program's fonts.
 struct Font_Set_Read {
   FcConfig* config = nullptr;
   Left_Out left;
