@@ -10,9 +10,9 @@
 //
 // Every operation opens, reads and closes the file by itself. Damaged headers
 // and ranges raise platform::VbError; nothing here shows a message.
-#include <QByteArray>
 #include "platform/file_identity.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 

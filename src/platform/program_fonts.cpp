@@ -531,8 +531,6 @@ QString Machine_Configuration(FcConfig* config, const QByteArray& file) {
   return path;
 }
 
-std::string Wine_Font_Path(const char* file) { return std::string(Wine_Font_Folder) + file; }
-
 // Whether a configuration (null: the one in use) holds a file among its
 // application fonts.
 bool Holds_Application_Font(FcConfig* config, const std::string& path) {
@@ -546,15 +544,22 @@ bool Holds_Application_Font(FcConfig* config, const std::string& path) {
   return false;
 }
 
-// Wine's Tahoma faces, where installed, as application fonts of the
-// configuration: read with it on its thread, not by Qt's font database on the
-// way to the first window.
-void Add_Wine_Fonts(FcConfig* config) {
+// Wine's Tahoma faces that are installed and not yet application fonts of the
+// configuration (null: the one in use).
+std::vector<std::string> Wine_Faces_Missing_From(FcConfig* config) {
+  std::vector<std::string> missing;
   for (const char* file : Wine_Fonts) {
-    const std::string path = Wine_Font_Path(file);
-    if (::access(path.c_str(), R_OK) == 0 && !Holds_Application_Font(config, path))
-      FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
+    std::string path = std::string(Wine_Font_Folder) + file;
+    if (::access(path.c_str(), R_OK) == 0 && !Holds_Application_Font(config, path)) missing.push_back(std::move(path));
   }
+  return missing;
+}
+
+// Wine's Tahoma faces as application fonts of the configuration: read with it
+// on its thread, not by Qt's font database on the way to the first window.
+void Add_Wine_Fonts(FcConfig* config) {
+  for (const std::string& path : Wine_Faces_Missing_From(config))
+    FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
 }
 
 // A configuration of fonts only, from the flattened font folders and selection
@@ -656,11 +661,8 @@ void Register() {
   // Qt's font database starts with fontconfig's own start, which is then done.
   if (Configuration_Read().valid()) Configuration_Read().wait();
   // Given to Qt here only where the configuration in use does not hold them.
-  for (const char* file : Wine_Fonts) {
-    const std::string path = Wine_Font_Path(file);
-    if (::access(path.c_str(), R_OK) == 0 && !Holds_Application_Font(nullptr, path))
-      QFontDatabase::addApplicationFont(QFile::decodeName(path.c_str()));
-  }
+  for (const std::string& path : Wine_Faces_Missing_From(nullptr))
+    QFontDatabase::addApplicationFont(QFile::decodeName(path.c_str()));
   const QStringList present = QFontDatabase::families();
 for (int i = 0; i < Rows; ++i) {
     const Mapping& m = Row(i);
