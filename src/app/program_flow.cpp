@@ -9,6 +9,7 @@
 #include "menu/progress_tree.h"
 #include "menu/section_info_page.h"
 
+#include "content/clip_tables.h"
 #include "content/memory_pic.h"
 #include "dictionary/dictionary_data.h"
 #include "content/package_clips.h"
@@ -271,6 +272,7 @@ void Program_Main(const QStringList& arguments) {
   CD_Number = 1;
   Decode_Start_Pictures_Ahead();
   Check_Foreign_Words_Ahead();
+  Read_Sound_Clip_Tables_Ahead();
 
   auto splash = std::make_unique<frmKaynnistys>();
   splash->Form_Load();

@@ -64,6 +64,11 @@ inline QString Clip_Start_Text;
 inline QString Clip_End_Text;
 
 void Load_Sound_Clip_Tables(std::int16_t set);
+// The tables the start-up's load reads (Load_Sound_Clip_Tables(1)), read and
+// parsed on the threads ahead meanwhile. The load takes what was read of a
+// file that has stayed as it was and reads the rest itself; what it does not
+// take is dropped when it ends.
+void Read_Sound_Clip_Tables_Ahead();
 // name comes back as the full path tried. True when the table was read.
 bool Read_Record_File(QString& name, ClipTableFile& table);
 void Init_MCI_Commands();

@@ -9,6 +9,7 @@
 #include <QtMath>
 #include <QThreadPool>
 
+#include <cstring>
 #include <future>
 #include <memory>
 #include <vector>
@@ -198,11 +199,18 @@ QImage Stretched_Picture(QImage picture, QSize size) {
   const auto iy = static_cast<quint32>(static_cast<int>(0x00010000 * sy));
   const auto basex = static_cast<quint32>(qCeil(qreal(0.5) * sx * 65536) - 1);
   const auto basey = static_cast<quint32>(qCeil(qreal(0.5) * sy * 65536) - 1);
+  // At the same width every row is its source row as it stands (the start
+  // picture is only made lower).
+  const bool sameWidth = size.width() == picture.width();
   auto stretch = [&](const uchar* from, qsizetype fromLine, uchar* to, qsizetype toLine) {
     quint32 srcy = basey;
     for (int y = 0; y < size.height(); ++y, srcy += iy) {
       const auto* src = reinterpret_cast<const quint32*>(from + qsizetype(srcy >> 16) * fromLine);
       auto* dst = reinterpret_cast<quint32*>(to + y * toLine);
+      if (sameWidth) {
+        if (dst != src) std::memmove(dst, src, std::size_t(size.width()) * sizeof(quint32));
+        continue;
+      }
       quint32 srcx = basex;
       for (int x = 0; x < size.width(); ++x, srcx += ix) dst[x] = src[srcx >> 16];
     }

@@ -664,7 +664,7 @@ void Register() {
   for (const std::string& path : Wine_Faces_Missing_From(nullptr))
     QFontDatabase::addApplicationFont(QFile::decodeName(path.c_str()));
   const QStringList present = QFontDatabase::families();
-for (int i = 0; i < Rows; ++i) {
+  for (int i = 0; i < Rows; ++i) {
     const Mapping& m = Row(i);
     const QString family = QString::fromLatin1(m.family);
     if (present.contains(family, Qt::CaseInsensitive)) continue;  // the real font is there

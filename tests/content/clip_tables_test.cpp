@@ -1,5 +1,9 @@
 #include "sound_fixture.h"
 
+#include "platform/ahead_pool.h"
+
+#include <QThread>
+
 namespace {
 
 QByteArray Le16(qint16 v) {
@@ -71,6 +75,45 @@ TEST_F(ClipTableTest, LoadingFillsEveryKindAndTheSharedTextTable) {
   for (int k : {1, 4, 5, 6}) EXPECT_EQ(Clip_Tables(k, 1).Clips.UBound(), 2) << k;
   EXPECT_EQ(Clip_Tables.UBound(1), 20);
   EXPECT_TRUE(dialogs.Shown_Boxes().empty());
+}
+
+// The start-up's tables read ahead: the load takes what was read of the files
+// that still stand as they were read, reads the rest itself, and ends with the
+// tables it would have read without; the reading ahead asks for nothing.
+TEST_F(ClipTableTest, TablesReadAheadAreTakenOnlyFromFilesThatStandAsTheyWereRead) {
+  auto table = [](std::initializer_list<Clip_Row> clips) {
+    return platform::Write_Record(*std::make_unique<ClipTableFile>(Make_Table(clips)));
+  };
+  const std::initializer_list<Clip_Row> many = {{2, 0, 5, 1}, {3, 5, 9, 2}, {4, 9, 12, 3}};
+  dir.Write(QStringLiteral("qal_TXT.in2"), table({{1, 0, 5, 1}}));
+  dir.Write(QStringLiteral("qal_AU.in2"), table({{5, 0, 5, 1}}));
+  dir.Write(QStringLiteral("qal_easy.in2"), table(many));
+  dir.Write(QStringLiteral("qal_sk.in2"), table(many).left(7));  // damaged
+  // No feedback table: it is sought on the disc, which the learner declines.
+  QThread::msleep(2100);  // at rest, as an installed course is
+  Sound_Stem_Folder.clear();
+  Read_Sound_Clip_Tables_Ahead();
+  platform::Wait_For_Work_Ahead();
+  EXPECT_TRUE(dialogs.Shown_Boxes().empty()) << "the reading ahead asks for no disc";
+  dir.Write(QStringLiteral("qal_AU.in2"), table({{6, 0, 5, 1}, {7, 5, 9, 2}}));  // written anew since
+  dialogs.Answer(platform::MsgResult::Cancel);
+  Load_Sound_Clip_Tables(1);
+  EXPECT_EQ(dialogs.Shown_Boxes().size(), 1u);
+  EXPECT_EQ(Clip_Tables(1, 1).Clips.UBound(), 2) << "the table as it stands now";
+  EXPECT_EQ(Clip_Tables(1, 1).Clips[1].Clip_Id, 6);
+  for (int k : {0, 2, 3}) EXPECT_EQ(Clip_Tables(k, 1).Clips.UBound(), 1) << k;
+  EXPECT_EQ(Clip_Tables(4, 1).Clips.UBound(), 3);
+  EXPECT_EQ(Clip_Tables(5, 1).Clips.Count(), 0) << "a damaged table stays empty";
+  EXPECT_EQ(Clip_Tables(6, 1).Clips.Count(), 0);
+  // The same tables as a load without reading ahead.
+  const auto loaded = Clip_Tables;
+  Clip_Tables = {};
+  Sound_Stem_Folder.clear();
+  Load_Sound_Clip_Tables(1);
+  for (int k = 0; k <= 6; ++k) {
+    ClipTableFile now = Clip_Tables(k, 1), before = loaded(k, 1);
+    EXPECT_EQ(platform::Write_Record(now), platform::Write_Record(before)) << k;
+  }
 }
 
 TEST_F(ClipTableTest, AMissingTableIsSoughtOnTheCdAndACancelIsNotAskedAgain) {

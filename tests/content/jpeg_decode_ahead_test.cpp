@@ -128,7 +128,7 @@ TEST(StretchedPicture, DrawsThePixelsThePainterDraws) {
     QSize from, to;
   } cases[] = {{{640, 480}, {640, 400}}, {{640, 480}, {1024, 768}}, {{37, 23}, {101, 67}}, {{1024, 768}, {97, 61}},
                {{1, 1}, {5, 3}}, {{3, 7}, {1, 1}}, {{800, 600}, {1920, 1080}}, {{333, 251}, {332, 252}},
-               {{7, 640}, {1280, 5}}};
+               {{7, 640}, {1280, 5}}, {{64, 50}, {64, 120}}};
   QRandomGenerator random(7);
   for (const auto& c : cases) {
     QImage picture(c.from, QImage::Format_RGB32);
