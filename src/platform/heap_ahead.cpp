@@ -4,6 +4,7 @@
 
 #include <malloc.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -60,9 +61,17 @@ void Ready_Heap_Ahead(std::size_t bytes) {
   if (end == std::uintptr_t(-1) || begin >= end || end - begin < bytes || end - begin > 2 * bytes + Top_Pad) return;
   const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
   const std::uintptr_t from = begin & ~(page - 1);
-  std::thread([from, end] {
-    // Present pages are left as they are; where the heap has shrunk since, the call fails and nothing is lost.
-    ::madvise(reinterpret_cast<void*>(from), end - from, MADV_POPULATE_WRITE);
+  std::thread([from, end, page] {
+    // Only where a processor would be idle otherwise: the threads the start
+    // waits for come first.
+    ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
+    // One page at a time: while pages are made present the memory map is
+    // held, and a thread that starts, a library that loads or a file that is
+    // mapped meanwhile waits until the call ends. Present pages are left as
+    // they are; where the heap has shrunk since, the call fails and nothing
+    // is lost.
+    for (std::uintptr_t at = from; at < end; at += page)
+      if (::madvise(reinterpret_cast<void*>(at), page, MADV_POPULATE_WRITE) != 0) break;
   }).detach();
 }
 
