@@ -17,7 +17,8 @@ void Start_Up_Probe_Begin() { Clock().start(); }
 void Start_Up_Probe_Mark(const QString& what) {
   if (!On()) return;
   if (!Clock().isValid()) Clock().start();
-  std::fprintf(stderr, "lumora-probe: %lld ms %s\n", static_cast<long long>(Clock().elapsed()), qPrintable(what));
+  // To a hundredth of a millisecond: the steps of the start are a few tenths each.
+  std::fprintf(stderr, "lumora-probe: %.2f ms %s\n", Clock().nsecsElapsed() / 1e6, qPrintable(what));
   std::fflush(stderr);
 }
 

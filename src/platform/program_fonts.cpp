@@ -261,9 +261,11 @@ class Flattening {
   // UTF-8 whatever they declare). Its header, document type and root element
   // are left out.
   bool Pasted_As_It_Stands(const std::string& bytes) {
-    for (const char* word : {"acceptfont", "include", "relative", "<dir", "<cachedir", "selectfont", "reset-dirs",
+    // An include is looked for as the element: the word itself is in the
+    // comments of several of fontconfig's own files.
+    for (const char* word : {"acceptfont", "<include", "relative", "<dir", "<cachedir", "selectfont", "reset-dirs",
                              "remap-dir", "scan", "<config", "<!ENTITY", "]>"})
-      if (bytes.find(word) != std::string::npos) return false;
+      if (::memmem(bytes.data(), bytes.size(), word, std::strlen(word))) return false;
     // The root element, past the declaration, document type, comments and
     // white space before it; nothing but comments and white space after it.
     std::size_t at = Past_Misc(bytes, 0, true);

@@ -36,19 +36,25 @@ int Child() {
   platform::Ready_Heap_Ahead(ahead);
   for (char c : before)
     if (c != 'x') return 2;  // what was there stays
-  // A back buffer's worth, taken after: from the heap, and made present
-  // by the thread without the program writing it.
+  // A back buffer's worth, taken after and written at once, while the thread
+  // makes the pages present: from the heap, and what is written stays.
   const std::size_t bytes = 2 * 1024 * 1024;
-  auto* block = static_cast<unsigned char*>(std::malloc(bytes));
-  if (!block) return 3;
-  if (reinterpret_cast<std::uintptr_t>(block) + bytes > reinterpret_cast<std::uintptr_t>(sbrk(0))) return 4;
+  auto* written = static_cast<unsigned char*>(std::malloc(bytes));
+  if (!written) return 3;
+  if (reinterpret_cast<std::uintptr_t>(written) + bytes > reinterpret_cast<std::uintptr_t>(sbrk(0))) return 4;
+  std::memset(written, 0x5A, bytes);
+  // One taken after it, not written: made present by the thread.
+  const std::size_t rest = 1024 * 1024;
+  auto* untouched = static_cast<unsigned char*>(std::malloc(rest));
+  if (!untouched) return 3;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!Present(block, bytes))
+  while (!Present(untouched, rest))
     if (std::chrono::steady_clock::now() > until) return 5;
     else std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  for (std::size_t i = 4096; i < bytes; ++i)
-    if (block[i] != 0) return 6;  // made present, not written
-  std::free(block);
+  for (std::size_t i = 0; i < bytes; ++i)
+    if (written[i] != 0x5A) return 6;
+  std::free(untouched);
+  std::free(written);
   // A whole screen's block comes from the system and goes back to it.
   void* screen = std::malloc(16 * 1024 * 1024);
   if (!screen || reinterpret_cast<std::uintptr_t>(screen) < reinterpret_cast<std::uintptr_t>(sbrk(0))) return 7;
