@@ -1,7 +1,11 @@
 #include "platform/dib.h"
 
+#include "platform/present_pages.h"
+
 #include <QBuffer>
 #include <QImageReader>
+
+#include <sys/mman.h>
 
 #include <cstring>
 
@@ -58,6 +62,34 @@ bool Starts_As_Jpeg(const QByteArray& bytes) {
          std::uint8_t(bytes[2]) == 0xFF;
 }
 
+// From here up a picture is decoded into memory whose pages are made present
+// a few at a time: a call in place of a fault on every page the decoder
+// writes first (about half the time for the start picture's megabyte).
+constexpr qsizetype Present_From_Bytes = 256 * 1024;
+
+// An opaque picture over memory of its own, its pages present; null when the
+// system gives none.
+QImage Present_Picture(QSize size) {
+  const qsizetype line = qsizetype(size.width()) * 4;
+  const qsizetype bytes = line * size.height();
+  void* memory = ::mmap(nullptr, std::size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return {};
+  Make_Pages_Present(memory, std::size_t(bytes), 64 * 1024);
+  struct Mapping {
+    void* memory;
+    std::size_t bytes;
+  };
+  auto* held = new Mapping{memory, std::size_t(bytes)};
+  return QImage(
+      static_cast<uchar*>(memory), size.width(), size.height(), line, QImage::Format_RGB32,
+      [](void* info) {
+        auto* mapping = static_cast<Mapping*>(info);
+        ::munmap(mapping->memory, mapping->bytes);
+        delete mapping;
+      },
+      held);
+}
+
 }  // namespace
 
 QImage Decode_Jpeg(const QByteArray& jpeg) {
@@ -68,8 +100,14 @@ QImage Decode_Jpeg(const QByteArray& jpeg) {
   // Bytes that open as a JPEG does are the JPEG plug-in's whatever other image
   // plug-ins are installed (none claims them), so the others are not asked, nor loaded.
   if (Starts_As_Jpeg(jpeg)) reader.setAutoDetectImageFormat(false);
-  const QImage image = reader.read();
-  if (image.isNull()) return {};
+  // The plug-in decodes a colour picture into one of its size and format when
+  // it is given one; a picture of another kind gets memory of the plug-in's own.
+  QImage image;
+  const QSize size = reader.size();
+  if (size.isValid() && reader.imageFormat() == QImage::Format_RGB32 &&
+      qsizetype(size.width()) * size.height() * 4 >= Present_From_Bytes)
+    image = Present_Picture(size);
+  if (!reader.read(&image) || image.isNull()) return {};
   return image.convertToFormat(QImage::Format_RGB32);
 }
 

@@ -1,19 +1,15 @@
 #include "platform/heap_ahead.h"
 
+#include "platform/present_pages.h"
 #include "platform/thread_handover.h"
 
 #include <malloc.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23  // Linux 5.14
-#endif
 
 namespace platform {
 
@@ -65,13 +61,10 @@ void Ready_Heap_Ahead(std::size_t bytes) {
     // Only where a processor would be idle otherwise: the threads the start
     // waits for come first.
     ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 19);
-    // One page at a time: while pages are made present the memory map is
-    // held, and a thread that starts, a library that loads or a file that is
-    // mapped meanwhile waits until the call ends. Present pages are left as
-    // they are; where the heap has shrunk since, the call fails and nothing
-    // is lost.
-    for (std::uintptr_t at = from; at < end; at += page)
-      if (::madvise(reinterpret_cast<void*>(at), page, MADV_POPULATE_WRITE) != 0) break;
+    // One page at a time: a thread that starts, a library that loads or a
+    // file that is mapped meanwhile waits for no more than a page. Where the
+    // heap has shrunk since, the call fails and nothing is lost.
+    Make_Pages_Present(reinterpret_cast<void*>(from), end - from, page);
   }).detach();
 }
 

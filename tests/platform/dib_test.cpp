@@ -53,4 +53,32 @@ TEST(DibTest, AJpegDecodesToThePictureItsDibShows) {
   EXPECT_FALSE(platform::JPG2BMP("not a picture", none));
 }
 
+// Small and large (a large colour picture is decoded into memory of its own),
+// in colour and in grey, and one cut short: the pixels Qt's reader gives.
+TEST(DibTest, AJpegDecodesToThePixelsOfQtsReaderAtAnySize) {
+  for (const QSize size : {QSize(37, 21), QSize(640, 480), QSize(1024, 768)})
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+      QImage source(size, QImage::Format_RGB32);
+      for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) source.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+      QByteArray jpeg;
+      QBuffer buffer(&jpeg);
+      buffer.open(QIODevice::WriteOnly);
+      ASSERT_TRUE(source.convertToFormat(format).save(&buffer, "JPEG", 80));
+      for (const QByteArray& bytes : {jpeg, jpeg.left(jpeg.size() / 2)}) {
+        const QImage expected = QImage::fromData(bytes, "JPEG").convertToFormat(QImage::Format_RGB32);
+        const QImage decoded = platform::Decode_Jpeg(bytes);
+        EXPECT_EQ(decoded, expected) << size.width() << "x" << size.height() << " " << int(format) << " "
+                                     << bytes.size();
+        if (!expected.isNull()) {
+          EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
+        }
+        // Kept after the decode's reader is gone, and copied like any other.
+        QImage copy = decoded;
+        if (!copy.isNull()) copy.setPixel(0, 0, qRgb(1, 2, 3));
+        EXPECT_EQ(decoded, expected);
+      }
+    }
+}
+
 }  // namespace
