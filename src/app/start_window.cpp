@@ -71,6 +71,11 @@ frmKaynnistys::frmKaynnistys() {
   lbIlmoitus->setWordWrap(true);
   lbIlmoitus->setGeometry(40, 40, width() - 80, 90);
   lbInfo = Make_Label<Status_Lines_Label>(this, "lbInfo", 10, false);
+  // Drawn in the face its line height is measured in (the program's texts,
+  // which the face holds): one face loaded for both, not two.
+  QFont status = lbInfo->font();
+  status.setStyleStrategy(QFont::StyleStrategy(status.styleStrategy() | QFont::NoFontMerging));
+  lbInfo->setFont(status);
   lbInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lbInfo->setGeometry(40, height() - 150, width() - 80, 100);
   lbVersio = Make_Label(this, "lbVersio", 8, false);
