@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <future>
 #include <mutex>
@@ -591,10 +593,20 @@ Font_Set_Read Read_Font_Set(const std::string& xml) {
 // are read (a thread takes a while to start), from a document of the font
 // folders and selection rules alone; the rules into a configuration of no
 // font folder, which then takes the fonts found.
-FcConfig* Selected(const QByteArray& file, Left_Out& left) {
+FcConfig* Selected(const QByteArray& file, Left_Out& left, const std::string& guess, std::string* document) {
   std::promise<std::string> fontRules;
-  std::future<Font_Set_Read> fonts = std::async(
-      std::launch::async, [document = fontRules.get_future()]() mutable { return Read_Font_Set(document.get()); });
+  // With a guess (the document the last start found) the fonts are read at
+  // once, while the machine's files are read; they are read again where the
+  // files now say otherwise.
+  std::future<Font_Set_Read> fonts =
+      std::async(std::launch::async, [guess, document = fontRules.get_future()]() mutable {
+        Font_Set_Read read = guess.empty() ? Font_Set_Read{} : Read_Font_Set(guess);
+        const std::string actual = document.get();
+        if (!guess.empty() && actual == guess) return read;
+        if (read.config) FcConfigDestroy(read.config);
+        Drop(read.left);
+        return Read_Font_Set(actual);
+      });
   FcConfig* config = FcConfigCreate();
   bool given = false, ok = false;
   if (config) {
@@ -602,6 +614,7 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left) {
     if (!path.isEmpty()) {
       Flattening flat(config, path);
       if (flat.Ok()) {
+        if (document) *document = flat.Font_Rules();
         fontRules.set_value(flat.Font_Rules());
         given = true;
         ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(flat.Rules().c_str()), FcTrue) &&
@@ -631,8 +644,9 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left) {
   return config;
 }
 
-FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left) {
-  if (selected) return Selected(file, left);
+FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left, const std::string& guess = {},
+                 std::string* found = nullptr) {
+  if (selected) return Selected(file, left, guess, found);
   FcConfig* config = FcConfigCreate();
   if (!config) return nullptr;
   const auto* name = file.isEmpty() ? nullptr : reinterpret_cast<const FcChar8*>(file.constData());
@@ -680,8 +694,9 @@ void Register() {
 bool installed = false;
 
 // The program's configuration, with the faces it left out for the caller to drop.
-FcConfig* Program_Font_Configuration(const QByteArray& file, Left_Out& left) {
-  if (FcConfig* selected = Parsed(file, true, left)) {
+FcConfig* Program_Font_Configuration(const QByteArray& file, Left_Out& left, const std::string& guess = {},
+                                     std::string* found = nullptr) {
+  if (FcConfig* selected = Parsed(file, true, left, guess, found)) {
     if (Font_Count(selected) > 0) return selected;
     FcConfigDestroy(selected);
   }
@@ -703,6 +718,66 @@ FcConfig* Program_Font_Configuration(const QByteArray& file) {
   return config;
 }
 
+FcConfig* Program_Font_Configuration(const QByteArray& file, const std::string& guess, std::string* found) {
+  Left_Out left;
+  FcConfig* config = Program_Font_Configuration(file, left, guess, found);
+  Drop(left);
+  return config;
+}
+
+namespace {
+
+// Where the start keeps the font folders and selection rules it found, for
+// the next start to read the fonts by while it reads the machine's files: in
+// the user's cache folder, one file for each configuration named.
+std::string Kept_Font_Rules_Path() {
+  std::string folder;
+  if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') folder = cache;
+  else if (const char* home = std::getenv("HOME"); home && *home == '/') folder = std::string(home) + "/.cache";
+  else return {};
+  const char* named = std::getenv("FONTCONFIG_FILE");
+  char name[32];
+  std::snprintf(name, sizeof name, "%016zx", std::hash<std::string>{}(named ? named : ""));
+  return folder + "/lumora/font-folders-" + name + ".xml";
+}
+
+constexpr std::size_t Most_Kept_Rules = 1024 * 1024;
+
+std::string Kept_Font_Rules(const std::string& path) {
+  std::string bytes;
+  if (path.empty()) return bytes;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  char buffer[16384];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() < Most_Kept_Rules;)
+    bytes.append(buffer, std::size_t(n));
+  ::close(fd);
+  // Only a document as the start writes one: anything else is no guess, and
+  // fontconfig is not made to tell of its errors.
+  const std::string_view head = "<?xml version=\"1.0\"?>\n<fontconfig>", tail = "</fontconfig>\n";
+  if (bytes.size() >= Most_Kept_Rules || bytes.size() < head.size() + tail.size() || bytes.compare(0, head.size(), head) != 0 ||
+      bytes.compare(bytes.size() - tail.size(), tail.size(), tail) != 0)
+    bytes.clear();
+  return bytes;
+}
+
+// Written whole or not at all: a start that reads a half-written file would
+// only read the fonts twice, but another may be reading it meanwhile.
+void Keep_Font_Rules(const std::string& path, const std::string& rules) {
+  if (path.empty() || rules.empty()) return;
+  const std::string folder = path.substr(0, path.rfind('/'));
+  ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
+  ::mkdir(folder.c_str(), 0700);
+  const std::string temporary = path + "." + std::to_string(::getpid());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const bool written = ::write(fd, rules.data(), rules.size()) == ssize_t(rules.size());
+  if (::close(fd) == 0 && written && ::rename(temporary.c_str(), path.c_str()) == 0) return;
+  ::unlink(temporary.c_str());
+}
+
+}  // namespace
+
 void Read_Font_Configuration_Ahead() {
   if (Configuration_Read().valid()) return;
   // Called before the application object: the first thread Qt meets becomes
@@ -712,7 +787,10 @@ void Read_Font_Configuration_Ahead() {
   Configuration_Read() = ready->get_future().share();
   Configuration_Thread() = std::async(std::launch::async, [ready] {
     Left_Out left;
-    if (FcConfig* config = Program_Font_Configuration({}, left)) {
+    const std::string keptPath = Kept_Font_Rules_Path();
+    const std::string guess = Kept_Font_Rules(keptPath);
+    std::string found;
+    if (FcConfig* config = Program_Font_Configuration({}, left, guess, &found)) {
       // Kept for the run: a reload for a changed font folder would bring
       // back every font, and Qt's database does not read them again.
       FcConfigSetRescanInterval(config, 0);
@@ -722,6 +800,7 @@ void Read_Font_Configuration_Ahead() {
       FcInit();  // fontconfig's own start, with what it finds
     }
     ready->set_value();
+    if (!found.empty() && found != guess) Keep_Font_Rules(keptPath, found);
     // Only memory comes back from here on, while the fonts are in use.
     Drop(left);
   });

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 #include <fontconfig/fontconfig.h>
 
 namespace platform {
@@ -25,6 +27,13 @@ void Install_Program_Fonts();
 // none of the mapped families is present, the whole configuration. Null when
 // the configuration cannot be read. The caller owns it (FcConfigDestroy).
 FcConfig* Program_Font_Configuration(const QByteArray& file = {});
+// The same, with a guess at the machine's font folders and selection rules
+// (the document the last start found): the installed fonts are read by it
+// while the machine's files are read, and read again where the files now say
+// otherwise. found, when given, gets the document the files say (empty when
+// the whole configuration was taken). The start keeps it in the user's cache
+// folder for the next start.
+FcConfig* Program_Font_Configuration(const QByteArray& file, const std::string& guess, std::string* found);
 
 // Starts making that configuration fontconfig's current one, on a thread of
 // its own; called first thing in the program, before the application object,

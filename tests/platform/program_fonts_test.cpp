@@ -211,6 +211,41 @@ TEST(ProgramFontConfiguration, TheMachinesRulesAcceptNothingMoreButStillReject) 
   }
 }
 
+// A guess at the machine's font folders (what the last start found) gives the
+// configuration the machine's files give: a right one, and one of a folder
+// since left out of the machine's files, and one that is not a document.
+TEST(ProgramFontConfiguration, AGuessAtTheFontFoldersGivesWhatTheMachinesFilesGive) {
+  const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  const QString bold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  test_support::TempFolder folder;
+  const QByteArray file = Configuration_With(folder, {dejavu, bold});
+  std::string found;
+  FcConfig* unguessed = platform::Program_Font_Configuration(file, {}, &found);
+  ASSERT_TRUE(unguessed);
+  const QStringList expected = Held_Families(unguessed);
+  EXPECT_EQ(expected, QStringList(2, QStringLiteral("DejaVu Sans")));
+  ASSERT_NE(found.find(folder.File(QStringLiteral("fonts")).toStdString()), std::string::npos) << found;
+  // A folder the files no longer name, with the bold face only.
+  test_support::TempFolder other;
+  QDir().mkpath(other.File(QStringLiteral("fonts")));
+  ASSERT_TRUE(QFile::copy(bold, other.File(QStringLiteral("fonts/DejaVuSans-Bold.ttf"))));
+  std::string stale = found;
+  stale.replace(stale.find(folder.File(QStringLiteral("fonts")).toStdString()),
+                folder.File(QStringLiteral("fonts")).size(), other.File(QStringLiteral("fonts")).toStdString());
+  for (const std::string& guess : {found, stale, std::string("not a document")}) {
+    std::string again;
+    FcConfig* guessed = platform::Program_Font_Configuration(file, guess, &again);
+    ASSERT_TRUE(guessed) << guess;
+    EXPECT_EQ(Held_Families(guessed), expected) << guess;
+    EXPECT_EQ(Matched_File(guessed, QStringLiteral("DejaVu Sans"), FC_WEIGHT_REGULAR),
+              Matched_File(unguessed, QStringLiteral("DejaVu Sans"), FC_WEIGHT_REGULAR))
+        << guess;
+    EXPECT_EQ(again, found) << "what the files say, whatever the guess";
+    FcConfigDestroy(guessed);
+  }
+  FcConfigDestroy(unguessed);
+}
+
 // Wine's Tahoma faces are in the program's configuration as application fonts,
 // each once: read with the configuration, not given to Qt's database again.
 TEST(ProgramFontConfiguration, HoldsWinesTahomaFacesOnceEach) {
