@@ -65,7 +65,10 @@ bool Starts_As_Jpeg(const QByteArray& bytes) {
 // From here up a picture is decoded into memory whose pages are made present
 // a few at a time: a call in place of a fault on every page the decoder
 // writes first (about half the time for the start picture's megabyte).
+// Up to a size any picture of a course has: a larger header is left to the
+// plug-in, which holds it to Qt's bound on the memory of one picture.
 constexpr qsizetype Present_From_Bytes = 256 * 1024;
+constexpr qsizetype Present_Up_To_Bytes = 16 * 1024 * 1024;
 
 // An opaque picture over memory of its own, its pages present; null when the
 // system gives none.
@@ -104,8 +107,8 @@ QImage Decode_Jpeg(const QByteArray& jpeg) {
   // it is given one; a picture of another kind gets memory of the plug-in's own.
   QImage image;
   const QSize size = reader.size();
-  if (size.isValid() && reader.imageFormat() == QImage::Format_RGB32 &&
-      qsizetype(size.width()) * size.height() * 4 >= Present_From_Bytes)
+  const qsizetype bytes = size.isValid() ? qsizetype(size.width()) * size.height() * 4 : 0;
+  if (bytes >= Present_From_Bytes && bytes <= Present_Up_To_Bytes && reader.imageFormat() == QImage::Format_RGB32)
     image = Present_Picture(size);
   if (!reader.read(&image) || image.isNull()) return {};
   return image.convertToFormat(QImage::Format_RGB32);

@@ -1,6 +1,7 @@
 // The DIB form of a picture: lines bottom first, blue-green-red, padded to four
 // bytes; a JPEG drawn straight from its decode shows what its DIB shows.
 #include "platform/dib.h"
+#include "support/memory_bound.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,30 @@ TEST(DibTest, AJpegDecodesToThePixelsOfQtsReaderAtAnySize) {
         EXPECT_EQ(decoded, expected);
       }
     }
+}
+
+// A header that claims a picture of gigabytes (a damaged course file) is
+// refused as Qt's reader refuses it, without the memory being taken.
+TEST(DibTest, AJpegClaimingAHugePictureIsRefusedWithoutItsMemory) {
+  QImage source(16, 16, QImage::Format_RGB32);
+  source.fill(Qt::red);
+  QByteArray jpeg;
+  QBuffer buffer(&jpeg);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(source.save(&buffer, "JPEG", 80));
+  // The frame header (FFC0): length, precision, then height and width.
+  const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+  ASSERT_GT(frame, 0);
+  for (qsizetype at : {frame + 5, frame + 7}) {
+    jpeg[at] = char(0x2E);  // 12000: 576 MB, past Qt's bound for one picture
+    jpeg[at + 1] = char(0xE0);
+  }
+  EXPECT_TRUE(QImage::fromData(jpeg, "JPEG").isNull());
+  const long growth = test_support::Peak_Memory_Growth([&jpeg] {
+    if (!platform::Decode_Jpeg(jpeg).isNull()) throw 1;
+  }, 1024);
+  EXPECT_GE(growth, 0) << "decoded, or the memory bound was reached";
+  EXPECT_LT(growth, 64);
 }
 
 }  // namespace
