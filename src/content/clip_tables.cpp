@@ -139,7 +139,7 @@ void Read_Sound_Clip_Tables_Ahead() {
 }
 
 bool Read_Record_File(QString& name, ClipTableFile& table) {
-  if (Sound_Stem_Folder.isEmpty()) Sound_Stem_Folder = Sound_Folder;
+  Sound_Stem_Folder = Stem_Folder();
   if (!Data_File_Exists(Sound_Stem_Folder + name)) {
     const QString folder = Find_Data_Folder(name, true);
     if (!folder.isEmpty()) Sound_Stem_Folder = folder;

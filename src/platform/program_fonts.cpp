@@ -711,12 +711,7 @@ std::future<void>& Configuration_Thread() {
 
 }  // namespace
 
-FcConfig* Program_Font_Configuration(const QByteArray& file) {
-  Left_Out left;
-  FcConfig* config = Program_Font_Configuration(file, left);
-  Drop(left);
-  return config;
-}
+FcConfig* Program_Font_Configuration(const QByteArray& file) { return Program_Font_Configuration(file, {}, nullptr); }
 
 FcConfig* Program_Font_Configuration(const QByteArray& file, const std::string& guess, std::string* found) {
   Left_Out left;

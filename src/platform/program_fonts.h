@@ -30,9 +30,9 @@ FcConfig* Program_Font_Configuration(const QByteArray& file = {});
 // The same, with a guess at the machine's font folders and selection rules
 // (the document the last start found): the installed fonts are read by it
 // while the machine's files are read, and read again where the files now say
-// otherwise. found, when given, gets the document the files say (empty when
-// the whole configuration was taken). The start keeps it in the user's cache
-// folder for the next start.
+// otherwise. found, when given, gets the document the files say (left empty
+// when they cannot be read). The start keeps it in the user's cache folder
+// for the next start.
 FcConfig* Program_Font_Configuration(const QByteArray& file, const std::string& guess, std::string* found);
 
 // Starts making that configuration fontconfig's current one, on a thread of
