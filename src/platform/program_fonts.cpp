@@ -1,5 +1,7 @@
 #include "platform/program_fonts.h"
 
+#include "platform/font_folder_record.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -566,11 +568,24 @@ void Add_Wine_Fonts(FcConfig* config) {
     FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
 }
 
+int Font_Count(FcConfig* config) {
+  const FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
+  return set ? set->nfont : 0;
+}
+
 // A configuration of fonts only, from the flattened font folders and selection
-// rules, cut down to the program's fonts.
+// rules, cut down to the program's fonts; with what the read looked at.
 struct Font_Set_Read {
   FcConfig* config = nullptr;
   Left_Out left;
+  std::string folders;  // font_folder_record.h
+
+  void Forget() {
+    if (config) FcConfigDestroy(config);
+    config = nullptr;
+    Drop(left);
+    folders.clear();
+  }
 };
 
 Font_Set_Read Read_Font_Set(const std::string& xml) {
@@ -588,24 +603,40 @@ Font_Set_Read Read_Font_Set(const std::string& xml) {
   return read;
 }
 
+// The fonts by the rules: from only the folders that held the program's fonts
+// where the record says those are all there is to read, else from every
+// folder, the record then made anew.
+Font_Set_Read Read_Font_Set(const std::string& rules, const std::string& record) {
+  if (const std::string narrowed = Narrowed_Font_Rules(rules, record); !narrowed.empty()) {
+    Font_Set_Read read = Read_Font_Set(narrowed);
+    if (read.config && Font_Count(read.config) > 0) {
+      read.folders = record;
+      return read;
+    }
+    read.Forget();
+  }
+  Font_Set_Read read = Read_Font_Set(rules);
+  read.folders = Font_Folder_Record(read.config, rules);
+  return read;
+}
+
 // The machine's rules with the program's fonts. The rules and the fonts are
 // read side by side: the fonts on a thread started before the machine's files
 // are read (a thread takes a while to start), from a document of the font
 // folders and selection rules alone; the rules into a configuration of no
 // font folder, which then takes the fonts found.
-FcConfig* Selected(const QByteArray& file, Left_Out& left, const std::string& guess, std::string* document) {
+FcConfig* Selected(const QByteArray& file, Left_Out& left, const Font_Start_Guess& guess, Font_Start_Guess* found) {
   std::promise<std::string> fontRules;
-  // With a guess (the document the last start found) the fonts are read at
-  // once, while the machine's files are read; they are read again where the
-  // files now say otherwise.
+  // With a guess (what the last start found) the fonts are read at once,
+  // while the machine's files are read; they are read again where the files
+  // now say otherwise.
   std::future<Font_Set_Read> fonts =
       std::async(std::launch::async, [guess, document = fontRules.get_future()]() mutable {
-        Font_Set_Read read = guess.empty() ? Font_Set_Read{} : Read_Font_Set(guess);
+        Font_Set_Read read = guess.rules.empty() ? Font_Set_Read{} : Read_Font_Set(guess.rules, guess.folders);
         const std::string actual = document.get();
-        if (!guess.empty() && actual == guess) return read;
-        if (read.config) FcConfigDestroy(read.config);
-        Drop(read.left);
-        return Read_Font_Set(actual);
+        if (!guess.rules.empty() && actual == guess.rules) return read;
+        read.Forget();
+        return Read_Font_Set(actual, {});
       });
   FcConfig* config = FcConfigCreate();
   bool given = false, ok = false;
@@ -614,7 +645,7 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left, const std::string& gu
     if (!path.isEmpty()) {
       Flattening flat(config, path);
       if (flat.Ok()) {
-        if (document) *document = flat.Font_Rules();
+        if (found) found->rules = flat.Font_Rules();
         fontRules.set_value(flat.Font_Rules());
         given = true;
         ok = FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(flat.Rules().c_str()), FcTrue) &&
@@ -624,10 +655,11 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left, const std::string& gu
   }
   if (!given) fontRules.set_value({});
   if (ok) Add_Wine_Fonts(config);  // while the fonts are read
-  Font_Set_Read found = fonts.get();
-  left = std::move(found.left);
+  Font_Set_Read read = fonts.get();
+  left = std::move(read.left);
+  if (found) found->folders = read.folders;
   FcFontSet* set = ok ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
-  const FcFontSet* program = found.config ? FcConfigGetFonts(found.config, FcSetSystem) : nullptr;
+  const FcFontSet* program = read.config ? FcConfigGetFonts(read.config, FcSetSystem) : nullptr;
   ok = set && program;
   for (int i = 0; ok && i < program->nfont; ++i) {
     FcPatternReference(program->fonts[i]);
@@ -636,7 +668,7 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left, const std::string& gu
       ok = false;
     }
   }
-  if (found.config) FcConfigDestroy(found.config);
+  if (read.config) FcConfigDestroy(read.config);
   if (!ok && config) {
     FcConfigDestroy(config);
     config = nullptr;
@@ -644,8 +676,8 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left, const std::string& gu
   return config;
 }
 
-FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left, const std::string& guess = {},
-                 std::string* found = nullptr) {
+FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left, const Font_Start_Guess& guess = {},
+                 Font_Start_Guess* found = nullptr) {
   if (selected) return Selected(file, left, guess, found);
   FcConfig* config = FcConfigCreate();
   if (!config) return nullptr;
@@ -656,11 +688,6 @@ FcConfig* Parsed(const QByteArray& file, bool selected, Left_Out& left, const st
   }
   Add_Wine_Fonts(config);
   return config;
-}
-
-int Font_Count(FcConfig* config) {
-  const FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
-  return set ? set->nfont : 0;
 }
 
 std::shared_future<void>& Configuration_Read() {
@@ -694,8 +721,8 @@ void Register() {
 bool installed = false;
 
 // The program's configuration, with the faces it left out for the caller to drop.
-FcConfig* Program_Font_Configuration(const QByteArray& file, Left_Out& left, const std::string& guess = {},
-                                     std::string* found = nullptr) {
+FcConfig* Program_Font_Configuration(const QByteArray& file, Left_Out& left, const Font_Start_Guess& guess = {},
+                                     Font_Start_Guess* found = nullptr) {
   if (FcConfig* selected = Parsed(file, true, left, guess, found)) {
     if (Font_Count(selected) > 0) return selected;
     FcConfigDestroy(selected);
@@ -713,7 +740,7 @@ std::future<void>& Configuration_Thread() {
 
 FcConfig* Program_Font_Configuration(const QByteArray& file) { return Program_Font_Configuration(file, {}, nullptr); }
 
-FcConfig* Program_Font_Configuration(const QByteArray& file, const std::string& guess, std::string* found) {
+FcConfig* Program_Font_Configuration(const QByteArray& file, const Font_Start_Guess& guess, Font_Start_Guess* found) {
   Left_Out left;
   FcConfig* config = Program_Font_Configuration(file, left, guess, found);
   Drop(left);
@@ -723,8 +750,9 @@ FcConfig* Program_Font_Configuration(const QByteArray& file, const std::string& 
 namespace {
 
 // Where the start keeps the font folders and selection rules it found, for
-// the next start to read the fonts by while it reads the machine's files: in
-// the user's cache folder, one file for each configuration named.
+// the next start to read the fonts by while it reads the machine's files, and
+// (in the file of the same name ending in ".read") what reading them looked
+// at: in the user's cache folder, one pair for each configuration named.
 std::string Kept_Font_Rules_Path() {
   std::string folder;
   if (const char* cache = std::getenv("XDG_CACHE_HOME"); cache && *cache == '/') folder = cache;
@@ -738,7 +766,13 @@ std::string Kept_Font_Rules_Path() {
 
 constexpr std::size_t Most_Kept_Rules = 1024 * 1024;
 
-std::string Kept_Font_Rules(const std::string& path) {
+std::string Kept_Folders_Path(const std::string& rulesPath) {
+  return rulesPath.empty() ? std::string() : rulesPath.substr(0, rulesPath.size() - 4) + ".read";
+}
+
+// A kept file's bytes; empty where there is none, or it is larger than a
+// start writes.
+std::string Kept_File(const std::string& path) {
   std::string bytes;
   if (path.empty()) return bytes;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -747,10 +781,16 @@ std::string Kept_Font_Rules(const std::string& path) {
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() < Most_Kept_Rules;)
     bytes.append(buffer, std::size_t(n));
   ::close(fd);
+  if (bytes.size() >= Most_Kept_Rules) bytes.clear();
+  return bytes;
+}
+
+std::string Kept_Font_Rules(const std::string& path) {
+  std::string bytes = Kept_File(path);
   // Only a document as the start writes one: anything else is no guess, and
   // fontconfig is not made to tell of its errors.
   const std::string_view head = "<?xml version=\"1.0\"?>\n<fontconfig>", tail = "</fontconfig>\n";
-  if (bytes.size() >= Most_Kept_Rules || bytes.size() < head.size() + tail.size() || bytes.compare(0, head.size(), head) != 0 ||
+  if (bytes.size() < head.size() + tail.size() || bytes.compare(0, head.size(), head) != 0 ||
       bytes.compare(bytes.size() - tail.size(), tail.size(), tail) != 0)
     bytes.clear();
   return bytes;
@@ -758,15 +798,15 @@ std::string Kept_Font_Rules(const std::string& path) {
 
 // Written whole or not at all: a start that reads a half-written file would
 // only read the fonts twice, but another may be reading it meanwhile.
-void Keep_Font_Rules(const std::string& path, const std::string& rules) {
-  if (path.empty() || rules.empty()) return;
+void Keep_File(const std::string& path, const std::string& bytes) {
+  if (path.empty() || bytes.empty()) return;
   const std::string folder = path.substr(0, path.rfind('/'));
   ::mkdir(folder.substr(0, folder.rfind('/')).c_str(), 0700);
   ::mkdir(folder.c_str(), 0700);
   const std::string temporary = path + "." + std::to_string(::getpid());
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return;
-  const bool written = ::write(fd, rules.data(), rules.size()) == ssize_t(rules.size());
+  const bool written = ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size());
   if (::close(fd) == 0 && written && ::rename(temporary.c_str(), path.c_str()) == 0) return;
   ::unlink(temporary.c_str());
 }
@@ -782,9 +822,10 @@ void Read_Font_Configuration_Ahead() {
   Configuration_Read() = ready->get_future().share();
   Configuration_Thread() = std::async(std::launch::async, [ready] {
     Left_Out left;
-    const std::string keptPath = Kept_Font_Rules_Path();
-    const std::string guess = Kept_Font_Rules(keptPath);
-    std::string found;
+    const std::string rulesPath = Kept_Font_Rules_Path(), foldersPath = Kept_Folders_Path(rulesPath);
+    Font_Start_Guess guess{Kept_Font_Rules(rulesPath), {}};
+    if (!guess.rules.empty()) guess.folders = Kept_File(foldersPath);
+    Font_Start_Guess found;
     if (FcConfig* config = Program_Font_Configuration({}, left, guess, &found)) {
       // Kept for the run: a reload for a changed font folder would bring
       // back every font, and Qt's database does not read them again.
@@ -795,7 +836,11 @@ void Read_Font_Configuration_Ahead() {
       FcInit();  // fontconfig's own start, with what it finds
     }
     ready->set_value();
-    if (!found.empty() && found != guess) Keep_Font_Rules(keptPath, found);
+    if (!found.rules.empty() && found.rules != guess.rules) Keep_File(rulesPath, found.rules);
+    if (!found.rules.empty() && found.folders != guess.folders) {
+      if (found.folders.empty()) ::unlink(foldersPath.c_str());
+      else Keep_File(foldersPath, found.folders);
+    }
     // Only memory comes back from here on, while the fonts are in use.
     Drop(left);
   });

@@ -27,13 +27,19 @@ void Install_Program_Fonts();
 // none of the mapped families is present, the whole configuration. Null when
 // the configuration cannot be read. The caller owns it (FcConfigDestroy).
 FcConfig* Program_Font_Configuration(const QByteArray& file = {});
-// The same, with a guess at the machine's font folders and selection rules
-// (the document the last start found): the installed fonts are read by it
-// while the machine's files are read, and read again where the files now say
-// otherwise. found, when given, gets the document the files say (left empty
-// when they cannot be read). The start keeps it in the user's cache folder
-// for the next start.
-FcConfig* Program_Font_Configuration(const QByteArray& file, const std::string& guess, std::string* found);
+// What a start found of the machine's fonts, for the next start.
+struct Font_Start_Guess {
+  std::string rules;    // the font folders and selection rules the machine's files say
+  std::string folders;  // what reading the fonts by them looked at (font_folder_record.h)
+};
+// The same, with a guess (what the last start found): the installed fonts are
+// read by it while the machine's files are read, from only the folders that
+// held the program's fonts while every folder read stands as it did, and read
+// again where the files now say otherwise. found, when given, gets what the
+// files say and what reading by them looked at (the rules left empty when the
+// files cannot be read). The start keeps both in the user's cache folder for
+// the next start.
+FcConfig* Program_Font_Configuration(const QByteArray& file, const Font_Start_Guess& guess, Font_Start_Guess* found);
 
 // Starts making that configuration fontconfig's current one, on a thread of
 // its own; called first thing in the program, before the application object,

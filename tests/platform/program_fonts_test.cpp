@@ -1,4 +1,5 @@
 #include "platform/program_fonts.h"
+#include "platform/font_folder_record.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -39,17 +40,21 @@ TEST(ProgramFonts, EachNamedFamilyIsDrawnInItsMetricCompatibleFont) {
 
 namespace {
 
-// The families of each font a configuration holds, one entry per font.
-QStringList Held_Families(FcConfig* config) {
+// One property (the first family, the file) of each font a configuration
+// holds, in its order.
+QStringList Held(FcConfig* config, const char* property) {
   QStringList held;
   const FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
   for (int i = 0; set && i < set->nfont; ++i) {
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch)
-      held << QString::fromUtf8(reinterpret_cast<const char*>(family));
+    FcChar8* value = nullptr;
+    if (FcPatternGetString(set->fonts[i], property, 0, &value) == FcResultMatch)
+      held << QString::fromUtf8(reinterpret_cast<const char*>(value));
   }
   return held;
 }
+
+QStringList Held_Families(FcConfig* config) { return Held(config, FC_FAMILY); }
+QStringList Held_Files(FcConfig* config) { return Held(config, FC_FILE); }
 
 // The file fontconfig picks for the family in the configuration.
 QString Matched_File(FcConfig* config, const QString& family, int weight) {
@@ -219,11 +224,12 @@ TEST(ProgramFontConfiguration, AGuessAtTheFontFoldersGivesWhatTheMachinesFilesGi
   const QString bold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   test_support::TempFolder folder;
   const QByteArray file = Configuration_With(folder, {dejavu, bold});
-  std::string found;
-  FcConfig* unguessed = platform::Program_Font_Configuration(file, {}, &found);
+  platform::Font_Start_Guess kept;
+  FcConfig* unguessed = platform::Program_Font_Configuration(file, {}, &kept);
   ASSERT_TRUE(unguessed);
   const QStringList expected = Held_Families(unguessed);
   EXPECT_EQ(expected, QStringList(2, QStringLiteral("DejaVu Sans")));
+  const std::string& found = kept.rules;
   ASSERT_NE(found.find(folder.File(QStringLiteral("fonts")).toStdString()), std::string::npos) << found;
   // A folder the files no longer name, with the bold face only.
   test_support::TempFolder other;
@@ -233,17 +239,87 @@ TEST(ProgramFontConfiguration, AGuessAtTheFontFoldersGivesWhatTheMachinesFilesGi
   stale.replace(stale.find(folder.File(QStringLiteral("fonts")).toStdString()),
                 folder.File(QStringLiteral("fonts")).size(), other.File(QStringLiteral("fonts")).toStdString());
   for (const std::string& guess : {found, stale, std::string("not a document")}) {
-    std::string again;
-    FcConfig* guessed = platform::Program_Font_Configuration(file, guess, &again);
+    platform::Font_Start_Guess again;
+    FcConfig* guessed = platform::Program_Font_Configuration(file, {guess, {}}, &again);
     ASSERT_TRUE(guessed) << guess;
     EXPECT_EQ(Held_Families(guessed), expected) << guess;
     EXPECT_EQ(Matched_File(guessed, QStringLiteral("DejaVu Sans"), FC_WEIGHT_REGULAR),
               Matched_File(unguessed, QStringLiteral("DejaVu Sans"), FC_WEIGHT_REGULAR))
         << guess;
-    EXPECT_EQ(again, found) << "what the files say, whatever the guess";
+    EXPECT_EQ(again.rules, found) << "what the files say, whatever the guess";
+    EXPECT_EQ(again.folders, kept.folders) << guess;
     FcConfigDestroy(guessed);
   }
   FcConfigDestroy(unguessed);
+}
+
+// With what the last start's read looked at, the next one reads only the
+// folders that held the program's fonts and finds the same fonts in the same
+// order; once a folder has changed (a font of a mapped family put where none
+// was), every folder is read again and the font is there. A record of other
+// rules, or one a start did not write, reads every folder.
+TEST(ProgramFontConfiguration, ReadsOnlyTheFoldersThatHeldTheFontsWhileEveryFolderStandsAsItWas) {
+  const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+  test_support::TempFolder folder;
+  const QByteArray file = Configuration_With(folder, {});
+  const struct {
+    const char* folder;
+    const char* font;
+  } placed[] = {{"fonts/sans", "DejaVuSans-Bold.ttf"},
+                {"fonts/other", "/usr/share/wine/fonts/marlett.ttf"},
+                {"fonts/sans/more", "DejaVuSans.ttf"},
+                {"fonts/serif", "DejaVuSerif.ttf"}};
+  for (const auto& p : placed) {
+    const QString font = QString::fromLatin1(p.font);
+    const QString from = font.startsWith('/') ? font : dejavu + font;
+    QDir().mkpath(folder.File(QString::fromLatin1(p.folder)));
+    ASSERT_TRUE(QFile::copy(from, folder.File(QString::fromLatin1(p.folder) + '/' + QFileInfo(from).fileName())));
+  }
+  platform::Font_Start_Guess first;
+  FcConfig* whole = platform::Program_Font_Configuration(file, {}, &first);
+  ASSERT_TRUE(whole);
+  const QStringList files = Held_Files(whole);
+  EXPECT_EQ(files.size(), 3);
+
+  const std::string narrowed = platform::Narrowed_Font_Rules(first.rules, first.folders);
+  const std::string fonts = folder.File(QStringLiteral("fonts")).toStdString();
+  for (const char* held : {"/sans</dir>", "/sans/more</dir>", "/serif</dir>"})
+    EXPECT_NE(narrowed.find(fonts + held), std::string::npos) << held << "\n" << narrowed;
+  for (const char* left : {"/other</dir>", "<dir>" /* the machine's folders */ "/usr"})
+    EXPECT_EQ(narrowed.find(left), std::string::npos) << left << "\n" << narrowed;
+  EXPECT_EQ(narrowed.find(fonts + "</dir>"), std::string::npos) << narrowed;
+
+  platform::Font_Start_Guess second;
+  FcConfig* narrow = platform::Program_Font_Configuration(file, first, &second);
+  ASSERT_TRUE(narrow);
+  EXPECT_EQ(Held_Files(narrow), files);
+  EXPECT_EQ(second.folders, first.folders);
+  FcConfigDestroy(narrow);
+
+  for (const platform::Font_Start_Guess& other :
+       {platform::Font_Start_Guess{first.rules + " ", first.folders},
+        platform::Font_Start_Guess{first.rules, first.folders.substr(0, first.folders.size() / 2)},
+        platform::Font_Start_Guess{first.rules, "held " + fonts + "/other\n"}}) {
+    EXPECT_EQ(platform::Narrowed_Font_Rules(other.rules, other.folders), std::string());
+  }
+  platform::Font_Start_Guess stale;
+  FcConfig* again = platform::Program_Font_Configuration(file, {first.rules, first.folders + "held /usr\n"}, &stale);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(Held_Files(again), files);
+  EXPECT_EQ(stale.folders, first.folders);
+  FcConfigDestroy(again);
+
+  ASSERT_TRUE(QFile::copy(dejavu + "DejaVuSans-Oblique.ttf", folder.File(QStringLiteral("fonts/other/DejaVuSans-Oblique.ttf"))));
+  EXPECT_EQ(platform::Narrowed_Font_Rules(first.rules, first.folders), std::string());
+  platform::Font_Start_Guess third;
+  FcConfig* changed = platform::Program_Font_Configuration(file, first, &third);
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(Held_Files(changed).size(), 4);
+  EXPECT_NE(Held_Files(changed).join('\n').indexOf(QStringLiteral("/other/DejaVuSans-Oblique.ttf")), -1);
+  EXPECT_NE(third.folders, first.folders);
+  EXPECT_NE(platform::Narrowed_Font_Rules(third.rules, third.folders).find(fonts + "/other</dir>"), std::string::npos);
+  FcConfigDestroy(changed);
+  FcConfigDestroy(whole);
 }
 
 // Wine's Tahoma faces are in the program's configuration as application fonts,
