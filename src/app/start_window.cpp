@@ -25,6 +25,7 @@
 #include "platform/text_measure.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -107,11 +108,15 @@ void frmKaynnistys::paintEvent(QPaintEvent*) {
   else p.drawImage(rect(), Picture);
 }
 
-void frmKaynnistys::Show_Start_Status(const QString& text) {
-  info_ += Crlf + text;
-  // The label's font stays: its line height is measured once.
+// The label's font stays: its line height is measured once.
+void frmKaynnistys::Measure_Status_Line() {
   if (lineHeight_ == 0)
     lineHeight_ = platform::Current_Text_Measure().Label_Size(QStringLiteral("Ag"), lbInfo->font(), 0).height();
+}
+
+void frmKaynnistys::Show_Start_Status(const QString& text) {
+  info_ += Crlf + text;
+  Measure_Status_Line();
   const int lineHeight = lineHeight_;
   const int lines = static_cast<int>(info_.count(Crlf)) + 1;
   if (lines * lineHeight > lbInfo->height() && info_.contains(Crlf)) info_ = info_.mid(info_.indexOf(Crlf) + 2);
@@ -133,15 +138,20 @@ void frmKaynnistys::Form_Load() {
   lbVersio->setText(Version_Text);
   lbIlmoitus->setText(Fixed_Notice_Line());
 
+  // Before the first text is measured or drawn: the layouts are measured in the
+  // fonts they were drawn for. The font database fills on a worker meanwhile.
+  platform::Install_Program_Fonts();
+  // The labels' faces are loaded while the start picture is still being
+  // decoded, before the picture is waited for.
+  for (QLabel* label : {lbIlmoitus, lbVersio}) QFontMetrics(label->font()).height();
+  Measure_Status_Line();
+
   frmNappikuvat& tools = frmNappikuvat::Instance();
   tools.PictureTMP->Set_Pixel_Size(width(), height());
   Load_Package_Picture(tools.PictureTMP, Start_Package_Path(), 0,
                        QStringLiteral("StartTausta.jpg"), 1, -1);
   Picture = tools.PictureTMP->Image();  // shared until the store is drawn on again
 
-  // Before the first text is measured or drawn: the layouts are measured in the
-  // fonts they were drawn for. The font database fills on a worker meanwhile.
-  platform::Install_Program_Fonts();
   show();
   repaint();
   Start_Up_Probe_Mark(QStringLiteral("splash shown"));

@@ -44,6 +44,7 @@ class frmKaynnistys : public QWidget {
 
  private:
   void Status(const QString& text);
+  void Measure_Status_Line();
   QString info_;
   int lineHeight_ = 0;
 };

@@ -538,14 +538,16 @@ QString Machine_Configuration(FcConfig* config, const QByteArray& file) {
 }
 
 // Whether a configuration (null: the one in use) holds a file among its
-// application fonts.
-bool Holds_Application_Font(FcConfig* config, const std::string& path) {
-  const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
-  for (int i = 0; set && i < set->nfont; ++i) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-        path == reinterpret_cast<const char*>(file))
-      return true;
+// fonts.
+bool Holds_Font(FcConfig* config, const std::string& path) {
+  for (const FcSetName name : {FcSetSystem, FcSetApplication}) {
+    const FcFontSet* set = FcConfigGetFonts(config, name);
+    for (int i = 0; set && i < set->nfont; ++i) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+          path == reinterpret_cast<const char*>(file))
+        return true;
+    }
   }
   return false;
 }
@@ -556,13 +558,15 @@ std::vector<std::string> Wine_Faces_Missing_From(FcConfig* config) {
   std::vector<std::string> missing;
   for (const char* file : Wine_Fonts) {
     std::string path = std::string(Wine_Font_Folder) + file;
-    if (::access(path.c_str(), R_OK) == 0 && !Holds_Application_Font(config, path)) missing.push_back(std::move(path));
+    if (::access(path.c_str(), R_OK) == 0 && !Holds_Font(config, path)) missing.push_back(std::move(path));
   }
   return missing;
 }
 
 // Wine's Tahoma faces as application fonts of the configuration: read with it
-// on its thread, not by Qt's font database on the way to the first window.
+// on its thread, not by Qt's font database on the way to the first window (a
+// face is read whole to be added, a millisecond or two). The program's
+// configuration takes them from the fonts' read among the fonts found.
 void Add_Wine_Fonts(FcConfig* config) {
   for (const std::string& path : Wine_Faces_Missing_From(config))
     FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()));
@@ -633,10 +637,14 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left, const Font_Start_Gues
   std::future<Font_Set_Read> fonts =
       std::async(std::launch::async, [guess, document = fontRules.get_future()]() mutable {
         Font_Set_Read read = guess.rules.empty() ? Font_Set_Read{} : Read_Font_Set(guess.rules, guess.folders);
+        // Wine's faces are read here too, while the rules are read.
+        if (read.config) Add_Wine_Fonts(read.config);
         const std::string actual = document.get();
         if (!guess.rules.empty() && actual == guess.rules) return read;
         read.Forget();
-        return Read_Font_Set(actual, {});
+        read = Read_Font_Set(actual, {});
+        if (read.config) Add_Wine_Fonts(read.config);
+        return read;
       });
   FcConfig* config = FcConfigCreate();
   bool given = false, ok = false;
@@ -654,18 +662,22 @@ FcConfig* Selected(const QByteArray& file, Left_Out& left, const Font_Start_Gues
     }
   }
   if (!given) fontRules.set_value({});
-  if (ok) Add_Wine_Fonts(config);  // while the fonts are read
   Font_Set_Read read = fonts.get();
   left = std::move(read.left);
   if (found) found->folders = read.folders;
+  // The fonts found, Wine's faces among them, as the configuration's own.
   FcFontSet* set = ok ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
   const FcFontSet* program = read.config ? FcConfigGetFonts(read.config, FcSetSystem) : nullptr;
-  ok = set && program;
-  for (int i = 0; ok && i < program->nfont; ++i) {
-    FcPatternReference(program->fonts[i]);
-    if (!FcFontSetAdd(set, program->fonts[i])) {
-      FcPatternDestroy(program->fonts[i]);
-      ok = false;
+  // None of the program's fonts: the machine's whole configuration is read instead.
+  ok = set && program && program->nfont > 0;
+  const FcFontSet* wine = read.config ? FcConfigGetFonts(read.config, FcSetApplication) : nullptr;
+  for (const FcFontSet* from : {program, wine}) {
+    for (int i = 0; ok && from && i < from->nfont; ++i) {
+      FcPatternReference(from->fonts[i]);
+      if (!FcFontSetAdd(set, from->fonts[i])) {
+        FcPatternDestroy(from->fonts[i]);
+        ok = false;
+      }
     }
   }
   if (read.config) FcConfigDestroy(read.config);

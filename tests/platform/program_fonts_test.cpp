@@ -40,13 +40,18 @@ TEST(ProgramFonts, EachNamedFamilyIsDrawnInItsMetricCompatibleFont) {
 
 namespace {
 
-// One property (the first family, the file) of each font a configuration
-// holds, in its order.
+// One property (the first family, the file) of each of the installed fonts a
+// configuration holds, in its order; Wine's faces, which the program adds to
+// whatever is installed, left out.
 QStringList Held(FcConfig* config, const char* property) {
   QStringList held;
   const FcFontSet* set = FcConfigGetFonts(config, FcSetSystem);
   for (int i = 0; set && i < set->nfont; ++i) {
+    FcChar8* file = nullptr;
     FcChar8* value = nullptr;
+    if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+        QByteArray(reinterpret_cast<const char*>(file)).startsWith("/usr/share/wine/fonts/"))
+      continue;
     if (FcPatternGetString(set->fonts[i], property, 0, &value) == FcResultMatch)
       held << QString::fromUtf8(reinterpret_cast<const char*>(value));
   }
@@ -322,8 +327,8 @@ TEST(ProgramFontConfiguration, ReadsOnlyTheFoldersThatHeldTheFontsWhileEveryFold
   FcConfigDestroy(whole);
 }
 
-// Wine's Tahoma faces are in the program's configuration as application fonts,
-// each once: read with the configuration, not given to Qt's database again.
+// Wine's Tahoma faces are in the program's configuration, each once: read with
+// the configuration, not given to Qt's database again.
 TEST(ProgramFontConfiguration, HoldsWinesTahomaFacesOnceEach) {
   const QStringList faces = {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
                              QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
@@ -331,12 +336,14 @@ TEST(ProgramFontConfiguration, HoldsWinesTahomaFacesOnceEach) {
     if (!QFileInfo::exists(face)) GTEST_SKIP() << "no Wine fonts on this machine";
   auto held = [](FcConfig* config, const QString& face) {
     int count = 0;
-    const FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
-    for (int i = 0; set && i < set->nfont; ++i) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-          QFile::decodeName(reinterpret_cast<const char*>(file)) == face)
-        ++count;
+    for (const FcSetName name : {FcSetSystem, FcSetApplication}) {
+      const FcFontSet* set = FcConfigGetFonts(config, name);
+      for (int i = 0; set && i < set->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
+            QFile::decodeName(reinterpret_cast<const char*>(file)) == face)
+          ++count;
+      }
     }
     return count;
   };
